@@ -1,0 +1,32 @@
+#pragma once
+// Every failure of the program is an Exception carrying the UTF-8 text that the
+// error report shows. Subclasses exist where callers or tests tell failures apart.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  std::string Message() const { return what(); }
+};
+
+// Output files.
+class EFCreateError : public Exception { public: using Exception::Exception; };
+class EWriteError : public Exception { public: using Exception::Exception; };
+class EStreamError : public Exception { public: using Exception::Exception; };
+class EOutOfMemory : public Exception { public: using Exception::Exception; };
+// Integer arithmetic that would wrap.
+class EIntOverflow : public Exception { public: using Exception::Exception; };
+class ERangeError : public Exception { public: using Exception::Exception; };
+// Window system.
+class EOutOfResources : public Exception { public: using Exception::Exception; };
+class EOSError : public Exception { public: using Exception::Exception; };
+
+class EJPEG : public Exception {
+ public:
+  EJPEG(const std::string& message, int code) : Exception(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Paths and settings are 8-bit text in the system's ANSI code page; messages are
+// UTF-8. These conversions sit at that border.
+#include <string>
+
+// ANSI code page text (a path) to UTF-8 for a message. Natively the file system
+// already speaks UTF-8, so the text passes unchanged.
+std::string AnsiToUtf8(const std::string& ansi);
+
+#ifdef _WIN32
+std::wstring Utf8ToWide(const std::string& utf8);
+std::wstring AnsiToWide(const std::string& ansi);
+#endif

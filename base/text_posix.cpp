@@ -1,0 +1,3 @@
+#include "base/text.h"
+
+std::string AnsiToUtf8(const std::string& ansi) { return ansi; }

@@ -1,0 +1,25 @@
+#include <windows.h>
+
+#include "base/text.h"
+
+namespace {
+std::wstring ToWide(UINT codePage, const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  return wide;
+}
+}  // namespace
+
+std::wstring Utf8ToWide(const std::string& utf8) { return ToWide(CP_UTF8, utf8); }
+std::wstring AnsiToWide(const std::string& ansi) { return ToWide(CP_ACP, ansi); }
+
+std::string AnsiToUtf8(const std::string& ansi) {
+  std::wstring wide = AnsiToWide(ansi);
+  if (wide.empty()) return std::string();
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr, nullptr);
+  return utf8;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The few file-system operations the program needs, on 8-bit paths: ANSI code
+// page text through the Win32 "A" functions on Windows, plain POSIX natively.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+bool FileExists(const std::string& path);       // a file, not a directory
+bool DirectoryExists(const std::string& path);
+
+// An open output file, closed by its destructor on every path.
+class OutputFile {
+ public:
+  // Creates or truncates path for reading and writing; raises EFCreateError.
+  static OutputFile Create(const std::string& path);
+  // Creates path only if nothing of that name exists. Returns a closed file
+  // (IsOpen() false) when a file of that name already exists; raises
+  // EFCreateError for any other failure.
+  static OutputFile CreateNew(const std::string& path);
+
+  OutputFile() : handle_(-1) {}  // no file
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  bool IsOpen() const;
+  const std::string& Path() const { return path_; }
+  // One write call; storing fewer bytes than asked raises EWriteError.
+  void Write(const void* data, size_t size);
+
+ private:
+  OutputFile(std::string path, intptr_t handle) : path_(std::move(path)), handle_(handle) {}
+  void Close() noexcept;
+
+  std::string path_;
+  intptr_t handle_;
+};

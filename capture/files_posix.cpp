@@ -1,0 +1,41 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "capture/file_errors.h"
+#include "capture/files.h"
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+OutputFile OutputFile::Create(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCannotCreate(path);
+  return OutputFile(path, fd);
+}
+
+OutputFile OutputFile::CreateNew(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) return OutputFile(path, fd);
+  if (errno == EEXIST && FileExists(path)) return OutputFile(path, -1);
+  ThrowCannotCreate(path);
+}
+
+void OutputFile::Write(const void* data, size_t size) {
+  ssize_t written = write(static_cast<int>(handle_), data, size);
+  if (written < 0 || static_cast<size_t>(written) != size) ThrowWriteError();
+}
+
+void OutputFile::Close() noexcept {
+  if (handle_ != -1) close(static_cast<int>(handle_));
+  handle_ = -1;
+}

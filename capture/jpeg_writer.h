@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "capture/bitmap24.h"
+#include "capture/files.h"
+
+// A finished JPEG stream in memory.
+struct JpegStream {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
+// Baseline JFIF at the given quality (1 to 100) with libjpeg's defaults: YCbCr
+// 4:2:0, standard Huffman tables, integer DCT. Empty picture: empty stream.
+// Raises EJPEG, EStreamError or EOutOfMemory.
+JpegStream EncodeJpeg(const Bitmap24& image, int quality);
+
+// Creates the file, encodes the whole picture in memory, then writes it in one
+// go; a short write raises EWriteError.
+void WriteJpegFile(const Bitmap24& image, const std::string& fileName, int quality);
+void WriteJpegFile(const Bitmap24& image, OutputFile& file, int quality);

@@ -1,0 +1,31 @@
+#include "capture/lFileFuncs.h"
+
+#include <cstdio>
+
+std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::string& Prefix,
+                                         const std::string& Ext) {
+  std::string extension = (!Ext.empty() && Ext[0] == '.') ? Ext : "." + Ext;
+  for (int counter = 0; counter < 1000; ++counter) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%.3d", counter);
+    std::string candidate = Path + Prefix + number + extension;
+    if (!FileExists(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+std::string LFileFunc::AddTrailingBackslash(const std::string& Path) {
+  if (!Path.empty() && Path.back() == '\\') return Path;
+  return Path + "\\";
+}
+
+OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext) {
+  std::string name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
+  // Each lost race means another file now exists, so 1000 rounds always suffice.
+  for (int round = 0; round < 1000 && !name.empty(); ++round) {
+    OutputFile file = OutputFile::CreateNew(name);
+    if (file.IsOpen()) return file;
+    name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
+  }
+  return OutputFile();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Stateless file-name routines for the output pictures.
+#include <string>
+
+#include "capture/files.h"
+
+class LFileFunc {
+ public:
+  LFileFunc() = delete;
+
+  // Path + Prefix + three-digit number + extension, for the first number from
+  // 000 to 999 whose name is not an existing file; empty when all are taken.
+  static std::string GetSerialFileName(const std::string& Path, const std::string& Prefix,
+                                       const std::string& Ext);
+
+  // Path with a backslash at its end, unless its last byte already is one.
+  static std::string AddTrailingBackslash(const std::string& Path);
+};
+
+// Claims the first free numbered name by creating it exclusively, so that two
+// captures running at once never pick the same file: when another process takes
+// the name first, the search runs again. Returns a file that is not open when
+// all 1000 names are taken.
+OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext);

@@ -1,0 +1,13 @@
+# Sourced by the scripts: configures and builds one tree under build/.
+# qv_build NAME [CMAKE ARGS...]
+qv_build() {
+  local name=$1
+  shift
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  echo "== build: $name"
+  mkdir -p "$root/build"
+  cmake -S "$root" -B "$root/build/$name" -G Ninja "$@" >"$root/build/$name.configure.log" 2>&1 ||
+    { cat "$root/build/$name.configure.log"; return 1; }
+  cmake --build "$root/build/$name" -j"$(nproc)"
+}

@@ -1,0 +1,109 @@
+#include "capture/lFileFuncs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "base/errors.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+std::string Numbered(const std::string& prefix, int number, const std::string& ext) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%.3d", number);
+  return prefix + digits + ext;
+}
+
+struct NamingCase {
+  const char* what;
+  std::vector<std::string> files;  // existing files in the directory
+  std::vector<std::string> dirs;   // existing directories in it
+  bool trailingSeparator;
+  const char* prefix;
+  const char* ext;
+  const char* expected;  // joined to the path as given; "" for no name
+};
+
+TEST(GetSerialFileName, NamingCasesOnARealDirectory) {
+  const NamingCase cases[] = {
+      {"empty directory", {}, {}, true, "Screen", ".jpg", "Screen000.jpg"},
+      {"first gap is filled", {"Screen000.jpg", "Screen002.jpg"}, {}, true, "Screen", ".jpg", "Screen001.jpg"},
+      {"other extension does not count", {"Screen000.bmp"}, {}, true, "Screen", ".jpg", "Screen000.jpg"},
+      {"extension without dot", {}, {}, true, "Screen", "bmp", "Screen000.bmp"},
+      {"empty extension", {}, {}, true, "Screen", "", "Screen000."},
+      {"a directory is not taken", {}, {"Screen000.jpg"}, true, "Screen", ".jpg", "Screen000.jpg"},
+      {"no separator is inserted", {}, {}, false, "Screen", ".jpg", "Screen000.jpg"},
+      {"empty prefix", {"000.bmp"}, {}, true, "", ".bmp", "001.bmp"},
+      {"last number", {}, {}, true, "S", ".bmp", nullptr},
+  };
+  for (const NamingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::vector<std::string> files = c.files;
+    std::string expected = c.expected ? c.expected : "S999.bmp";
+    if (!c.expected)
+      for (int n = 0; n < 999; ++n) files.push_back(Numbered("S", n, ".bmp"));
+    for (const std::string& f : files) WriteBytes(dir / f, {});
+    for (const std::string& d : c.dirs) MakeDirectory(dir / d);
+    std::string path = dir.Path();
+    if (!c.trailingSeparator) path.pop_back();
+    EXPECT_EQ(LFileFunc::GetSerialFileName(path, c.prefix, c.ext), path + expected);
+  }
+}
+
+TEST(GetSerialFileName, AllThousandNamesTakenGivesEmptyText) {
+  TempDir dir;
+  for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("Screen", n, ".bmp"), {});
+  EXPECT_EQ(LFileFunc::GetSerialFileName(dir.Path(), "Screen", ".bmp"), "");
+  EXPECT_FALSE(PathExists(dir / "Screen1000.bmp"));
+}
+
+TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash("C:\\shots"), "C:\\shots\\");
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash("C:\\"), "C:\\");
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash("D:\\a b\\"), "D:\\a b\\");
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash(""), "\\");
+}
+
+TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {
+  TempDir dir;
+  WriteBytes(dir / "Screen000.jpg", {1});
+  OutputFile first = ClaimSerialFile(dir.Path(), "Screen", ".jpg");
+  ASSERT_TRUE(first.IsOpen());
+  EXPECT_EQ(first.Path(), dir / "Screen001.jpg");
+  EXPECT_TRUE(PathExists(dir / "Screen001.jpg"));
+  OutputFile second = ClaimSerialFile(dir.Path(), "Screen", ".jpg");
+  EXPECT_EQ(second.Path(), dir / "Screen002.jpg");
+  EXPECT_EQ(ReadBytes(dir / "Screen000.jpg"), std::vector<uint8_t>{1});
+}
+
+TEST(ClaimSerialFile, NothingWhenAllNamesAreTaken) {
+  TempDir dir;
+  for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("", n, ".bmp"), {});
+  EXPECT_FALSE(ClaimSerialFile(dir.Path(), "", "bmp").IsOpen());
+}
+
+TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {
+  TempDir dir;
+  MakeDirectory(dir / "Screen000.bmp");
+  EXPECT_THROW(ClaimSerialFile(dir.Path(), "Screen", ".bmp"), EFCreateError);
+}
+
+TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
+  TempDir dir;
+  constexpr int kClaims = 8;
+  std::vector<std::string> names(kClaims);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClaims; ++i)
+    threads.emplace_back([&, i] { names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path(); });
+  for (std::thread& t : threads) t.join();
+  std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaims));
+  for (int n = 0; n < kClaims; ++n) EXPECT_TRUE(distinct.count(dir / Numbered("Race", n, ".jpg")));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Small pictures the writer tests share.
+#include <cstdint>
+
+#include "capture/bitmap24.h"
+
+inline void SetPixel(Bitmap24& image, int32_t x, int32_t yFromTop, uint8_t r, uint8_t g, uint8_t b) {
+  uint8_t* p = image.Pixel(x, yFromTop);
+  p[0] = b;
+  p[1] = g;
+  p[2] = r;
+}
+
+// Top row red, bottom row blue, the rows between green.
+inline void PaintRedTopBlueBottom(Bitmap24& image) {
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      if (y == 0) SetPixel(image, x, y, 255, 0, 0);
+      else if (y == image.Height() - 1) SetPixel(image, x, y, 0, 0, 255);
+      else SetPixel(image, x, y, 0, 255, 0);
+    }
+}
+
+// Pixels no encoder can squeeze: a JPEG of it is far larger than 16 KiB.
+inline void PaintNoise(Bitmap24& image) {
+  uint32_t state = 12345;
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      SetPixel(image, x, y, static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16),
+               static_cast<uint8_t>(state >> 8));
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// File helpers for tests, natively and under Wine: a scratch directory removed
+// afterwards, whole-file reads, and the tiny mounts that make writes fail.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern const char kSep;  // '\\' on Windows, '/' natively
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  // Ends with the separator, so names join directly.
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+std::vector<uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void MakeDirectory(const std::string& path);
+bool PathExists(const std::string& path);
+void RemoveFile(const std::string& path);
+
+// A directory on a 16 KiB tmpfs (writes of more fail for want of room) and one on a
+// read-only tmpfs, each ending in the separator. Natively the test process mounts
+// them itself when it runs as root; under Wine the harness mounts them. Empty when
+// neither can be had: the caller skips.
+std::string FullDiskDir();
+std::string ReadOnlyDir();

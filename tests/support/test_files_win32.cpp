@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/test_files.h"
+
+const char kSep = '\\';
+
+namespace {
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((dir + "*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = dir + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full + "\\");
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+// The harness hands Unix paths of its mounts to the tests; Wine shows them on Z:.
+std::string WineDir(const char* variable) {
+  const char* unixPath = std::getenv(variable);
+  if (!unixPath || !*unixPath) return std::string();
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path + "\\";
+}
+}  // namespace
+
+TempDir::TempDir() {
+  char base[MAX_PATH];
+  GetTempPathA(MAX_PATH, base);
+  static unsigned counter = 0;
+  for (;;) {
+    std::string candidate = std::string(base) + "quarvelin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(++counter);
+    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+      path_ = candidate + "\\";
+      return;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot make " + candidate);
+  }
+}
+
+TempDir::~TempDir() { RemoveTree(path_); }
+
+void MakeDirectory(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) throw std::runtime_error("CreateDirectory failed: " + path);
+}
+
+bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string FullDiskDir() { return WineDir("QV_FULL_DIR"); }
+std::string ReadOnlyDir() { return WineDir("QV_READONLY_DIR"); }
