@@ -30,11 +30,9 @@ qv_server_running() {  # wineserver keeps a socket named after the prefix's devi
   compgen -G "/tmp/.wine-$(id -u)/$name/socket" >/dev/null || compgen -G "/tmp/wine-*/$name/socket" >/dev/null
 }
 
-qv_mount() {  # dir options
+qv_mount() {  # dir options; succeeds only when it mounted just now
   mkdir -p "$1"
-  if [ "$(id -u)" = 0 ] && ! mountpoint -q "$1"; then
-    mount -t tmpfs -o "$2" quarvelin-test "$1" 2>/dev/null || true
-  fi
+  [ "$(id -u)" = 0 ] && ! mountpoint -q "$1" && mount -t tmpfs -o "$2" quarvelin-test "$1" 2>/dev/null
 }
 
 qv_ensure() {
@@ -63,8 +61,12 @@ qv_ensure() {
     wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
     wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
   fi
-  qv_mount "$QV_FULL_DIR" size=16k,mode=777
-  qv_mount "$QV_READONLY_DIR" ro,size=16k
+  qv_mount "$QV_FULL_DIR" size=16k,mode=777 || true
+  # The read-only one holds a settings file, to show a write that fails.
+  if qv_mount "$QV_READONLY_DIR" size=16k; then
+    printf '[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Kept\r\n' >"$QV_READONLY_DIR/Quarvelin.ini"
+    mount -o remount,ro "$QV_READONLY_DIR"
+  fi
   flock -u 9
   exec 9>&-
 }
