@@ -7,7 +7,11 @@
 // already speaks UTF-8, so the text passes unchanged.
 std::string AnsiToUtf8(const std::string& ansi);
 
+// Lower case by the ANSI code page's rules (natively: ASCII letters only).
+std::string AnsiLowerCase(const std::string& text);
+
 #ifdef _WIN32
 std::wstring Utf8ToWide(const std::string& utf8);
 std::wstring AnsiToWide(const std::string& ansi);
+std::string WideToUtf8(const std::wstring& wide);
 #endif

@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include "base/text.h"
+
+namespace {
+bool IsSeparator(char c) {
+  unsigned char code = static_cast<unsigned char>(c);
+  return code >= 1 && code <= 32;
+}
+
+// Reads one word from text at position at; returns false when none is left.
+bool NextWord(const std::string& text, size_t& at, std::string& word) {
+  for (;;) {
+    while (at < text.size() && IsSeparator(text[at])) ++at;
+    if (at + 1 < text.size() && text[at] == '"' && text[at + 1] == '"') {
+      at += 2;
+      continue;
+    }
+    break;
+  }
+  if (at >= text.size() || text[at] == '\0') return false;
+  word.clear();
+  while (at < text.size() && text[at] != '\0' && !IsSeparator(text[at])) {
+    if (text[at] == '"') {
+      ++at;
+      while (at < text.size() && text[at] != '\0' && text[at] != '"') word += text[at++];
+      if (at < text.size() && text[at] == '"') ++at;
+    } else {
+      word += text[at++];
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  size_t at = 0;
+  while (NextWord(text, at, word)) words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> ProgramArguments(const std::string& executablePath, const std::string& commandLine) {
+  std::vector<std::string> arguments = SplitCommandLine(commandLine);
+  if (arguments.empty()) arguments.emplace_back();
+  arguments[0] = executablePath;
+  return arguments;
+}
+
+bool IsSilentRun(const std::vector<std::string>& arguments) {
+  return arguments.size() > 1 && AnsiLowerCase(arguments[1]) == "/s";
+}

@@ -1,0 +1,31 @@
+#include "app/dib_bitmap.h"
+
+#include "base/errors.h"
+#include "base/messages.h"
+#include "winui/win32_error.h"
+
+std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) {
+  StorageSizeFor(width, height);  // raises when the size cannot be held
+  if (width == 0 || height == 0) return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, nullptr, nullptr));
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // positive: bottom-up, as the BMP file stores it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  SetLastError(0);
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    std::string text = SystemErrorText(GetLastError());
+    if (bitmap) DeleteObject(bitmap);
+    throw EOutOfResources(text.empty() || GetLastError() == 0 ? messages::kOutOfResources : text);
+  }
+  return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, bitmap, static_cast<uint8_t*>(bits)));
+}
+
+DibBitmap24::DibBitmap24(int32_t width, int32_t height, HBITMAP bitmap, uint8_t* bits)
+    : Bitmap24(width, height, bits), bitmap_(bitmap) {
+  if (!Empty()) PaintWhite();
+}

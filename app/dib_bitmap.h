@@ -1,0 +1,20 @@
+#pragma once
+// A picture whose pixels live in a GDI DIB section, so GDI can draw into it and
+// the writers read the same bytes with no copy.
+#include <windows.h>
+
+#include <memory>
+
+#include "capture/bitmap24.h"
+#include "winui/handles.h"
+
+class DibBitmap24 : public Bitmap24 {
+ public:
+  // White; raises EOutOfResources when the system has no room for it.
+  static std::unique_ptr<DibBitmap24> Create(int32_t width, int32_t height);
+  HBITMAP Handle() const { return static_cast<HBITMAP>(bitmap_.Get()); }
+
+ private:
+  DibBitmap24(int32_t width, int32_t height, HBITMAP bitmap, uint8_t* bits);
+  UniqueBitmap bitmap_;
+};

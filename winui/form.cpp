@@ -1,0 +1,69 @@
+#include "winui/form.h"
+
+#include "base/errors.h"
+#include "base/text.h"
+#include "winui/application.h"
+
+void TForm::CreateHandle() {
+  FormStyle style = Style();
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &WindowProc;
+  windowClass.hInstance = application_.Instance();
+  windowClass.hIcon = application_.Icon();
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = style.className;
+  RegisterClassExW(&windowClass);
+
+  RECT frame = {0, 0, style.clientWidth, style.clientHeight};
+  AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
+  HWND window = CreateWindowExW(style.exStyle, style.className, Utf8ToWide(style.caption).c_str(), style.style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                application_.Handle(), nullptr, application_.Instance(), this);
+  if (!window) throw EOSError("CreateWindowEx failed for a form");
+  window_.Reset(window);
+  CreateControls();
+}
+
+void TForm::Show() {
+  // Taskbar button first, then the contents, then the window itself.
+  ShowWindow(application_.Handle(), SW_SHOWNOACTIVATE);
+  FormShow();
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(Handle());
+}
+
+void TForm::Close() {
+  ShowWindow(Handle(), SW_HIDE);
+  application_.FormVisibilityChanged();
+  if (application_.MainForm() == this) application_.Terminate();
+}
+
+bool TForm::Visible() const { return Handle() && IsWindowVisible(Handle()); }
+
+bool TForm::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message == WM_CLOSE) {
+    Close();
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    LRESULT result = 0;
+    if (self->HandleMessage(message, wParam, lParam, result)) return result;
+  } catch (...) {
+    self->application_.HandleException();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A top-level window of the program, owned by the application's hidden window.
+#include <windows.h>
+
+#include <string>
+
+#include "winui/handles.h"
+
+class TApplication;
+
+struct FormStyle {
+  const wchar_t* className;
+  std::string caption;  // UTF-8
+  int clientWidth;
+  int clientHeight;
+  DWORD style;
+  DWORD exStyle;
+};
+
+class TForm {
+ public:
+  explicit TForm(TApplication& application) : application_(application) {}
+  virtual ~TForm() = default;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() const { return window_.Get(); }
+  TApplication& Application() const { return application_; }
+
+  // Creates the window, hidden; the application then runs FormCreate.
+  void CreateHandle();
+  virtual void FormCreate() {}
+  // Fills the form (FormShow), then makes it visible.
+  void Show();
+  void Close();
+  bool Visible() const;
+
+ protected:
+  virtual FormStyle Style() const = 0;
+  virtual void CreateControls() {}
+  virtual void FormShow() {}
+  // Messages the form handles itself; return false to leave one to Windows.
+  virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+  TApplication& application_;
+  UniqueWindow window_;
+};
