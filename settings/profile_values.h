@@ -1,0 +1,14 @@
+#pragma once
+// How a settings value stored as text reads as a number or a boolean.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A signed 32-bit integer: leading blanks, an optional sign, then decimal digits,
+// or up to 8 significant hexadecimal digits after "$", "x", "X" or (when more
+// follows) "0x"/"0X". Hexadecimal values above 0x7FFFFFFF wrap to negative; a sign
+// before a hexadecimal prefix is not allowed. Nothing when the text is anything else.
+std::optional<int32_t> ProfileTextToInt(const std::string& text);
+
+// True when the text reads as a non-zero integer; defaultValue when it does not read.
+bool ProfileTextToBool(const std::string& text, bool defaultValue);

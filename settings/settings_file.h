@@ -1,0 +1,21 @@
+#pragma once
+// The settings in the INI file beside the executable, section "Quarvelin". Every
+// value is read or written by one call of the private-profile functions: nothing
+// is cached and the file is never held open.
+#include <string>
+
+#include "settings/capture_settings.h"
+
+// The running executable's full path with its extension replaced by ".ini".
+std::string SettingsFileName();
+
+// Reads the four settings with their defaults. A stored directory that does not
+// exist gives the executable's directory, ending in a backslash. Raises nothing.
+CaptureSettings LoadSettings();
+CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory);
+
+// Writes the four keys one by one, in a fixed order; the first write that fails
+// raises Exception naming the settings file, and the later keys stay unwritten.
+void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& prefix, const std::string& path);
+void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
+                  const std::string& prefix, const std::string& path);
