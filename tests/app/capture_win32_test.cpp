@@ -1,0 +1,120 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/capture_and_save.h"
+#include "app/win32_capture_platform.h"
+#include "tests/app/pattern_window.h"
+#include "tests/support/jpeg_reader.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+// A BMP file read back: size and top-down pixel access.
+struct BmpPicture {
+  explicit BmpPicture(const std::vector<uint8_t>& file) : bytes(file) {
+    width = Le32(18);
+    height = Le32(22);
+    stride = (width * 3 + 3) / 4 * 4;
+  }
+  uint32_t At(int x, int y) const {  // 0x00RRGGBB
+    const uint8_t* p = &bytes[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
+    return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
+  }
+  int Le32(size_t at) const { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; }
+  std::vector<uint8_t> bytes;
+  int width, height, stride;
+};
+
+uint32_t FinePattern(int x, int y) {
+  return static_cast<uint32_t>((x * 7) & 255) << 16 | ((y * 5) & 255) << 8 | ((x + y) & 255);
+}
+
+// Flat 32-pixel blocks: what survives JPEG at quality 100 nearly unchanged.
+uint32_t BlockPattern(int x, int y) {
+  static const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFFFF00, 0x808080};
+  return colours[(x / 32 + 3 * (y / 32)) % 7];
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
+      return false;
+  return true;
+}
+
+CaptureSettings Settings(const TempDir& dir, bool screen, bool bmp) {
+  CaptureSettings settings;
+  settings.FCaptureScreen = screen;
+  settings.FSaveBMPFormat = bmp;
+  settings.FPath = dir.Path();
+  return settings;
+}
+
+class CaptureOnScreen : public ::testing::Test {
+ protected:
+  Win32CapturePlatform platform;
+  TempDir dir;
+};
+
+TEST_F(CaptureOnScreen, ForegroundWindowAtItsOuterSizeWithThePatternAtTheClientPosition) {
+  PatternWindow window({200, 150, 520, 390}, WS_OVERLAPPEDWINDOW, FinePattern);
+  window.ShowAndSettle();
+  ASSERT_EQ(GetForegroundWindow(), window.Handle());
+  CaptureAndSave(Settings(dir, false, true), platform);
+
+  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  RECT outer, client;
+  GetWindowRect(window.Handle(), &outer);
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(picture.width, outer.right - outer.left);
+  EXPECT_EQ(picture.height, outer.bottom - outer.top);
+  POINT offset = window.ClientOffset();
+  int wrong = 0;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x)
+      if (picture.At(offset.x + x, offset.y + y) != FinePattern(x, y) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel at client " << x << "," << y;
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {
+  PatternWindow window({300, 200, 620, 460}, WS_POPUP, BlockPattern);
+  window.ShowAndSettle();
+  CaptureAndSave(Settings(dir, false, false), platform);
+  DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
+  ASSERT_EQ(picture.width, 320);
+  ASSERT_EQ(picture.height, 260);
+  for (int y = 16; y < 260; y += 32)
+    for (int x = 16; x < 320; x += 32) {
+      const uint8_t* p = picture.At(x, y);
+      uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+      EXPECT_TRUE(Near(got, BlockPattern(x, y), 8)) << x << "," << y << " got " << std::hex << got;
+    }
+}
+
+TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  CaptureAndSave(Settings(dir, true, true), platform);
+  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  ASSERT_EQ(picture.width, width);
+  ASSERT_EQ(picture.height, height);
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0) ADD_FAILURE() << "first wrong pixel " << x << "," << y;
+  EXPECT_EQ(wrong, 0);
+
+  CaptureAndSave(Settings(dir, true, false), platform);
+  DecodedPicture jpeg = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
+  EXPECT_EQ(jpeg.width, width);
+  EXPECT_EQ(jpeg.height, height);
+}
+
+}  // namespace
