@@ -5,6 +5,7 @@
 #   wine-env.sh ensure ENV_DIR   make it ready (cheap when it already is)
 #   wine-env.sh down ENV_DIR     stop the display and Wine, unmount
 #   wine-env.sh shell ENV_DIR    print the exports for a shell (eval)
+# With QV_DISPLAY set (":0"), that display is used instead of a private Xvfb.
 # Sourcing it with "ensure" leaves the environment exported for the caller.
 set -uo pipefail
 
@@ -38,7 +39,9 @@ qv_mount() {  # dir options; succeeds only when it mounted just now
 qv_ensure() {
   exec 9>"$qv_env/lock"
   flock 9
-  if ! qv_display_alive; then
+  if [ -n "${QV_DISPLAY:-}" ]; then
+    echo "${QV_DISPLAY#:}" >"$qv_env/display"  # a display of the caller's, used as it is
+  elif ! qv_display_alive; then
     rm -f "$qv_env/display"
     setsid Xvfb -displayfd 8 -screen 0 1920x1080x24 -noreset -nolisten tcp \
       8>"$qv_env/display" >/dev/null 2>"$qv_env/xvfb.log" </dev/null &
@@ -46,12 +49,15 @@ qv_ensure() {
     for _ in $(seq 200); do [ -s "$qv_env/display" ] && break; sleep 0.05; done
   fi
   export DISPLAY=":$(head -n 1 "$qv_env/display")"
-  if [ ! -f "$WINEPREFIX/.ready" ]; then
+  if [ ! -f "$WINEPREFIX/.ready-2" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$HOME"
     wineboot -i >"$qv_env/wineboot.log" 2>&1
+    # No window manager runs on Xvfb: Wine draws captions and frames itself.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$qv_env/wineboot.log" 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$qv_env/wineboot.log" 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.ready"
+    touch "$WINEPREFIX/.ready-2"
   fi
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their
