@@ -1,22 +1,74 @@
 #include "app/fMain.h"
 
+#include <shlobj.h>
+
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
 #include "app/win32_capture_platform.h"
+#include "base/dbcs.h"
+#include "base/executable_path.h"
+#include "base/trim.h"
+#include "capture/lFileFuncs.h"
+#include "settings/file_name_parts.h"
 #include "settings/settings_file.h"
+#include "shell/unique_pidl_win32.h"
 #include "winui/application.h"
+#include "winui/task_windows.h"
 
-TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments)
-    : TForm(application), arguments_(std::move(arguments)) {}
+namespace {
+enum ControlId {
+  idCaptureScreen = 101,  // the frame takes the id before its first item
+  idCaptureWindow,
+  idFormatBmp = 111,
+  idFormatJpeg,
+  idDirectory = 120,
+  idPath,
+  idBrowse,
+  idPrefixLabel,
+  idPrefix,
+  idShortcut,
+};
+
+constexpr int kDesignedWidth = 281;
+constexpr int kDesignedHeight = 161;
+constexpr int kDesignedFontHeight = -12;
+constexpr TShortCut kCtrlShiftF3 = 0x6072;
+
+// The dialog font at the screen's pixels per inch, and the height of "0" in it.
+UniqueFont CreateDialogFont(int& textHeight) {
+  HDC screen = GetDC(nullptr);
+  LOGFONTW font = {};
+  font.lfHeight = ScaleFontHeight(kDesignedFontHeight, GetDeviceCaps(screen, LOGPIXELSY));
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
+  UniqueFont handle(CreateFontIndirectW(&font));
+  HGDIOBJ previous = SelectObject(screen, handle.Get());
+  SIZE size = {0, 12};
+  GetTextExtentPoint32W(screen, L"0", 1, &size);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  textHeight = size.cy;
+  return handle;
+}
+}  // namespace
+
+TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments, std::string settingsFile)
+    : TForm(application), ShellLink(application.Handle()), arguments_(std::move(arguments)),
+      settingsFile_(std::move(settingsFile)) {
+  ShellLink.SetArguments("/s");
+  ShellLink.SetDescription("Quarvelin v3");
+  ShellLink.SetHotKey(kCtrlShiftF3);
+}
 
 FormStyle TfrmMain::Style() const {
   // A thin fixed frame with only the system menu: its minimise and maximise
   // items stay greyed.
-  return {L"TfrmMain", "Quarvelin v3 Configuration", 281, 161, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0};
+  return {L"TfrmMain", "Quarvelin v3 Configuration", kDesignedWidth, kDesignedHeight,
+          WS_CAPTION | WS_SYSMENU, 0};
 }
 
 void TfrmMain::FormCreate() {
-  FSettings = LoadSettings();
+  FSettings = LoadSettings(settingsFile_, ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
   if (IsSilentRun(arguments_)) {
     Application().ShowMainForm = false;
     CaptureAndSave();
@@ -27,4 +79,132 @@ void TfrmMain::FormCreate() {
 void TfrmMain::CaptureAndSave() {
   Win32CapturePlatform platform;
   ::CaptureAndSave(FSettings, platform);
+}
+
+void TfrmMain::CreateControls() {
+  font_ = CreateDialogFont(textHeight_);
+  HFONT font = static_cast<HFONT>(font_.Get());
+  auto at = [this](int left, int top, int width, int height) {
+    return ScaleBounds({left, top, width, height}, textHeight_);
+  };
+
+  FormStyle style = Style();
+  RECT frame = {0, 0, ScaleLength(kDesignedWidth, textHeight_), ScaleLength(kDesignedHeight, textHeight_)};
+  AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
+  SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
+  HWND form = Handle();
+  rgCapture.Create(form, "Capture...", at(8, 8, 129, 49), {"&Screen", "&Window"}, idCaptureScreen, textHeight_,
+                   font);
+  rgFormat.Create(form, "As...", at(144, 8, 129, 49), {"&BMP Format", "&JPEG Format"}, idFormatBmp, textHeight_,
+                  font);
+  const Bounds group = at(8, 64, 265, 65);
+  gbDirectory.Create(form, "BUTTON", "To Directory...", BS_GROUPBOX | WS_GROUP, group, idDirectory, font);
+  auto inGroup = [&](int left, int top, int width, int height) {
+    Bounds b = at(left, top, width, height);
+    return Bounds{group.left + b.left, group.top + b.top, b.width, b.height};
+  };
+  editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(8, 16, 169, 20), idPath,
+                  font, WS_EX_CLIENTEDGE);
+  btnBrowse.Create(form, "BUTTON", "B&rowse...", BS_PUSHBUTTON | WS_TABSTOP, inGroup(184, 16, 73, 21), idBrowse,
+                   font);
+  Label1.Create(form, "STATIC", "&Filename Prefix", SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12), idPrefixLabel,
+                font);
+  editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20), idPrefix,
+                    font, WS_EX_CLIENTEDGE);
+  btnShortcut.Create(form, "BUTTON", "Cr&eate Shortcut", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                     at(8, 136, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 136, 73, 21), IDOK, font);
+  btnCancel.Create(form, "BUTTON", "&Cancel", BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21), IDCANCEL, font);
+  editPathHint.Create(form, editPath.Handle(), 500, 2500);
+}
+
+void TfrmMain::FormShow() {
+  rgCapture.SetItemIndex(FSettings.FCaptureScreen ? 0 : 1);
+  rgFormat.SetItemIndex(FSettings.FSaveBMPFormat ? 0 : 1);
+  editPrefix.SetText(FSettings.FPrefix);
+  editPath.SetText(FSettings.FPath);
+  editPathChange();  // also when the text was already the same
+}
+
+void TfrmMain::editPathChange() { editPathHint.SetText(editPath.Text()); }
+
+void TfrmMain::btnBrowseClick() {
+  BROWSEINFOA browse = {};
+  browse.hwndOwner = Application().Handle();
+  browse.lpszTitle = "Select directory to save captured images in...";
+  browse.ulFlags = BIF_RETURNONLYFSDIRS;
+  UniquePidl chosen;
+  {
+    DisabledTaskWindows modal;
+    chosen.reset(SHBrowseForFolderA(&browse));
+  }
+  if (!chosen) return;
+  char path[MAX_PATH + 1] = {};
+  if (!SHGetPathFromIDListA(chosen.get(), path)) return;
+  editPath.SetText(LFileFunc::AddTrailingBackslash(TrimText(path)));
+}
+
+void TfrmMain::btnShortcutClick() {
+  std::string executable = ExecutablePath();
+  ShellLink.SetFileName(executable);
+  ShellLink.SetWorkDir(ExtractFilePath(executable, IsAnsiLeadByte));
+  ShellLink.CreateLink();
+}
+
+void TfrmMain::btnOKCancelClick(const TControl& sender) {
+  if (&sender == &btnOK)
+    SaveSettings(settingsFile_, rgCapture.ItemIndex() == 0, rgFormat.ItemIndex() == 0, TrimText(editPrefix.Text()),
+                 TrimText(editPath.Text()));
+  Close();
+}
+
+void TfrmMain::OnCommand(int id, int code) {
+  switch (id) {
+    case idPath:
+      if (code == EN_CHANGE) editPathChange();
+      break;
+    case idBrowse:
+      if (code == BN_CLICKED) btnBrowseClick();
+      break;
+    case idShortcut:
+      if (code == BN_CLICKED) btnShortcutClick();
+      break;
+    case IDOK:
+      btnOKCancelClick(btnOK);
+      break;
+    case IDCANCEL:
+      btnOKCancelClick(btnCancel);
+      break;
+  }
+}
+
+void TfrmMain::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+    return;
+  }
+  // First activation: the first tab stop, the selected item of "Capture...".
+  HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+bool TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      result = 0;
+      return true;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      result = 0;
+      return true;
+    case DM_GETDEFID:
+      result = MAKELRESULT(IDOK, DC_HASDEFID);
+      return true;
+  }
+  return TForm::HandleMessage(message, wParam, lParam, result);
 }

@@ -5,20 +5,53 @@
 #include <vector>
 
 #include "settings/capture_settings.h"
+#include "shell/SysCtrls.h"
+#include "winui/controls.h"
 #include "winui/form.h"
 
 class TfrmMain : public TForm {
  public:
-  TfrmMain(TApplication& application, std::vector<std::string> arguments);
+  // settingsFile: where the settings live (the INI file beside the executable).
+  TfrmMain(TApplication& application, std::vector<std::string> arguments, std::string settingsFile);
 
   void FormCreate() override;
   void CaptureAndSave();
   const CaptureSettings& Settings() const { return FSettings; }
 
+  // The controls, by their names in the layout.
+  TRadioGroup rgCapture;
+  TRadioGroup rgFormat;
+  TControl gbDirectory;
+  TControl editPath;
+  TControl btnBrowse;
+  TControl Label1;
+  TControl editPrefix;
+  TControl btnShortcut;
+  TControl btnOK;
+  TControl btnCancel;
+  TToolTip editPathHint;
+  TShellLink ShellLink;
+  int TextHeight() const { return textHeight_; }
+
+  void editPathChange();
+  void btnBrowseClick();
+  void btnShortcutClick();
+  void btnOKCancelClick(const TControl& sender);
+
  protected:
   FormStyle Style() const override;
+  void CreateControls() override;
+  void FormShow() override;
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
+  void OnCommand(int id, int code);
+  void OnActivate(bool active);
+
   std::vector<std::string> arguments_;
+  std::string settingsFile_;
   CaptureSettings FSettings;
+  UniqueFont font_;
+  int textHeight_ = 12;
+  HWND lastFocus_ = nullptr;
 };

@@ -2,16 +2,10 @@
 
 #include "app/command_line.h"
 #include "app/fMain.h"
+#include "base/executable_path.h"
 #include "base/text.h"
+#include "settings/settings_file.h"
 #include "winui/application.h"
-
-namespace {
-std::string ExecutablePath() {
-  char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-}  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The shell link object needs COM on this, the only thread.
@@ -19,7 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     TApplication application(instance);
     application.SetTitle("Quarvelin v3");
-    TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()));
+    TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()), SettingsFileName());
     application.CreateForm(frmMain);
     application.Run();
   } catch (const std::exception& error) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/dbcs.h"
+
 std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::string& Prefix,
                                          const std::string& Ext) {
   std::string extension = (!Ext.empty() && Ext[0] == '.') ? Ext : "." + Ext;
@@ -15,7 +17,9 @@ std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::str
 }
 
 std::string LFileFunc::AddTrailingBackslash(const std::string& Path) {
-  if (!Path.empty() && Path.back() == '\\') return Path;
+  // A final 0x5C that is the second byte of a character such as 表 is no backslash.
+  if (!Path.empty() && Path.back() == '\\' && !IsTrailByte(Path, Path.size() - 1, IsAnsiLeadByte))
+    return Path;
   return Path + "\\";
 }
 

@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev nasm dpkg-dev
   googletest libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
   wine wine32:i386 xvfb x11-utils xdotool
-  scrot imagemagick fonts-ipafont-gothic
+  scrot imagemagick fonts-ipafont-gothic locales
 )
 
 need_apt=0

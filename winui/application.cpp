@@ -1,36 +1,13 @@
 #include "winui/application.h"
 
-#include <vector>
-
 #include "base/errors.h"
 #include "base/text.h"
 #include "winui/form.h"
 #include "winui/message_text.h"
+#include "winui/task_windows.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"TApplication";
-
-// The program's visible, enabled windows, disabled while a modal box is up.
-class DisabledTaskWindows {
- public:
-  DisabledTaskWindows() {
-    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&windows_));
-    for (HWND window : windows_) EnableWindow(window, FALSE);
-  }
-  ~DisabledTaskWindows() {
-    for (HWND window : windows_) EnableWindow(window, TRUE);
-  }
-  DisabledTaskWindows(const DisabledTaskWindows&) = delete;
-  DisabledTaskWindows& operator=(const DisabledTaskWindows&) = delete;
-
- private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM list) {
-    if (IsWindowVisible(window) && IsWindowEnabled(window))
-      reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-  }
-  std::vector<HWND> windows_;
-};
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
@@ -85,13 +62,9 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  HWND active = GetActiveWindow();
-  {
-    DisabledTaskWindows disabled;
-    MessageBoxW(Handle(), Utf8ToWide(WithClosingPeriod(error.what())).c_str(), Utf8ToWide(title_).c_str(),
-                MB_OK | MB_ICONERROR);
-  }
-  if (active && IsWindow(active)) SetActiveWindow(active);
+  DisabledTaskWindows disabled;
+  MessageBoxW(Handle(), Utf8ToWide(WithClosingPeriod(error.what())).c_str(), Utf8ToWide(title_).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void TApplication::HandleException() noexcept {

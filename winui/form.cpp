@@ -23,10 +23,14 @@ void TForm::CreateHandle() {
                                 application_.Handle(), nullptr, application_.Instance(), this);
   if (!window) throw EOSError("CreateWindowEx failed for a form");
   window_.Reset(window);
-  CreateControls();
 }
 
 void TForm::Show() {
+  // Controls are made when first needed: a run that shows nothing never pays for them.
+  if (!controlsCreated_) {
+    controlsCreated_ = true;
+    CreateControls();
+  }
   // Taskbar button first, then the contents, then the window itself.
   ShowWindow(application_.Handle(), SW_SHOWNOACTIVATE);
   FormShow();
@@ -42,11 +46,18 @@ void TForm::Close() {
 
 bool TForm::Visible() const { return Handle() && IsWindowVisible(Handle()); }
 
-bool TForm::HandleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-  if (message == WM_CLOSE) {
-    Close();
-    result = 0;
-    return true;
+bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      result = 0;
+      return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      // Labels, frames, buttons and read-only edits on the dialog face colour.
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      return true;
   }
   return false;
 }

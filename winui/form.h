@@ -37,6 +37,7 @@ class TForm {
 
  protected:
   virtual FormStyle Style() const = 0;
+  // Builds the child controls, once, before the form is first shown.
   virtual void CreateControls() {}
   virtual void FormShow() {}
   // Messages the form handles itself; return false to leave one to Windows.
@@ -47,4 +48,5 @@ class TForm {
 
   TApplication& application_;
   UniqueWindow window_;
+  bool controlsCreated_ = false;
 };

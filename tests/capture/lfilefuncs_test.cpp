@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/dbcs.h"
 #include "base/errors.h"
 #include "tests/support/test_files.h"
 
@@ -67,6 +68,15 @@ TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
   EXPECT_EQ(LFileFunc::AddTrailingBackslash("C:\\"), "C:\\");
   EXPECT_EQ(LFileFunc::AddTrailingBackslash("D:\\a b\\"), "D:\\a b\\");
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(""), "\\");
+  // 表 is 0x95 0x5C in Shift-JIS. Where the ANSI code page makes 0x95 a lead byte the
+  // final 0x5C belongs to that character and a backslash is still missing; natively
+  // (UTF-8) and in single-byte code pages it is a backslash.
+  const std::string hyo = "C:\\shots\\\x95\x5C";
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo), IsAnsiLeadByte(0x95) ? hyo + "\\" : hyo);
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo + "\\"), hyo + "\\");
+  // The helper the routine relies on, with the Shift-JIS lead bytes.
+  EXPECT_TRUE(IsTrailByte(hyo, hyo.size() - 1, IsShiftJisLeadByte));
+  EXPECT_FALSE(IsTrailByte(hyo + "\\", hyo.size(), IsShiftJisLeadByte));
 }
 
 TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {

@@ -1,0 +1,5 @@
+#include "base/dbcs.h"
+
+bool IsAnsiLeadByte(unsigned char) {
+  return false;
+}

@@ -1,0 +1,12 @@
+#include "shell/SysCtrls.h"
+
+#include "base/dbcs.h"
+#include "shell/link_path.h"
+
+void TShellLink::SetFileName(const std::string& Value) {
+  if (Value == FFileName) return;
+  FFileName = Value;
+  if (FDescription.empty())
+    FDescription = RemoveExtension(FileNamePart(FFileName, IsAnsiLeadByte), IsAnsiLeadByte);
+  if (FWorkDir.empty()) FWorkDir = DirectoryPart(FFileName, IsAnsiLeadByte);
+}

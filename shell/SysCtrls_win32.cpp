@@ -1,0 +1,39 @@
+#include <shlobj.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include "base/dbcs.h"
+#include "base/executable_path.h"
+#include "shell/SysCtrls.h"
+#include "shell/hot_key.h"
+#include "shell/link_path.h"
+#include "shell/link_writer_win32.h"
+#include "shell/ole_check_win32.h"
+#include "shell/special_folder_win32.h"
+
+static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && lnkControls == CSIDL_CONTROLS &&
+                  lnkPrinters == CSIDL_PRINTERS && lnkPersonal == CSIDL_PERSONAL &&
+                  lnkFavorites == CSIDL_FAVORITES && lnkStartup == CSIDL_STARTUP &&
+                  lnkRecent == CSIDL_RECENT && lnkSendTo == CSIDL_SENDTO && lnkBitBucket == CSIDL_BITBUCKET &&
+                  lnkStartMenu == CSIDL_STARTMENU && lnkDesktopDirectory == CSIDL_DESKTOPDIRECTORY &&
+                  lnkDrives == CSIDL_DRIVES && lnkNetwork == CSIDL_NETWORK && lnkNetHood == CSIDL_NETHOOD &&
+                  lnkFonts == CSIDL_FONTS && lnkTemplates == CSIDL_TEMPLATES &&
+                  lnkCommonStartMenu == CSIDL_COMMON_STARTMENU &&
+                  lnkCommonPrograms == CSIDL_COMMON_PROGRAMS && lnkCommonStartup == CSIDL_COMMON_STARTUP &&
+                  lnkCommonDesktopDirectory == CSIDL_COMMON_DESKTOPDIRECTORY && lnkAppData == CSIDL_APPDATA &&
+                  lnkPrintHood == CSIDL_PRINTHOOD,
+              "each link type's ordinal is the shell's folder id");
+
+void TShellLink::CreateLink() {
+  if (FFileName.empty()) SetFileName(ExecutablePath());
+  const ShellLinkValues values{
+      FDescription, FFileName, FWorkDir, FArguments, ShortCutToHotKey(FHotKey), ShowCommandFor(FWindowState)};
+  // Both raise before any object exists, so a failure writes nothing.
+  const std::string folder = SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType);
+  const std::string linkPath = LinkFilePath(folder, FFileName, IsAnsiLeadByte);
+
+  Microsoft::WRL::ComPtr<IUnknown> object;
+  OleCheck(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                            IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
+  WriteShellLink(object.Get(), values, linkPath);
+}

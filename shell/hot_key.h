@@ -1,0 +1,12 @@
+#pragma once
+// What the shell's link object expects for the hot key and the window state.
+#include <cstdint>
+
+#include "shell/shell_link_types.h"
+
+// The shell's hot-key word: the key in the low byte, HOTKEYF_SHIFT (0x100),
+// HOTKEYF_CONTROL (0x200) and HOTKEYF_ALT (0x400) for the modifiers. 0 is no hot key.
+uint16_t ShortCutToHotKey(TShortCut shortCut);
+
+// SW_SHOWNORMAL 1, SW_MINIMIZE 6, SW_SHOWMAXIMIZED 3.
+int ShowCommandFor(TWindowState state);

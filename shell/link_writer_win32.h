@@ -1,0 +1,22 @@
+#pragma once
+// Fills a shell link object with the values of one shortcut and has it save itself.
+#include <unknwn.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+struct ShellLinkValues {
+  std::string description;
+  std::string target;
+  std::string workDir;
+  std::string arguments;
+  uint16_t hotKey;  // the shell's hot-key word
+  int showCmd;
+};
+
+// Sets description, path, working directory, arguments, hot key, show command and
+// icon (icon 0 of the target), in that order, then saves to linkPath. Raises
+// EIntfCastError when object is no IShellLinkA, EShellLinkError when it has no
+// IPersistFile or the save fails.
+void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath);

@@ -1,0 +1,128 @@
+// The order of the calls on the link object and the release of every reference
+// cannot be seen in a written file, so a recording link object stands in here.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/link_writer_win32.h"
+#include "shell/shell_errors.h"
+
+namespace {
+
+class RecordingShellLink : public IShellLinkA, public IPersistFile {
+ public:
+  bool hasShellLink = true;
+  bool hasPersistFile = true;
+  HRESULT saveResult = S_OK;
+  std::vector<std::string> calls;
+  ULONG references = 1;  // the test's own
+
+  // IUnknown
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    *out = nullptr;
+    if (iid == IID_IUnknown) *out = static_cast<IShellLinkA*>(this);
+    if (iid == IID_IShellLinkA && hasShellLink) *out = static_cast<IShellLinkA*>(this);
+    if (iid == IID_IPersistFile && hasPersistFile) *out = static_cast<IPersistFile*>(this);
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+  STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+  // IShellLinkA
+  STDMETHODIMP SetDescription(LPCSTR text) override { return Record("SetDescription", text); }
+  STDMETHODIMP SetPath(LPCSTR text) override { return Record("SetPath", text); }
+  STDMETHODIMP SetWorkingDirectory(LPCSTR text) override { return Record("SetWorkingDirectory", text); }
+  STDMETHODIMP SetArguments(LPCSTR text) override { return Record("SetArguments", text); }
+  STDMETHODIMP SetHotkey(WORD key) override { return Record("SetHotkey", std::to_string(key)); }
+  STDMETHODIMP SetShowCmd(int show) override { return Record("SetShowCmd", std::to_string(show)); }
+  STDMETHODIMP SetIconLocation(LPCSTR path, int index) override {
+    return Record("SetIconLocation", std::string(path) + "," + std::to_string(index));
+  }
+  STDMETHODIMP GetPath(LPSTR, int, WIN32_FIND_DATAA*, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDList(PIDLIST_ABSOLUTE*) override { return E_NOTIMPL; }
+  STDMETHODIMP SetIDList(PCIDLIST_ABSOLUTE) override { return E_NOTIMPL; }
+  STDMETHODIMP GetDescription(LPSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWorkingDirectory(LPSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetArguments(LPSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetHotkey(WORD*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetShowCmd(int*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIconLocation(LPSTR, int, int*) override { return E_NOTIMPL; }
+  STDMETHODIMP SetRelativePath(LPCSTR, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP Resolve(HWND, DWORD) override { return E_NOTIMPL; }
+
+  // IPersistFile
+  STDMETHODIMP Save(LPCOLESTR path, BOOL remember) override {
+    std::string narrow;
+    for (const wchar_t* c = path; *c; ++c) narrow += *c < 0x80 ? static_cast<char>(*c) : '?';
+    Record("Save", narrow + "," + std::to_string(remember));
+    return saveResult;
+  }
+  STDMETHODIMP GetClassID(CLSID*) override { return E_NOTIMPL; }
+  STDMETHODIMP IsDirty() override { return E_NOTIMPL; }
+  STDMETHODIMP Load(LPCOLESTR, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP SaveCompleted(LPCOLESTR) override { return E_NOTIMPL; }
+  STDMETHODIMP GetCurFile(LPOLESTR*) override { return E_NOTIMPL; }
+
+ private:
+  HRESULT Record(const char* call, const std::string& value) {
+    calls.push_back(std::string(call) + "(" + value + ")");
+    return S_OK;
+  }
+};
+
+const ShellLinkValues kValues{"Quarvelin v3", "C:\\Tools\\cap.exe", "C:\\Tools", "", 0x372, 6};
+
+TEST(WriteShellLink, SetsEveryValueInOrderThenSaves) {
+  RecordingShellLink object;
+  WriteShellLink(static_cast<IShellLinkA*>(&object), kValues, "C:\\Desk\\cap.lnk");
+  const std::vector<std::string> expected = {
+      "SetDescription(Quarvelin v3)",
+      "SetPath(C:\\Tools\\cap.exe)",
+      "SetWorkingDirectory(C:\\Tools)",
+      "SetArguments()",  // an empty value is passed, not left out
+      "SetHotkey(882)",
+      "SetShowCmd(6)",
+      "SetIconLocation(C:\\Tools\\cap.exe,0)",
+      "Save(C:\\Desk\\cap.lnk,1)",
+  };
+  EXPECT_EQ(object.calls, expected);
+  EXPECT_EQ(object.references, 1u);
+}
+
+TEST(WriteShellLink, FailuresReleaseEveryReference) {
+  const struct {
+    const char* what;
+    bool hasShellLink;
+    bool hasPersistFile;
+    HRESULT saveResult;
+    size_t callsMade;
+  } cases[] = {
+      {"no IShellLinkA", false, true, S_OK, 0},
+      {"no IPersistFile", true, false, S_OK, 0},
+      {"Save fails", true, true, E_ACCESSDENIED, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingShellLink object;
+    object.hasShellLink = c.hasShellLink;
+    object.hasPersistFile = c.hasPersistFile;
+    object.saveResult = c.saveResult;
+    try {
+      WriteShellLink(static_cast<IShellLinkA*>(&object), kValues, "C:\\Desk\\cap.lnk");
+      ADD_FAILURE() << "no error";
+    } catch (const EIntfCastError& e) {
+      EXPECT_FALSE(c.hasShellLink);
+      EXPECT_STREQ(e.what(), "インターフェイスはサポートされていません");
+    } catch (const EShellLinkError& e) {
+      EXPECT_STREQ(e.what(), c.hasPersistFile ? "Error in Save" : "Error in QueryInterface");
+    }
+    EXPECT_EQ(object.calls.size(), c.callsMade);
+    EXPECT_EQ(object.references, 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "winui/controls.h"
+
+#include <commctrl.h>
+
+#include "base/errors.h"
+
+void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
+                      const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
+  window_ = CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+                            bounds.width, bounds.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
+  if (!window_) throw EOSError(std::string("CreateWindowEx failed for a control of class ") + windowClass);
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+std::string TControl::Text() const {
+  int length = GetWindowTextLengthA(window_);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  length = GetWindowTextA(window_, &text[0], length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void TControl::SetText(const std::string& text) {
+  if (Text() != text) SetWindowTextA(window_, text.c_str());
+}
+
+Bounds TControl::BoundsInParent() const {
+  RECT rect;
+  GetWindowRect(window_, &rect);
+  MapWindowPoints(nullptr, GetParent(window_), reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,
+                         const std::vector<std::string>& items, int firstId, int textHeight, HFONT font) {
+  frame_.Create(parent, "BUTTON", caption, BS_GROUPBOX | WS_GROUP, bounds, firstId - 1, font);
+  items_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    Bounds item = RadioItemBounds(bounds.width, bounds.height, static_cast<int>(items.size()), textHeight,
+                                  static_cast<int>(i));
+    item.left += bounds.left;
+    item.top += bounds.top;
+    // The group's first item starts a group for the dialog manager's arrow keys.
+    items_[i].Create(parent, "BUTTON", items[i], BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), item,
+                     firstId + static_cast<int>(i), font);
+  }
+}
+
+int TRadioGroup::ItemIndex() const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (SendMessageA(items_[i].Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    bool selected = static_cast<int>(i) == index;
+    SendMessageA(items_[i].Handle(), BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    // Tab reaches a radio group at its selected item only.
+    LONG_PTR style = GetWindowLongPtrA(items_[i].Handle(), GWL_STYLE);
+    SetWindowLongPtrA(items_[i].Handle(), GWL_STYLE, selected ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  }
+}
+
+void TToolTip::Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs) {
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
+  if (!window) throw EOSError("CreateWindowEx failed for a tooltip");
+  window_.Reset(window);
+  owner_ = owner;
+  tool_ = tool;
+  TOOLINFOA info = {};
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = owner;
+  info.uId = reinterpret_cast<UINT_PTR>(tool);
+  info.lpszText = const_cast<char*>("");
+  SendMessageA(window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageA(window, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(showDelayMs, 0));
+  SendMessageA(window, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hideDelayMs, 0));
+  // Wide enough for a long path on one line.
+  SendMessageA(window, TTM_SETMAXTIPWIDTH, 0, 2000);
+}
+
+void TToolTip::SetText(const std::string& text) {
+  text_ = text;
+  TOOLINFOA info = {};
+  info.cbSize = sizeof info;
+  info.hwnd = owner_;
+  info.uId = reinterpret_cast<UINT_PTR>(tool_);
+  info.lpszText = const_cast<char*>(text_.c_str());
+  SendMessageA(window_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+

@@ -1,0 +1,60 @@
+#pragma once
+// The standard controls the forms use, as thin owners of child windows. Text
+// going in and out of them is ANSI code page text, as everywhere in the program.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "winui/handles.h"
+#include "winui/layout.h"
+
+using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
+
+// A child window of one of the system's control classes.
+class TControl {
+ public:
+  TControl() = default;
+  void Create(HWND parent, const char* windowClass, const std::string& text, DWORD style, const Bounds& bounds,
+              int id, HFONT font, DWORD exStyle = 0);
+  HWND Handle() const { return window_; }
+  int Id() const { return GetDlgCtrlID(window_); }
+  std::string Text() const;
+  // Changes the text only when it differs, so change handlers run only then.
+  void SetText(const std::string& text);
+  Bounds BoundsInParent() const;
+
+ private:
+  HWND window_ = nullptr;  // destroyed with its parent
+};
+
+// Radio buttons in one column inside a captioned frame. Only the selected item
+// is a tab stop; no item is selected until ItemIndex is set.
+class TRadioGroup {
+ public:
+  void Create(HWND parent, const std::string& caption, const Bounds& bounds, const std::vector<std::string>& items,
+              int firstId, int textHeight, HFONT font);
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  const TControl& Item(int index) const { return items_[static_cast<size_t>(index)]; }
+  const TControl& Frame() const { return frame_; }
+  int Count() const { return static_cast<int>(items_.size()); }
+
+ private:
+  TControl frame_;
+  std::vector<TControl> items_;
+};
+
+// One tooltip for one control, shown after the mouse rests on it.
+class TToolTip {
+ public:
+  void Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs);
+  void SetText(const std::string& text);
+  HWND Handle() const { return window_.Get(); }
+
+ private:
+  UniqueWindow window_;
+  HWND owner_ = nullptr;
+  HWND tool_ = nullptr;
+  std::string text_;
+};
