@@ -31,14 +31,17 @@ enum ControlId {
 
 constexpr int kDesignedWidth = 281;
 constexpr int kDesignedHeight = 161;
-constexpr int kDesignedFontHeight = -12;
+// A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
+// whatever face stands in for it.
+constexpr int kDesignedFontHeight = 12;
 constexpr TShortCut kCtrlShiftF3 = 0x6072;
 
 // The dialog font at the screen's pixels per inch, and the height of "0" in it.
-UniqueFont CreateDialogFont(int& textHeight) {
+UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
   HDC screen = GetDC(nullptr);
+  if (pixelsPerInch <= 0) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   LOGFONTW font = {};
-  font.lfHeight = ScaleFontHeight(kDesignedFontHeight, GetDeviceCaps(screen, LOGPIXELSY));
+  font.lfHeight = ScaleFontHeight(kDesignedFontHeight, pixelsPerInch);
   font.lfCharSet = SHIFTJIS_CHARSET;
   lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
   UniqueFont handle(CreateFontIndirectW(&font));
@@ -82,7 +85,7 @@ void TfrmMain::CaptureAndSave() {
 }
 
 void TfrmMain::CreateControls() {
-  font_ = CreateDialogFont(textHeight_);
+  font_ = CreateDialogFont(pixelsPerInch_, textHeight_);
   HFONT font = static_cast<HFONT>(font_.Get());
   auto at = [this](int left, int top, int width, int height) {
     return ScaleBounds({left, top, width, height}, textHeight_);
@@ -112,6 +115,7 @@ void TfrmMain::CreateControls() {
                    font);
   Label1.Create(form, "STATIC", "&Filename Prefix", SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12), idPrefixLabel,
                 font);
+  Label1.FitWidthToText();
   editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20), idPrefix,
                     font, WS_EX_CLIENTEDGE);
   btnShortcut.Create(form, "BUTTON", "Cr&eate Shortcut", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,

@@ -32,6 +32,8 @@ class TfrmMain : public TForm {
   TToolTip editPathHint;
   TShellLink ShellLink;
   int TextHeight() const { return textHeight_; }
+  // The screen's pixels per inch unless set before the form is first shown.
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
   void editPathChange();
   void btnBrowseClick();
@@ -53,5 +55,6 @@ class TfrmMain : public TForm {
   CaptureSettings FSettings;
   UniqueFont font_;
   int textHeight_ = 12;
+  int pixelsPerInch_ = 0;
   HWND lastFocus_ = nullptr;
 };

@@ -48,12 +48,27 @@ void TApplication::CreateForm(TForm& form) {
 void TApplication::Run() {
   if (ShowMainForm && mainForm_ && !terminated_) mainForm_->Show();
   MSG message;
-  while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    HWND dialog = mainForm_ ? mainForm_->Handle() : nullptr;
-    if (dialog && IsDialogMessageW(dialog, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (!terminated_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      terminated_ = true;
+      break;
+    }
+    Dispatch(message);
   }
+}
+
+void TApplication::Dispatch(MSG& message) {
+  // The dialog manager gives the main form its keyboard: Tab, arrows, Enter,
+  // Esc and the accelerator letters.
+  HWND dialog = mainForm_ ? mainForm_->Handle() : nullptr;
+  if (dialog && IsDialogMessageW(dialog, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
 }
 
 void TApplication::Terminate() {

@@ -34,6 +34,8 @@ class TApplication {
 
   // Takes messages until Terminate; waits without polling while there are none.
   void Run();
+  // Handles the messages waiting now, as Run would, and returns.
+  void ProcessMessages();
   void Terminate();
   bool Terminated() const { return terminated_; }
 
@@ -53,6 +55,7 @@ class TApplication {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Minimize();
   void Restore();
+  void Dispatch(MSG& message);
 
   HINSTANCE instance_;
   HICON icon_;

@@ -32,6 +32,19 @@ Bounds TControl::BoundsInParent() const {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+void TControl::FitWidthToText() {
+  std::string text = Text();
+  HDC dc = GetDC(window_);
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0)));
+  RECT needed = {0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+  Bounds bounds = BoundsInParent();
+  if (needed.right > bounds.width)
+    SetWindowPos(window_, nullptr, 0, 0, needed.right, bounds.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,
                          const std::vector<std::string>& items, int firstId, int textHeight, HFONT font) {
   frame_.Create(parent, "BUTTON", caption, BS_GROUPBOX | WS_GROUP, bounds, firstId - 1, font);

@@ -23,6 +23,8 @@ class TControl {
   // Changes the text only when it differs, so change handlers run only then.
   void SetText(const std::string& text);
   Bounds BoundsInParent() const;
+  // Widens the control to its text, as a label does that sizes itself.
+  void FitWidthToText();
 
  private:
   HWND window_ = nullptr;  // destroyed with its parent
