@@ -1,6 +1,7 @@
 #pragma once
 // Every failure of the program is an Exception carrying the UTF-8 text that the
 // error report shows. Subclasses exist where callers or tests tell failures apart.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -29,4 +30,26 @@ class EJPEG : public Exception {
 
  private:
   int code_;
+};
+
+// The shell link component and COM.
+class EShellLinkError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An object that lacks an interface the program casts it to.
+class EIntfCastError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A failed COM call: its HRESULT and the system's text for it.
+class EOleSysError : public Exception {
+ public:
+  EOleSysError(const std::string& message, int32_t errorCode) : Exception(message), errorCode_(errorCode) {}
+  int32_t ErrorCode() const { return errorCode_; }
+
+ private:
+  int32_t errorCode_;
 };

@@ -13,6 +13,15 @@ inline constexpr const char* kCannotWrite = "%s に書き込めません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
 
+// The shell link component and COM.
+inline constexpr const char* kErrorInGetSpecialFolderLocation = "Error in GetSpecialFolderLocation";
+inline constexpr const char* kErrorInGetPathFromIDList = "Error in GetPathFromIDList";
+inline constexpr const char* kErrorInQueryInterface = "Error in QueryInterface";
+inline constexpr const char* kErrorInSave = "Error in Save";
+inline constexpr const char* kLinkPathTooLong = "Error in link path: longer than 259 characters";
+inline constexpr const char* kInterfaceNotSupported = "インターフェイスはサポートされていません";
+inline constexpr const char* kOleError = "OLE エラー %s";
+
 // Replaces the first "%s" or "%d" in pattern by value.
 std::string Format(const char* pattern, const std::string& value);
 }  // namespace messages

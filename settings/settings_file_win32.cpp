@@ -1,13 +1,12 @@
 #include <windows.h>
 
-#include <vector>
-
-#include "base/checked_math.h"
+#include "base/dbcs.h"
+#include "base/executable_path.h"
+#include "base/path_parts.h"
 #include "base/errors.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "capture/files.h"
-#include "settings/file_name_parts.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 
@@ -15,19 +14,6 @@ namespace {
 const char kSection[] = "Quarvelin";
 // Values longer than this buffer holds are cut by the profile function.
 const DWORD kValueBufferSize = 2048;
-
-bool IsAnsiLeadByte(unsigned char byte) {
-  return IsDBCSLeadByte(byte) != 0;
-}
-
-std::string ExecutableFileName() {
-  std::vector<char> buffer(MAX_PATH + 1);
-  for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(checked::Mul<size_t>(buffer.size(), 2));  // the name was cut
-  }
-}
 
 std::string ReadString(const std::string& iniFileName, const char* key, const char* defaultValue) {
   char buffer[kValueBufferSize];
@@ -51,11 +37,11 @@ void WriteBool(const std::string& iniFileName, const char* key, bool value) {
 }  // namespace
 
 std::string SettingsFileName() {
-  return ChangeFileExt(ExecutableFileName(), ".ini", IsAnsiLeadByte);
+  return ChangeFileExt(ExecutablePath(), ".ini", IsAnsiLeadByte);
 }
 
 CaptureSettings LoadSettings() {
-  return LoadSettings(SettingsFileName(), ExtractFilePath(ExecutableFileName(), IsAnsiLeadByte));
+  return LoadSettings(SettingsFileName(), ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
 }
 
 CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory) {

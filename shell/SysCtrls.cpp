@@ -1,7 +1,7 @@
 #include "shell/SysCtrls.h"
 
 #include "base/dbcs.h"
-#include "shell/link_path.h"
+#include "base/path_parts.h"
 
 void TShellLink::SetFileName(const std::string& Value) {
   if (Value == FFileName) return;

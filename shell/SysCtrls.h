@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/shell_errors.h"
+#include "base/errors.h"
 #include "shell/shell_link_types.h"
 
 class TShellLink {

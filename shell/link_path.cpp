@@ -1,59 +1,11 @@
 #include "shell/link_path.h"
 
-#include "shell/shell_errors.h"
-
-namespace {
-
-// Where the last delimiter and the last dot after it start, found in one pass
-// over whole characters so that a second byte is never taken for a delimiter.
-struct Delimiters {
-  size_t separator = std::string::npos;        // last "\" or ":"
-  size_t beforeSeparator = std::string::npos;  // start of the character before it
-  size_t dot = std::string::npos;              // last "." after the separator
-};
-
-Delimiters FindDelimiters(const std::string& path, LeadByteTest isLead) {
-  Delimiters found;
-  size_t previous = std::string::npos;
-  for (size_t pos = 0; pos < path.size(); pos = NextCharStart(path, pos, isLead)) {
-    char c = path[pos];
-    if (c == '\\' || c == ':') {
-      found.separator = pos;
-      found.beforeSeparator = previous;
-      found.dot = std::string::npos;
-    } else if (c == '.') {
-      found.dot = pos;
-    }
-    previous = pos;
-  }
-  return found;
-}
-
-}  // namespace
-
-std::string FileNamePart(const std::string& path, LeadByteTest isLead) {
-  Delimiters found = FindDelimiters(path, isLead);
-  return found.separator == std::string::npos ? path : path.substr(found.separator + 1);
-}
-
-std::string DirectoryPart(const std::string& path, LeadByteTest isLead) {
-  Delimiters found = FindDelimiters(path, isLead);
-  if (found.separator == std::string::npos) return std::string();
-  bool keepsBackslash = path[found.separator] != '\\' || found.separator == 0 ||
-                        path[found.beforeSeparator] == ':' || path[found.beforeSeparator] == '\\';
-  return path.substr(0, keepsBackslash ? found.separator + 1 : found.separator);
-}
-
-std::string RemoveExtension(const std::string& path, LeadByteTest isLead) {
-  return path.substr(0, FindDelimiters(path, isLead).dot);
-}
-
-std::string ChangeExtensionToLnk(const std::string& path, LeadByteTest isLead) {
-  return RemoveExtension(path, isLead) + ".lnk";
-}
+#include "base/path_parts.h"
+#include "base/errors.h"
+#include "base/messages.h"
 
 std::string LinkFilePath(const std::string& folder, const std::string& target, LeadByteTest isLead) {
-  std::string link = folder + "\\" + ChangeExtensionToLnk(FileNamePart(target, isLead), isLead);
+  std::string link = folder + "\\" + ChangeFileExt(FileNamePart(target, isLead), ".lnk", isLead);
   if (link.size() > kMaxLinkPathLength) throw EShellLinkError(messages::kLinkPathTooLong);
   return link;
 }

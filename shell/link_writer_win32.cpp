@@ -4,7 +4,8 @@
 #include <wrl/client.h>
 
 #include "base/text.h"
-#include "shell/shell_errors.h"
+#include "base/errors.h"
+#include "base/messages.h"
 
 using Microsoft::WRL::ComPtr;
 

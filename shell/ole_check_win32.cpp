@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/messages.h"
-#include "shell/shell_errors.h"
+#include "base/errors.h"
 #include "winui/win32_error.h"
 
 std::string OleErrorMessage(HRESULT code) {

@@ -1,6 +1,7 @@
 #include "shell/special_folder_win32.h"
 
-#include "shell/shell_errors.h"
+#include "base/errors.h"
+#include "base/messages.h"
 #include "shell/unique_pidl_win32.h"
 
 std::string SpecialFolderPath(HWND owner, int csidl) {

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/messages.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/app/test_settings.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -71,18 +72,10 @@ class RecordingPlatform : public CapturePlatform {
 using Calls = std::vector<std::string>;
 using Handle = CapturePlatform::Handle;
 
-CaptureSettings Settings(const TempDir& dir, bool screen, bool bmp) {
-  CaptureSettings settings;
-  settings.FCaptureScreen = screen;
-  settings.FSaveBMPFormat = bmp;
-  settings.FPath = dir.Path();
-  return settings;
-}
-
 TEST(CaptureAndSave, ForegroundWindowToBmpInOrder) {
   TempDir dir;
   RecordingPlatform platform;
-  CaptureAndSave(Settings(dir, false, true), platform);
+  CaptureAndSave(SettingsInto(dir, false, true), platform);
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3", "copy from 70",
                                    "release 7 70", "beep", "default cursor"}));
   std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
@@ -94,7 +87,7 @@ TEST(CaptureAndSave, ForegroundWindowToBmpInOrder) {
 TEST(CaptureAndSave, ScreenToJpegReleasesTheScreenDC) {
   TempDir dir;
   RecordingPlatform platform;
-  CaptureAndSave(Settings(dir, true, false), platform);
+  CaptureAndSave(SettingsInto(dir, true, false), platform);
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90", "release 0 90", "beep",
                                    "default cursor"}));
   DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
@@ -122,14 +115,14 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
     platform.foreground = c.foreground;
     platform.rectWorks = c.rectWorks;
     platform.windowDC = c.windowDC;
-    CaptureAndSave(Settings(dir, false, false), platform);
+    CaptureAndSave(SettingsInto(dir, false, false), platform);
     EXPECT_EQ(platform.calls, c.calls);
     EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
   }
   TempDir dir;
   RecordingPlatform platform;
   platform.screenDC = 0;
-  CaptureAndSave(Settings(dir, true, false), platform);
+  CaptureAndSave(SettingsInto(dir, true, false), platform);
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "default cursor"}));
 }
 
@@ -139,7 +132,7 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
     SCOPED_TRACE("the writer cannot create the file");
     TempDir dir;
     RecordingPlatform platform;
-    CaptureSettings settings = Settings(dir, false, true);
+    CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FPath = dir / ("missing" + std::string(1, kSep));
     EXPECT_THROW(CaptureAndSave(settings, platform), EFCreateError);
     EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
@@ -149,7 +142,7 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
     TempDir dir;
     RecordingPlatform platform;
     platform.noRoom = true;
-    EXPECT_THROW(CaptureAndSave(Settings(dir, false, true), platform), EOutOfResources);
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOutOfResources);
     EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3", "release 7 70",
                                      "beep", "default cursor"}));
   }
@@ -162,7 +155,7 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
       WriteBytes(dir / name, {});
     }
     RecordingPlatform platform;
-    CaptureAndSave(Settings(dir, false, true), platform);
+    CaptureAndSave(SettingsInto(dir, false, true), platform);
     EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
     EXPECT_FALSE(PathExists(dir / "Screen1000.bmp"));
   }
@@ -172,7 +165,7 @@ TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
   TempDir dir;
   RecordingPlatform platform;
   platform.rect = {INT_MIN, 0, INT_MAX, 10};
-  EXPECT_THROW(CaptureAndSave(Settings(dir, false, true), platform), EIntOverflow);
+  EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EIntOverflow);
   EXPECT_EQ(platform.calls,
             (Calls{"busy cursor", "foreground", "rect", "window dc 7", "release 7 70", "default cursor"}));
 }
@@ -181,7 +174,7 @@ TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
   TempDir dir;
   RecordingPlatform platform;
   platform.rect = {10, 10, 10, 40};
-  CaptureAndSave(Settings(dir, false, false), platform);
+  CaptureAndSave(SettingsInto(dir, false, false), platform);
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 0x30", "release 7 70",
                                    "beep", "default cursor"}));
   EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());

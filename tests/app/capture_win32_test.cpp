@@ -10,6 +10,7 @@
 #include "app/win32_capture_platform.h"
 #include "tests/app/pattern_window.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/app/test_settings.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -47,14 +48,6 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
-CaptureSettings Settings(const TempDir& dir, bool screen, bool bmp) {
-  CaptureSettings settings;
-  settings.FCaptureScreen = screen;
-  settings.FSaveBMPFormat = bmp;
-  settings.FPath = dir.Path();
-  return settings;
-}
-
 class CaptureOnScreen : public ::testing::Test {
  protected:
   Win32CapturePlatform platform;
@@ -65,7 +58,7 @@ TEST_F(CaptureOnScreen, ForegroundWindowAtItsOuterSizeWithThePatternAtTheClientP
   PatternWindow window({200, 150, 520, 390}, WS_OVERLAPPEDWINDOW, FinePattern);
   window.ShowAndSettle();
   ASSERT_EQ(GetForegroundWindow(), window.Handle());
-  CaptureAndSave(Settings(dir, false, true), platform);
+  CaptureAndSave(SettingsInto(dir, false, true), platform);
 
   BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
   RECT outer, client;
@@ -85,7 +78,7 @@ TEST_F(CaptureOnScreen, ForegroundWindowAtItsOuterSizeWithThePatternAtTheClientP
 TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {
   PatternWindow window({300, 200, 620, 460}, WS_POPUP, BlockPattern);
   window.ShowAndSettle();
-  CaptureAndSave(Settings(dir, false, false), platform);
+  CaptureAndSave(SettingsInto(dir, false, false), platform);
   DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
   ASSERT_EQ(picture.width, 320);
   ASSERT_EQ(picture.height, 260);
@@ -101,7 +94,7 @@ TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
   window.ShowAndSettle();
-  CaptureAndSave(Settings(dir, true, true), platform);
+  CaptureAndSave(SettingsInto(dir, true, true), platform);
   BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
   ASSERT_EQ(picture.width, width);
   ASSERT_EQ(picture.height, height);
@@ -111,7 +104,7 @@ TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
       if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0) ADD_FAILURE() << "first wrong pixel " << x << "," << y;
   EXPECT_EQ(wrong, 0);
 
-  CaptureAndSave(Settings(dir, true, false), platform);
+  CaptureAndSave(SettingsInto(dir, true, false), platform);
   DecodedPicture jpeg = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
   EXPECT_EQ(jpeg.width, width);
   EXPECT_EQ(jpeg.height, height);

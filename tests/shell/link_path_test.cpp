@@ -4,78 +4,12 @@
 
 #include <string>
 
-#include "shell/shell_errors.h"
+#include "base/errors.h"
 
 namespace {
 
-bool NoLeadBytes(unsigned char) {
-  return false;
-}
-
 // 表 in Shift-JIS: its second byte is the byte of "\".
 const std::string kHyo = "\x95\x5C";
-// ソ: its second byte is 0x5C as well; 日 (0x93 0xFA) has an ordinary one.
-const std::string kSo = "\x83\x5C";
-const std::string kNichi = "\x93\xFA";
-
-struct SplitCase {
-  const char* what;
-  std::string path;
-  LeadByteTest isLead;
-  std::string fileName;    // FileNamePart
-  std::string withoutExt;  // RemoveExtension of the file name
-  std::string linkName;    // ChangeExtensionToLnk of the file name
-  std::string directory;   // DirectoryPart
-};
-
-TEST(LinkPath, SplitsPathsByWholeCharacters) {
-  const SplitCase cases[] = {
-      {"plain", "C:\\Tools\\cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk", "C:\\Tools"},
-      {"drive root keeps its backslash", "C:\\cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk",
-       "C:\\"},
-      {"no extension", "C:\\Tools\\cap", IsShiftJisLeadByte, "cap", "cap", "cap.lnk", "C:\\Tools"},
-      {"several dots", "C:\\Tools\\my.cap.exe", IsShiftJisLeadByte, "my.cap.exe", "my.cap", "my.cap.lnk",
-       "C:\\Tools"},
-      {"dot in a directory name", "C:\\my.dir\\cap", IsShiftJisLeadByte, "cap", "cap", "cap.lnk",
-       "C:\\my.dir"},
-      {"name only", "cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk", ""},
-      {"drive and name without backslash", "C:cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk",
-       "C:"},
-      {"leading backslash is a root", "\\cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk", "\\"},
-      {"UNC share", "\\\\server\\share\\cap.exe", IsShiftJisLeadByte, "cap.exe", "cap", "cap.lnk",
-       "\\\\server\\share"},
-      {"UNC start keeps both backslashes", "\\\\server", IsShiftJisLeadByte, "server", "server", "server.lnk",
-       "\\\\"},
-      {"trailing backslash", "C:\\Tools\\", IsShiftJisLeadByte, "", "", ".lnk", "C:\\Tools"},
-      {"dot file", "C:\\Tools\\.cap", IsShiftJisLeadByte, ".cap", "", ".lnk", "C:\\Tools"},
-      {"name ending in the trail byte 0x5C", "C:\\Tools\\" + kHyo, IsShiftJisLeadByte, kHyo, kHyo,
-       kHyo + ".lnk", "C:\\Tools"},
-      {"directory ending in the trail byte 0x5C", "C:\\" + kHyo + "\\cap.exe", IsShiftJisLeadByte, "cap.exe",
-       "cap", "cap.lnk", "C:\\" + kHyo},
-      {"trail byte 0x5C inside a name with extension", "D:\\" + kSo + "ft.exe", IsShiftJisLeadByte,
-       kSo + "ft.exe", kSo + "ft", kSo + "ft.lnk", "D:\\"},
-      {"double-byte name with ordinary trail byte", "C:\\" + kNichi + "\\a.b", IsShiftJisLeadByte, "a.b", "a",
-       "a.lnk", "C:\\" + kNichi},
-      {"single-byte code page: 0x5C is a backslash", "C:\\Tools\\" + kHyo, NoLeadBytes, "", "", ".lnk",
-       "C:\\Tools\\\x95"},
-      {"lone lead byte at the end", "C:\\a\\b\x95", IsShiftJisLeadByte, "b\x95", "b\x95", "b\x95.lnk",
-       "C:\\a"},
-      {"empty", "", IsShiftJisLeadByte, "", "", ".lnk", ""},
-  };
-  for (const SplitCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string fileName = FileNamePart(c.path, c.isLead);
-    EXPECT_EQ(fileName, c.fileName);
-    EXPECT_EQ(RemoveExtension(fileName, c.isLead), c.withoutExt);
-    EXPECT_EQ(ChangeExtensionToLnk(fileName, c.isLead), c.linkName);
-    EXPECT_EQ(DirectoryPart(c.path, c.isLead), c.directory);
-  }
-}
-
-TEST(LinkPath, ExtensionIsTakenFromTheFileNamePartOfAFullPath) {
-  EXPECT_EQ(RemoveExtension("C:\\my.dir\\cap", IsShiftJisLeadByte), "C:\\my.dir\\cap");
-  EXPECT_EQ(RemoveExtension("C:\\my.dir\\cap.exe", IsShiftJisLeadByte), "C:\\my.dir\\cap");
-}
 
 TEST(LinkFilePath, JoinsFolderAndLinkNameWithABackslash) {
   EXPECT_EQ(LinkFilePath("C:\\Desk", "C:\\Tools\\my.cap.exe", IsShiftJisLeadByte), "C:\\Desk\\my.cap.lnk");
@@ -94,37 +28,6 @@ TEST(LinkFilePath, AtMost259CharactersFitTheShellsBuffer) {
   } catch (const EShellLinkError& e) {
     EXPECT_STREQ(e.what(), "Error in link path: longer than 259 characters");
   }
-}
-
-struct TrailCase {
-  std::string text;
-  size_t index;
-  bool trail;
-};
-
-TEST(IsTrailByte, FollowsCharactersFromTheStart) {
-  const TrailCase cases[] = {
-      {"C:\\" + kHyo, 4, true},   {"C:\\" + kHyo, 3, false}, {"C:\\" + kHyo, 2, false},
-      {kHyo + kHyo, 1, true},     {kHyo + kHyo, 2, false},   {kHyo + kHyo, 3, true},
-      {"a\\", 1, false},          {"\x95", 0, false},        {"\x95\x95\x5C", 2, false},
-      {"\xE0\x41\x5C", 2, false}, {"\xFC\x5C", 1, true},     {"\xA0\x5C", 1, false},
-  };
-  for (const TrailCase& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.text) + " at " + std::to_string(c.index));
-    EXPECT_EQ(IsTrailByte(c.text, c.index, IsShiftJisLeadByte), c.trail);
-  }
-  EXPECT_FALSE(IsTrailByte("C:\\" + kHyo, 4, NoLeadBytes));
-  EXPECT_THROW(IsTrailByte("C:\\" + kHyo, 5, IsShiftJisLeadByte), ERangeError);
-  EXPECT_THROW(IsTrailByte("", 0, IsShiftJisLeadByte), ERangeError);
-}
-
-TEST(IsShiftJisLeadByte, LeadByteRangesOfCodePage932) {
-  const struct {
-    unsigned char byte;
-    bool lead;
-  } cases[] = {{0x5C, false}, {0x80, false}, {0x81, true}, {0x95, true},  {0x9F, true}, {0xA0, false},
-               {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false}, {0xFF, false}};
-  for (const auto& c : cases) EXPECT_EQ(IsShiftJisLeadByte(c.byte), c.lead) << int(c.byte);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/link_writer_win32.h"
-#include "shell/shell_errors.h"
+#include "base/errors.h"
 
 namespace {
 

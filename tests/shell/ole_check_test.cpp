@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ole_check_win32.h"
-#include "shell/shell_errors.h"
+#include "base/errors.h"
 
 namespace {
 
