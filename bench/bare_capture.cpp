@@ -1,0 +1,88 @@
+// The least a silent screen capture can do, as the yardstick for quarvelin.exe /s:
+// the screen's DC, a 24-bit DIB section, one blit, libjpeg-turbo at quality 100
+// (or the BMP headers), one file, exit. "none" only starts and ends.
+//   bare_capture jpg|bmp|none FILE
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/silent_run_bare_jpeg.h"
+#include "winui/handles.h"
+
+namespace {
+
+struct CloseHandleRelease {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueFile = UniqueHandle<HANDLE, CloseHandleRelease>;
+
+struct FreeRelease {
+  void operator()(unsigned char* bytes) const { std::free(bytes); }
+};
+using UniqueJpegBuffer = UniqueHandle<unsigned char*, FreeRelease>;
+
+void WriteFileOnce(const char* path, const void* head, DWORD headSize, const void* body, DWORD bodySize) {
+  HANDLE opened = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) std::exit(2);
+  UniqueFile file(opened);
+  DWORD written = 0;
+  if (headSize && !WriteFile(file.Get(), head, headSize, &written, nullptr)) std::exit(2);
+  if (!WriteFile(file.Get(), body, bodySize, &written, nullptr)) std::exit(2);
+}
+
+void SaveJpeg(const char* path, const uint8_t* bits, int width, int height, size_t stride) {
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  BareJpegEncode(bits, width, height, stride, &buffer, &size);
+  UniqueJpegBuffer owned(buffer);
+  WriteFileOnce(path, nullptr, 0, buffer, size);
+}
+
+void SaveBmp(const char* path, const uint8_t* bits, int width, int height, size_t stride) {
+  const DWORD pixels = static_cast<DWORD>(stride * height);
+  uint8_t head[54] = {'B', 'M'};
+  const uint32_t fileSize = 54 + pixels, offset = 54, infoSize = 40, imageWidth = width, imageHeight = height;
+  const uint16_t planes = 1, bitCount = 24;
+  std::memcpy(head + 2, &fileSize, 4);
+  std::memcpy(head + 10, &offset, 4);
+  std::memcpy(head + 14, &infoSize, 4);
+  std::memcpy(head + 18, &imageWidth, 4);
+  std::memcpy(head + 22, &imageHeight, 4);
+  std::memcpy(head + 26, &planes, 2);
+  std::memcpy(head + 28, &bitCount, 2);
+  std::memcpy(head + 34, &pixels, 4);
+  WriteFileOnce(path, head, sizeof head, bits, pixels);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 1;
+  const std::string mode = argv[1];
+  if (mode == "none") return 0;
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const size_t stride = (static_cast<size_t>(width) * 24 + 31) / 32 * 4;
+  WindowDC screen(nullptr, GetDC(nullptr));
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap dib(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDC surface(CreateCompatibleDC(screen.Get()));
+  if (!dib || !surface) return 3;
+  {
+    SelectedObject selected(surface.Get(), dib.Get());
+    BitBlt(surface.Get(), 0, 0, width, height, screen.Get(), 0, 0, SRCCOPY);
+    GdiFlush();
+  }
+  const auto* pixels = static_cast<const uint8_t*>(bits);
+  if (mode == "jpg") SaveJpeg(argv[2], pixels, width, height, stride);
+  else SaveBmp(argv[2], pixels, width, height, stride);
+  return 0;
+}

@@ -1,0 +1,199 @@
+// Times "quarvelin.exe /s" as a whole process against bare_capture.exe doing the
+// least the same job needs, both started from here so that Wine's own start is
+// in both figures alike; then the stages inside the program, the naming cost
+// with 999 files present, and the memory a JPEG run adds.
+//   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/silent_run_clock.h"
+#include "bench/silent_run_stages.h"
+#include "tests/app/process_child.h"
+#include "winui/handles.h"
+
+namespace {
+
+constexpr double kRawPictureBytes = 1920.0 * 1080.0 * 3.0;
+constexpr DWORD kRunTimeoutMs = 60000;
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// A copy of the program with its own settings, writing into out\ beside it.
+struct Installation {
+  std::string dir;
+  std::string Exe() const { return dir + "quarvelin.exe"; }
+  std::string Ini() const { return dir + "quarvelin.ini"; }
+  std::string Output() const { return dir + "out\\"; }
+};
+
+Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp) {
+  Installation installation{dir};
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA(installation.Output().c_str(), nullptr);
+  if (!CopyFileA(exe.c_str(), installation.Exe().c_str(), FALSE)) {
+    std::fprintf(stderr, "cannot copy %s\n", exe.c_str());
+    std::exit(1);
+  }
+  WritePrivateProfileStringA("Quarvelin", "CaptureScreen", captureScreen ? "1" : "0", installation.Ini().c_str());
+  WritePrivateProfileStringA("Quarvelin", "SaveBMPFormat", bmp ? "1" : "0", installation.Ini().c_str());
+  WritePrivateProfileStringA("Quarvelin", "Prefix", "Screen", installation.Ini().c_str());
+  WritePrivateProfileStringA("Quarvelin", "Path", installation.Output().c_str(), installation.Ini().c_str());
+  return installation;
+}
+
+struct Run {
+  double ms = 0;
+  SIZE_T peakWorkingSet = 0;
+};
+
+// watchMemory polls the child every millisecond for its peak working set, which
+// this Wine reads from the kernel's VmHWM, a true peak; its PeakPagefileUsage is
+// only the current value. Timed runs do not poll, so both sides run undisturbed.
+Run Launch(const std::string& commandLine, bool watchMemory) {
+  Stopwatch clock;
+  ChildProcess child = ChildProcess::StartSuspended(Widen(commandLine));
+  child.Resume();
+  Run run;
+  if (watchMemory) {
+    while (!child.WaitForExit(1)) {
+      PROCESS_MEMORY_COUNTERS counters = {};
+      if (GetProcessMemoryInfo(child.Handle(), &counters, sizeof counters) && counters.PeakWorkingSetSize > run.peakWorkingSet)
+        run.peakWorkingSet = counters.PeakWorkingSetSize;
+    }
+  } else if (!child.WaitForExit(kRunTimeoutMs)) {
+    std::fprintf(stderr, "%s did not end\n", commandLine.c_str());
+    std::exit(1);
+  }
+  run.ms = clock.Milliseconds();
+  if (child.ExitCode() != 0) std::fprintf(stderr, "%s ended with %lu\n", commandLine.c_str(), child.ExitCode());
+  return run;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+struct Pair {
+  double program, bare;
+};
+
+// Alternates the two, so that drift in a shared machine hits both alike.
+Pair TimeProcesses(const Installation& program, const std::string& bareCommand, const std::string& bareFile,
+                   const char* ext, int rounds) {
+  const std::string programCommand = "\"" + program.Exe() + "\" /s";
+  const std::string written = program.Output() + "Screen000" + ext;
+  std::vector<double> p, b;
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
+    double programMs = Launch(programCommand, false).ms;
+    if (!Exists(written)) std::fprintf(stderr, "quarvelin.exe wrote no %s\n", written.c_str());
+    DeleteFileA(written.c_str());
+    double bareMs = Launch(bareCommand, false).ms;
+    DeleteFileA(bareFile.c_str());
+    if (round == 0) continue;
+    p.push_back(programMs);
+    b.push_back(bareMs);
+  }
+  return {Median(p), Median(b)};
+}
+
+struct Peak {
+  double mb;
+  DWORD leftoverBytes;  // of the file the run wrote
+};
+
+Peak MedianPeak(const std::string& command, const std::string& leftover, int rounds) {
+  std::vector<double> peaks;
+  DWORD bytes = 0;
+  for (int round = 0; round < rounds; ++round) {
+    peaks.push_back(Launch(command, true).peakWorkingSet / 1048576.0);
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    bytes = GetFileAttributesExA(leftover.c_str(), GetFileExInfoStandard, &data) ? data.nFileSizeLow : 0;
+    DeleteFileA(leftover.c_str());
+  }
+  return {Median(peaks), bytes};
+}
+
+// This Wine reports the desktop as the foreground window to a process that has
+// made a window of its own, so a window capture with nothing in front takes the
+// whole screen. The baseline run captures this one-pixel window instead.
+class OnePixelForeground {
+ public:
+  OnePixelForeground()
+      : window_(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr,
+                                nullptr, nullptr)) {
+    SetForegroundWindow(window_.Get());
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+
+ private:
+  UniqueWindow window_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]\n");
+    return 2;
+  }
+  const std::string exe = argv[1], bare = argv[2];
+  std::string scratch = argv[3];
+  if (scratch.back() != '\\') scratch += '\\';
+  const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
+
+  const Installation jpeg = Install(exe, scratch + "jpeg\\", true, false);
+  const Installation bmp = Install(exe, scratch + "bmp\\", true, true);
+  const Installation idle = Install(exe, scratch + "idle\\", false, false);  // window capture
+  const std::string bareJpg = scratch + "bare.jpg", bareBmp = scratch + "bare.bmp";
+  auto bareCommand = [&](const char* mode, const std::string& file) {
+    return "\"" + bare + "\" " + mode + " \"" + file + "\"";
+  };
+
+  Pair jpegRun = TimeProcesses(jpeg, bareCommand("jpg", bareJpg), bareJpg, ".jpg", rounds);
+  Pair bmpRun = TimeProcesses(bmp, bareCommand("bmp", bareBmp), bareBmp, ".bmp", rounds);
+  StageTimes jpegStages = TimeStages(jpeg.Ini(), jpeg.Output(), false, rounds);
+  StageTimes bmpStages = TimeStages(bmp.Ini(), bmp.Output(), true, rounds);
+  CreateDirectoryA((scratch + "naming\\").c_str(), nullptr);
+  NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
+
+  const int memoryRounds = 5;
+  const Peak programPeak = MedianPeak("\"" + jpeg.Exe() + "\" /s", jpeg.Output() + "Screen000.jpg", memoryRounds);
+  Peak idlePeak;
+  {
+    OnePixelForeground inFront;
+    idlePeak = MedianPeak("\"" + idle.Exe() + "\" /s", idle.Output() + "Screen000.jpg", memoryRounds);
+  }
+  const Peak barePeak = MedianPeak(bareCommand("jpg", bareJpg), bareJpg, memoryRounds);
+  const Peak bareIdlePeak = MedianPeak(bareCommand("none", bareJpg), bareJpg, memoryRounds);
+
+  const double rawMB = kRawPictureBytes / 1048576.0;
+  std::printf("silent run under Wine, 1920x1080x24 screen; medians of %d rounds (memory: %d)\n", rounds,
+              memoryRounds);
+  std::printf("%-34s %10s %10s\n", "", "JPEG", "BMP");
+  std::printf("%-34s %8.1f ms %7.1f ms\n", "quarvelin.exe /s, whole process", jpegRun.program, bmpRun.program);
+  std::printf("%-34s %8.1f ms %7.1f ms\n", "bare_capture.exe, whole process", jpegRun.bare, bmpRun.bare);
+  std::printf("%-34s %10.3f %10.3f   (goal <= 1.10)\n", "ratio", jpegRun.program / jpegRun.bare,
+              bmpRun.program / bmpRun.bare);
+  std::printf("stages inside the program (same steps with its libraries, in-process):\n");
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  capture: DC + DIB + blit", jpegStages.capture, bmpStages.capture);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  encode (JPEG q100)", jpegStages.encode, bmpStages.encode);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  write (bytes + close)", jpegStages.write, bmpStages.write);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  settings (LoadSettings)", jpegStages.settings, bmpStages.settings);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  naming (ClaimSerialFile, empty)", jpegStages.naming, bmpStages.naming);
+  std::printf("%-34s %8.1f ms %7.1f ms\n", "  rest: start-up, settings, naming, exit",
+              jpegRun.program - jpegStages.capture - jpegStages.encode - jpegStages.write,
+              bmpRun.program - bmpStages.capture - bmpStages.encode - bmpStages.write);
+  std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
+              naming.getSerialFileName, naming.claimSerialFile);
+  std::printf("peak working set (VmHWM): quarvelin JPEG screen %.1f MB, quarvelin 1x1 window %.1f MB (file %lu "
+              "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",
+              programPeak.mb, idlePeak.mb, idlePeak.leftoverBytes, barePeak.mb, bareIdlePeak.mb);
+  std::printf("memory added by the capture, as multiple of the raw picture (%.2f MB): quarvelin %.2fx (goal <= "
+              "2.5x), bare %.2fx\n",
+              rawMB, (programPeak.mb - idlePeak.mb) / rawMB, (barePeak.mb - bareIdlePeak.mb) / rawMB);
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "bench/silent_run_stages.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/win32_capture_platform.h"
+#include "bench/silent_run_clock.h"
+#include "capture/bmp_writer.h"
+#include "capture/jpeg_writer.h"
+#include "capture/lFileFuncs.h"
+#include "settings/settings_file.h"
+
+StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds) {
+  std::vector<double> settings, capture, naming, encode, write;
+  Win32CapturePlatform platform;
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
+    Stopwatch settingsClock;
+    CaptureSettings loaded = LoadSettings(iniFile, outputDir);
+    const double settingsMs = settingsClock.Milliseconds();
+
+    Stopwatch captureClock;
+    std::unique_ptr<Bitmap24> image;
+    {
+      CapturePlatform::Handle dc = platform.GetScreenDC();
+      int32_t width = 0, height = 0;
+      platform.GetScreenSize(width, height);
+      image = platform.CreateImage(width, height);
+      platform.CopyPixels(dc, *image);
+      platform.ReleaseDC(0, dc);
+    }
+    const double captureMs = captureClock.Milliseconds();
+
+    Stopwatch namingClock;
+    OutputFile file = ClaimSerialFile(loaded.FPath, loaded.FPrefix, bmp ? ".bmp" : ".jpg");
+    const double namingMs = namingClock.Milliseconds();
+    const std::string written = file.Path();
+
+    double encodeMs = 0, writeMs = 0;
+    if (bmp) {
+      Stopwatch writeClock;
+      WriteBmpFile(*image, file);
+      file = OutputFile();  // closed
+      writeMs = writeClock.Milliseconds();
+    } else {
+      Stopwatch encodeClock;
+      JpegStream stream = EncodeJpeg(*image, 100);
+      encodeMs = encodeClock.Milliseconds();
+      Stopwatch writeClock;
+      file.Write(stream.bytes.get(), stream.size);
+      file = OutputFile();
+      writeMs = writeClock.Milliseconds();
+    }
+    DeleteFileA(written.c_str());  // every round names the same first file
+    if (round == 0) continue;
+    settings.push_back(settingsMs);
+    capture.push_back(captureMs);
+    naming.push_back(namingMs);
+    encode.push_back(encodeMs);
+    write.push_back(writeMs);
+  }
+  return {Median(settings), Median(capture), Median(naming), Median(encode), Median(write)};
+}
+
+NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {
+  for (int i = 0; i < 999; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Screen%.3d.jpg", i);
+    OutputFile::Create(dir + name);
+  }
+  std::vector<double> get, claim;
+  for (int round = 0; round < rounds; ++round) {
+    Stopwatch getClock;
+    std::string name = LFileFunc::GetSerialFileName(dir, "Screen", ".jpg");
+    get.push_back(getClock.Milliseconds());
+    Stopwatch claimClock;
+    OutputFile claimed = ClaimSerialFile(dir, "Screen", ".jpg");
+    claim.push_back(claimClock.Milliseconds());
+    if (!claimed.IsOpen() || name != dir + "Screen999.jpg") std::fprintf(stderr, "naming: unexpected %s\n", name.c_str());
+    claimed = OutputFile();
+    DeleteFileA(name.c_str());
+  }
+  return {Median(get), Median(claim)};
+}

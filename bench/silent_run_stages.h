@@ -1,0 +1,22 @@
+#pragma once
+// The steps of one silent run, done one by one inside this process with the
+// program's own libraries, each on a clock. The product carries no timing code.
+#include <string>
+
+struct StageTimes {  // medians, milliseconds
+  double settings = 0;  // LoadSettings from the INI file
+  double capture = 0;   // screen DC, white DIB section, blit, DC released
+  double naming = 0;    // ClaimSerialFile in an empty directory
+  double encode = 0;    // EncodeJpeg at quality 100 (JPEG only)
+  double write = 0;     // the file's bytes written and the file closed
+};
+
+StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds);
+
+struct NamingTimes {  // medians, milliseconds
+  double getSerialFileName = 0;
+  double claimSerialFile = 0;
+};
+
+// With Screen000.jpg to Screen998.jpg present, so that the 1000th name is found.
+NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds);

@@ -1,0 +1,43 @@
+#include "tests/app/process_child.h"
+
+#include <stdexcept>
+#include <vector>
+
+ChildProcess ChildProcess::StartSuspended(const std::wstring& commandLine) {
+  std::vector<wchar_t> text(commandLine.begin(), commandLine.end());
+  text.push_back(L'\0');  // CreateProcessW may write into the command line
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &info))
+    throw std::runtime_error("CreateProcess failed with error " + std::to_string(GetLastError()));
+  return ChildProcess(info.hProcess, info.hThread, info.dwProcessId);
+}
+
+void ChildProcess::Resume() { ResumeThread(thread_.Get()); }
+
+bool ChildProcess::Running() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+
+bool ChildProcess::WaitForExit(DWORD timeoutMs) const {
+  return WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+}
+
+DWORD ChildProcess::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.Get(), &code);
+  return code;
+}
+
+void ChildProcess::Kill() {
+  if (!Running()) return;
+  TerminateProcess(process_.Get(), 1);
+  WaitForSingleObject(process_.Get(), 10000);
+}
+
+std::string WinePathOf(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}

@@ -1,0 +1,239 @@
+// The real quarvelin.exe, started the way the shell starts it, watched from
+// outside: the files it writes, its exit code, and every window it shows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "tests/app/process_child.h"
+#include "tests/app/process_windows.h"
+#include "tests/app/pattern_window.h"
+#include "tests/support/jpeg_reader.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 30000;
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+constexpr size_t kBmpSize = 54 + size_t{(24 * kScreenWidth + 31) / 32 * 4} * kScreenHeight;
+const RECT kMarkerPlace = {300, 200, 460, 320};
+constexpr uint32_t kMarkerColour = 0xDC2878;  // 0x00RRGGBB
+
+struct FindCloseRelease {
+  void operator()(HANDLE find) const { FindClose(find); }
+};
+using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
+
+enum class Format { Jpeg, Bmp };
+
+void PrintTo(Format format, std::ostream* out) { *out << (format == Format::Bmp ? "Bmp" : "Jpeg"); }
+
+const char* Extension(Format format) { return format == Format::Bmp ? ".bmp" : ".jpg"; }
+
+// A copy of the program with its own settings file, writing into shots\.
+class Installation {
+ public:
+  explicit Installation(Format format, const std::string& outputDir = std::string())
+      : output_(outputDir.empty() ? dir_ / "shots\\" : outputDir) {
+    std::string built = WinePathOf(QV_QUARVELIN_EXE);
+    if (!CopyFileA(built.c_str(), Exe().c_str(), FALSE)) throw std::runtime_error("cannot copy " + built);
+    if (outputDir.empty()) MakeDirectory(output_);
+    std::string ini = "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=" +
+                      std::string(format == Format::Bmp ? "1" : "0") + "\r\nPrefix=Screen\r\nPath=" + output_ + "\r\n";
+    WriteBytes(dir_ / "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+  }
+
+  std::string Exe() const { return dir_ / "quarvelin.exe"; }
+  const std::string& Output() const { return output_; }
+
+  ChildProcess Start(const std::string& arguments) const {
+    std::string commandLine = "\"" + Exe() + "\"" + (arguments.empty() ? "" : " " + arguments);
+    return ChildProcess::StartSuspended(AnsiToWide(commandLine));
+  }
+
+  // The names of the pictures in the output directory, in order.
+  std::vector<std::string> Pictures() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE find = FindFirstFileA((output_ + "*.*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    UniqueFind owned(find);
+    do {
+      std::string name = entry.cFileName;
+      if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".jpg") == 0 ||
+                              name.compare(name.size() - 4, 4, ".bmp") == 0))
+        names.push_back(name);
+    } while (FindNextFileA(find, &entry));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  TempDir dir_;
+  std::string output_;
+};
+
+std::string Describe(const std::vector<SeenWindow>& windows) {
+  std::string text;
+  for (const SeenWindow& w : windows) text += " [" + WideToUtf8(w.className) + " \"" + WideToUtf8(w.caption) + "\"]";
+  return text.empty() ? " none" : text;
+}
+
+// A whole screen capture as it should be: full size, complete, and showing the marker.
+void ExpectScreenPicture(const std::string& path, Format format) {
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  const POINT at = {(kMarkerPlace.left + kMarkerPlace.right) / 2, (kMarkerPlace.top + kMarkerPlace.bottom) / 2};
+  int red, green, blue;
+  if (format == Format::Bmp) {
+    ASSERT_EQ(bytes.size(), kBmpSize) << path;
+    const size_t stride = (kBmpSize - 54) / kScreenHeight;
+    const uint8_t* pixel = &bytes[54 + (kScreenHeight - 1 - at.y) * stride + at.x * 3];
+    blue = pixel[0], green = pixel[1], red = pixel[2];
+  } else {
+    DecodedPicture picture;
+    ASSERT_NO_THROW(picture = DecodeJpeg(bytes)) << path;
+    ASSERT_EQ(picture.width, kScreenWidth);
+    ASSERT_EQ(picture.height, kScreenHeight);
+    red = picture.At(at.x, at.y)[0], green = picture.At(at.x, at.y)[1], blue = picture.At(at.x, at.y)[2];
+  }
+  const int tolerance = format == Format::Bmp ? 0 : 6;
+  EXPECT_NEAR(red, (kMarkerColour >> 16) & 0xFF, tolerance) << path;
+  EXPECT_NEAR(green, (kMarkerColour >> 8) & 0xFF, tolerance) << path;
+  EXPECT_NEAR(blue, kMarkerColour & 0xFF, tolerance) << path;
+}
+
+// --- The silent run: one new file, exit code 0, nothing ever visible.
+
+struct SilentCase {
+  const char* name;
+  const char* arguments;
+  Format format;
+};
+
+void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+
+class SilentRun : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentRun, WritesTheNextFileAndShowsNothing) {
+  const SilentCase& c = GetParam();
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(c.format);
+  const std::string taken = installation.Output() + "Screen000" + Extension(c.format);
+  WriteBytes(taken, {1, 2, 3});
+
+  ChildProcess child = installation.Start(c.arguments);
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs))
+      << "still running; visible:" << Describe(watcher.Seen());
+
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  const std::string written = std::string("Screen001") + Extension(c.format);
+  ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000" + std::string(Extension(c.format)), written}));
+  EXPECT_EQ(ReadBytes(taken), (std::vector<uint8_t>{1, 2, 3}));
+  ExpectScreenPicture(installation.Output() + written, c.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
+                         ::testing::Values(SilentCase{"SlashS_Jpeg", "/s", Format::Jpeg},
+                                           SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
+                                           SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
+                                           SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
+                         [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+
+// --- Everything else opens the configuration window; closing it ends the program.
+
+struct ConfigurationCase {
+  const char* name;
+  const char* arguments;
+};
+
+void PrintTo(const ConfigurationCase& c, std::ostream* out) { *out << c.name; }
+
+class ConfigurationRun : public ::testing::TestWithParam<ConfigurationCase> {};
+
+TEST_P(ConfigurationRun, ShowsTheMainWindowAndWritesNothing) {
+  Installation installation(Format::Jpeg);
+  ChildProcess child = installation.Start(GetParam().arguments);
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+
+  // Also proves that the watcher sees a window of the child when there is one.
+  HWND main = watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
+  ASSERT_NE(main, nullptr) << "visible:" << Describe(watcher.Seen());
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after WM_CLOSE";
+
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(installation.Pictures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ConfigurationRun,
+                         ::testing::Values(ConfigurationCase{"NoArgument", ""}, ConfigurationCase{"DashS", "-s"},
+                                           ConfigurationCase{"PlainS", "s"}, ConfigurationCase{"SlashSilent", "/silent"}),
+                         [](const ::testing::TestParamInfo<ConfigurationCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- A silent run that cannot create its file reports it once, then ends.
+
+TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
+  const std::string readOnly = ReadOnlyDir();
+  if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
+  Installation installation(Format::Jpeg, readOnly);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+
+  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+  EXPECT_EQ(DialogItemText(box, 0xFFFF),
+            L"ファイル " + AnsiToWide(readOnly) + L"Screen000.jpg を作成できません.");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+
+  EXPECT_EQ(child.ExitCode(), 0u);
+  ASSERT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
+  EXPECT_EQ(watcher.Seen()[0].handle, box);
+  EXPECT_FALSE(PathExists(readOnly + "Screen000.jpg"));
+}
+
+// --- Eight runs at once into one directory each get a number of their own.
+
+class ConcurrentSilentRuns : public ::testing::TestWithParam<Format> {};
+
+TEST_P(ConcurrentSilentRuns, EachWritesItsOwnCompleteFile) {
+  const Format format = GetParam();
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(format);
+  std::vector<ChildProcess> children;
+  for (int i = 0; i < 8; ++i) children.push_back(installation.Start("/s"));
+  std::vector<HANDLE> handles;
+  for (ChildProcess& child : children) handles.push_back(child.Handle());
+  for (ChildProcess& child : children) child.Resume();
+  ASSERT_EQ(WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 2 * kRunTimeoutMs),
+            WAIT_OBJECT_0)
+      << "not all ended";
+
+  for (const ChildProcess& child : children) EXPECT_EQ(child.ExitCode(), 0u);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 8; ++i) expected.push_back("Screen00" + std::to_string(i) + Extension(format));
+  ASSERT_EQ(installation.Pictures(), expected);
+  for (const std::string& name : expected) ExpectScreenPicture(installation.Output() + name, format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConcurrentSilentRuns, ::testing::Values(Format::Bmp, Format::Jpeg),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           return std::string(info.param == Format::Bmp ? "Bmp" : "Jpeg");
+                         });
+
+}  // namespace
