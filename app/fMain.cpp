@@ -13,6 +13,7 @@
 #include "settings/settings_file.h"
 #include "shell/unique_pidl_win32.h"
 #include "winui/application.h"
+#include "winui/system_dlls.h"
 #include "winui/task_windows.h"
 
 namespace {
@@ -56,7 +57,7 @@ UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
 }  // namespace
 
 TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments, std::string settingsFile)
-    : TForm(application), ShellLink(application.Handle()), arguments_(std::move(arguments)),
+    : TForm(application), arguments_(std::move(arguments)),
       settingsFile_(std::move(settingsFile)) {
   ShellLink.SetArguments("/s");
   ShellLink.SetDescription("Quarvelin v3");
@@ -143,16 +144,17 @@ void TfrmMain::btnBrowseClick() {
   UniquePidl chosen;
   {
     DisabledTaskWindows modal;
-    chosen.reset(SHBrowseForFolderA(&browse));
+    chosen.reset(lazy::SHBrowseForFolderA(&browse));
   }
   if (!chosen) return;
   char path[MAX_PATH + 1] = {};
-  if (!SHGetPathFromIDListA(chosen.get(), path)) return;
+  if (!lazy::SHGetPathFromIDListA(chosen.get(), path)) return;
   editPath.SetText(LFileFunc::AddTrailingBackslash(TrimText(path)));
 }
 
 void TfrmMain::btnShortcutClick() {
   std::string executable = ExecutablePath();
+  ShellLink.SetOwner(Application().Handle());
   ShellLink.SetFileName(executable);
   ShellLink.SetWorkDir(ExtractFilePath(executable, IsAnsiLeadByte));
   ShellLink.CreateLink();

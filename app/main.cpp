@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/fMain.h"
 #include "base/executable_path.h"
@@ -8,13 +10,15 @@
 #include "winui/application.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  // The shell link object needs COM on this, the only thread.
-  ComApartment com;
   try {
     TApplication application(instance);
     application.SetTitle("Quarvelin v3");
     TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()), SettingsFileName());
     application.CreateForm(frmMain);
+    // COM serves the shortcut and the folder picker of the configuration window,
+    // on this, the only thread; a silent run never uses it.
+    std::optional<ComApartment> com;
+    if (application.ShowMainForm) com.emplace();
     application.Run();
   } catch (const std::exception& error) {
     MessageBoxW(nullptr, Utf8ToWide(error.what()).c_str(), L"Quarvelin v3", MB_OK | MB_ICONERROR);

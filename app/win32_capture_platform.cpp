@@ -10,6 +10,7 @@ namespace {
 HWND AsWindow(CapturePlatform::Handle handle) { return reinterpret_cast<HWND>(handle); }
 HDC AsDC(CapturePlatform::Handle handle) { return reinterpret_cast<HDC>(handle); }
 CapturePlatform::Handle AsHandle(void* handle) { return reinterpret_cast<CapturePlatform::Handle>(handle); }
+constexpr int32_t kBandRows = 64;
 }  // namespace
 
 void Win32CapturePlatform::ShowBusyCursor() { SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); }  // IDC_WAIT
@@ -23,7 +24,12 @@ void Win32CapturePlatform::GetScreenSize(int32_t& width, int32_t& height) {
   height = GetSystemMetrics(SM_CYSCREEN);
 }
 
-CapturePlatform::Handle Win32CapturePlatform::GetForegroundWindow() { return AsHandle(::GetForegroundWindow()); }
+CapturePlatform::Handle Win32CapturePlatform::GetForegroundWindow() {
+  // With nothing in front, Wine answers with the desktop window itself, which no
+  // user works in: that is no foreground window.
+  HWND window = ::GetForegroundWindow();
+  return window == GetDesktopWindow() ? 0 : AsHandle(window);
+}
 
 bool Win32CapturePlatform::GetWindowRect(Handle window, Rect& rect) {
   RECT r;
@@ -47,8 +53,12 @@ void Win32CapturePlatform::CopyPixels(Handle dc, Bitmap24& image) {
   UniqueMemoryDC surface(CreateCompatibleDC(AsDC(dc)));
   if (!surface) ThrowLastError();
   SelectedObject selected(surface.Get(), dib.Handle());
-  StretchBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), 0, 0, image.Width(), image.Height(),
-             SRCCOPY);
+  // Band by band, each 1:1 into the same rows: the window system's own copy of
+  // the screen then stays one band in size instead of a second whole screen.
+  for (int32_t top = 0; top < image.Height(); top += kBandRows) {
+    int32_t rows = image.Height() - top < kBandRows ? image.Height() - top : kBandRows;
+    StretchBlt(surface.Get(), 0, top, image.Width(), rows, AsDC(dc), 0, top, image.Width(), rows, SRCCOPY);
+  }
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();
 }

@@ -14,6 +14,7 @@ class TShellLink {
   using OwnerWindow = void*;
 
   explicit TShellLink(OwnerWindow owner = nullptr) : FOwner(owner) {}
+  void SetOwner(OwnerWindow owner) { FOwner = owner; }
 
   const std::string& Arguments() const { return FArguments; }
   void SetArguments(const std::string& value) { FArguments = value; }

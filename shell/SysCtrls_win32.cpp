@@ -10,6 +10,7 @@
 #include "shell/link_writer_win32.h"
 #include "shell/ole_check_win32.h"
 #include "shell/special_folder_win32.h"
+#include "winui/system_dlls.h"
 
 static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && lnkControls == CSIDL_CONTROLS &&
                   lnkPrinters == CSIDL_PRINTERS && lnkPersonal == CSIDL_PERSONAL &&
@@ -33,7 +34,7 @@ void TShellLink::CreateLink() {
   const std::string linkPath = LinkFilePath(folder, FFileName, IsAnsiLeadByte);
 
   Microsoft::WRL::ComPtr<IUnknown> object;
-  OleCheck(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+  OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                             IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
   WriteShellLink(object.Get(), values, linkPath);
 }

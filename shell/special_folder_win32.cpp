@@ -6,11 +6,11 @@
 
 std::string SpecialFolderPath(HWND owner, int csidl) {
   PIDLIST_ABSOLUTE raw = nullptr;
-  HRESULT result = SHGetSpecialFolderLocation(owner, csidl, &raw);
+  HRESULT result = lazy::SHGetSpecialFolderLocation(owner, csidl, &raw);
   UniquePidl folder(raw);
   if (result != S_OK) throw EShellLinkError(messages::kErrorInGetSpecialFolderLocation);
   char path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListA(folder.get(), path) || path[0] == '\0')
+  if (!lazy::SHGetPathFromIDListA(folder.get(), path) || path[0] == '\0')
     throw EShellLinkError(messages::kErrorInGetPathFromIDList);
   return path;
 }

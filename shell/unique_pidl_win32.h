@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "winui/system_dlls.h"
+
 struct CoTaskMemDeleter {
-  void operator()(void* memory) const noexcept { CoTaskMemFree(memory); }
+  void operator()(void* memory) const noexcept { lazy::CoTaskMemFree(memory); }
 };
 
 using UniquePidl = std::unique_ptr<ITEMIDLIST, CoTaskMemDeleter>;

@@ -13,30 +13,35 @@ constexpr wchar_t kClassName[] = L"TApplication";
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
   icon_ = LoadIconW(instance, L"MAINICON");
   if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+}
+
+HWND TApplication::Handle() {
+  if (window_) return window_.Get();
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &WindowProc;
-  windowClass.hInstance = instance;
+  windowClass.hInstance = instance_;
   windowClass.hIcon = icon_;
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
   // A captioned popup of no size: it has a taskbar button while shown and is
   // never seen itself.
-  HWND window = CreateWindowExW(0, kClassName, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU |
-                                WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
-                                GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance, this);
+  HWND window = CreateWindowExW(0, kClassName, Utf8ToWide(title_).c_str(),
+                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                                nullptr, instance_, this);
   if (!window) throw EOSError("CreateWindowEx failed for the application window");
   window_.Reset(window);
+  return window;
 }
 
 void TApplication::SetTitle(const std::string& title) {
   title_ = title;
-  SetWindowTextW(Handle(), Utf8ToWide(title).c_str());
+  if (HandleAllocated()) SetWindowTextW(Handle(), Utf8ToWide(title).c_str());
 }
 
 void TApplication::CreateForm(TForm& form) {
   if (!mainForm_) mainForm_ = &form;
-  form.CreateHandle();
   try {
     form.FormCreate();
   } catch (const std::exception& error) {
@@ -65,7 +70,7 @@ void TApplication::ProcessMessages() {
 void TApplication::Dispatch(MSG& message) {
   // The dialog manager gives the main form its keyboard: Tab, arrows, Enter,
   // Esc and the accelerator letters.
-  HWND dialog = mainForm_ ? mainForm_->Handle() : nullptr;
+  HWND dialog = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : nullptr;
   if (dialog && IsDialogMessageW(dialog, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
@@ -95,6 +100,7 @@ void TApplication::HandleException() noexcept {
 }
 
 void TApplication::FormVisibilityChanged() {
+  if (!HandleAllocated()) return;
   bool anyVisible = mainForm_ && mainForm_->Visible();
   if (anyVisible != (IsWindowVisible(Handle()) != FALSE)) ShowWindow(Handle(), anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
@@ -151,5 +157,5 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         SetActiveWindow(mainForm_->Handle());
       return 0;
   }
-  return DefWindowProcW(Handle(), message, wParam, lParam);
+  return DefWindowProcW(window_.Get(), message, wParam, lParam);
 }

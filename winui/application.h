@@ -18,7 +18,10 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   HINSTANCE Instance() const { return instance_; }
-  HWND Handle() const { return window_.Get(); }
+  // The hidden window, made when first needed: a silent run that succeeds
+  // never makes a window at all.
+  HWND Handle();
+  bool HandleAllocated() const { return static_cast<bool>(window_); }
   HICON Icon() const { return icon_; }
   const std::string& Title() const { return title_; }  // UTF-8
   void SetTitle(const std::string& title);

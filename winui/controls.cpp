@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "base/errors.h"
+#include "winui/system_dlls.h"
 
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
@@ -78,7 +79,7 @@ void TRadioGroup::SetItemIndex(int index) {
 
 void TToolTip::Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs) {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&classes);
+  lazy::InitCommonControlsEx(&classes);
   HWND window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);

@@ -4,6 +4,11 @@
 #include "base/text.h"
 #include "winui/application.h"
 
+HWND TForm::Handle() {
+  if (!window_) CreateHandle();
+  return window_.Get();
+}
+
 void TForm::CreateHandle() {
   FormStyle style = Style();
   WNDCLASSEXW windowClass = {};
@@ -44,7 +49,7 @@ void TForm::Close() {
   if (application_.MainForm() == this) application_.Terminate();
 }
 
-bool TForm::Visible() const { return Handle() && IsWindowVisible(Handle()); }
+bool TForm::Visible() const { return window_ && IsWindowVisible(window_.Get()); }
 
 bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (message) {

@@ -24,11 +24,12 @@ class TForm {
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 
-  HWND Handle() const { return window_.Get(); }
+  // The window, made when first needed (a form that is never shown never makes one).
+  HWND Handle();
+  bool HandleAllocated() const { return static_cast<bool>(window_); }
   TApplication& Application() const { return application_; }
 
-  // Creates the window, hidden; the application then runs FormCreate.
-  void CreateHandle();
+  // Runs once the form object is complete, before it could ever be shown.
   virtual void FormCreate() {}
   // Fills the form (FormShow), then makes it visible.
   void Show();
@@ -44,6 +45,7 @@ class TForm {
   virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
+  void CreateHandle();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   TApplication& application_;

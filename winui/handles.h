@@ -2,9 +2,10 @@
 // Owners for the Win32 handles the program acquires. Each keeps what its
 // release call needs and is move-only, so nothing is released twice.
 #include <windows.h>
-#include <objbase.h>
 
 #include <utility>
+
+#include "winui/system_dlls.h"
 
 template <typename Handle, typename Release>
 class UniqueHandle {
@@ -76,9 +77,9 @@ class SelectedObject {
 // initialised") is a success and needs its CoUninitialize too.
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComApartment() : result_(lazy::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
   ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
+    if (SUCCEEDED(result_)) lazy::CoUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;

@@ -39,12 +39,12 @@ const char* Extension(Format format) { return format == Format::Bmp ? ".bmp" : "
 // A copy of the program with its own settings file, writing into shots\.
 class Installation {
  public:
-  explicit Installation(Format format, const std::string& outputDir = std::string())
+  explicit Installation(Format format, const std::string& outputDir = std::string(), bool captureScreen = true)
       : output_(outputDir.empty() ? dir_ / "shots\\" : outputDir) {
     std::string built = WinePathOf(QV_QUARVELIN_EXE);
     if (!CopyFileA(built.c_str(), Exe().c_str(), FALSE)) throw std::runtime_error("cannot copy " + built);
     if (outputDir.empty()) MakeDirectory(output_);
-    std::string ini = "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=" +
+    std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") + "\r\nSaveBMPFormat=" +
                       std::string(format == Format::Bmp ? "1" : "0") + "\r\nPrefix=Screen\r\nPath=" + output_ + "\r\n";
     WriteBytes(dir_ / "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   }
@@ -148,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
                                            SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
                                            SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
                          [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+
+TEST(SilentWindowCapture, NothingInTheForegroundWritesNothingAndShowsNothing) {
+  // No window of this test is up, so nothing is in the foreground; Wine then
+  // names the desktop window, which the capture must not take for one.
+  Installation installation(Format::Jpeg, std::string(), false);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs));
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  EXPECT_TRUE(installation.Pictures().empty());
+}
 
 // --- Everything else opens the configuration window; closing it ends the program.
 

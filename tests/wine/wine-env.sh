@@ -49,15 +49,18 @@ qv_ensure() {
     for _ in $(seq 200); do [ -s "$qv_env/display" ] && break; sleep 0.05; done
   fi
   export DISPLAY=":$(head -n 1 "$qv_env/display")"
-  if [ ! -f "$WINEPREFIX/.ready-2" ]; then
+  if [ ! -f "$WINEPREFIX/.ready-3" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$HOME"
     wineboot -i >"$qv_env/wineboot.log" 2>&1
     # No window manager runs on Xvfb: Wine draws captions and frames itself.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$qv_env/wineboot.log" 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$qv_env/wineboot.log" 2>&1
+    # A crashing program ends at once instead of waiting in winedbg.
+    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+      >>"$qv_env/wineboot.log" 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.ready-2"
+    touch "$WINEPREFIX/.ready-3"
   fi
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their

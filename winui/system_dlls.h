@@ -1,0 +1,19 @@
+#pragma once
+// COM, the shell and the common controls serve only the configuration window.
+// Their few functions are bound on first use, so that a silent run, which never
+// needs them, does not load the three libraries at start-up.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+namespace lazy {
+HRESULT CoInitializeEx(void* reserved, DWORD apartment);
+void CoUninitialize();
+HRESULT CoCreateInstance(REFCLSID type, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
+void CoTaskMemFree(void* memory) noexcept;
+HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list);
+BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
+LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse);
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
+}  // namespace lazy
