@@ -4,6 +4,16 @@
 #include "base/text.h"
 #include "winui/application.h"
 
+namespace {
+// As a dialog moves the focus by keyboard: an edit box entered so has its whole
+// text selected.
+void FocusFromKeyboard(HWND control) {
+  if (!control) return;
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+}
+}  // namespace
+
 HWND TForm::Handle() {
   if (!window_) CreateHandle();
   return window_.Get();
@@ -51,10 +61,17 @@ void TForm::Close() {
 
 bool TForm::Visible() const { return window_ && IsWindowVisible(window_.Get()); }
 
-bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CLOSE:
       Close();
+      result = 0;
+      return true;
+    case WM_NEXTDLGCTL:
+      // The dialog manager sends this for a label's accelerator; only a dialog's
+      // own window procedure would answer it, and a form is no dialog.
+      FocusFromKeyboard(LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0));
       result = 0;
       return true;
     case WM_CTLCOLORSTATIC:

@@ -1,0 +1,178 @@
+#include <windows.h>
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "tests/app/dialog_driver.h"
+#include "tests/shell/link_test_support_win32.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+const wchar_t kPickerTitle[] = L"Select directory to save captured images in...";
+
+bool HasText(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  for (const std::wstring& t : texts)
+    if (t == text) return true;
+  return false;
+}
+
+// Selects a folder other than the desktop in the picker's tree, asking again
+// while the tree has not taken it: once, in a new Wine prefix, the first request
+// was lost and the picker answered with the desktop. False when it never takes it.
+bool SelectFolder(HWND picker, const std::string& folder) {
+  const HWND tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
+  for (int i = 0; i < 50; ++i) {
+    SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    const LRESULT selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (selected && selected != SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+class DialogActions : public ::testing::Test, protected ScratchDialog {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session.Show()) << "focus on " << session.FocusName(); }
+
+  // Clicks "B&rowse..." and lets the watcher answer the picker.
+  void Browse(ModalBoxWatcher::Answer answer) {
+    ModalBoxWatcher watcher(GetCurrentThreadId(), form.Handle(), std::move(answer));
+    Click(form.btnBrowse.Handle());
+    ASSERT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
+    picker = watcher.Seen();
+    EXPECT_FALSE(watcher.Rescued()) << "the picker did not close on the answer";
+  }
+
+  ModalBox picker;
+};
+
+TEST_F(DialogActions, APickedFolderShowsWithOneTrailingBackslash) {
+  MakeDirectory(dir / "shots");
+  const struct {
+    std::string picked;
+    std::string shown;
+  } cases[] = {{dir / "shots", dir / "shots\\"}, {"C:\\", "C:\\"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    bool selected = false;
+    Browse([&](HWND box) {
+      selected = SelectFolder(box, c.picked);
+      PressBoxButton(box, IDOK);
+    });
+    ASSERT_NE(picker.window, nullptr) << "no folder picker came up";
+    ASSERT_TRUE(selected) << "the picker's tree did not take the folder";
+    EXPECT_EQ(picker.owner, session.application.Handle());
+    EXPECT_FALSE(picker.ownerFormEnabled);
+    EXPECT_TRUE(HasText(picker.staticTexts, kPickerTitle));
+    EXPECT_EQ(form.editPath.Text(), c.shown);
+    EXPECT_EQ(PathHint(form), c.shown);
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+  }
+}
+
+TEST_F(DialogActions, CancellingThePickerChangesNothing) {
+  const std::string before = form.editPath.Text();
+  Browse([&](HWND box) {
+    SelectFolder(box, "C:\\");
+    PressBoxButton(box, IDCANCEL);
+  });
+  ASSERT_NE(picker.window, nullptr) << "no folder picker came up";
+  EXPECT_EQ(form.editPath.Text(), before);
+  EXPECT_EQ(PathHint(form), before);
+  EXPECT_FALSE(session.application.Terminated());
+}
+
+TEST(DialogSaveFailure, AWriteProtectedSettingsFileIsReportedAndTheDialogStaysOpen) {
+  if (ReadOnlyDir().empty()) GTEST_SKIP() << "no read-only mount";
+  const std::string ini = ReadOnlyDir() + "Quarvelin.ini";
+  const std::vector<uint8_t> stored = ReadBytes(ini);
+  DialogSession session(ini);
+  ASSERT_TRUE(session.Show());
+  TfrmMain& form = session.form;
+  ASSERT_EQ(form.editPrefix.Text(), "Kept");  // read from that file
+
+  session.Press(VK_UP);
+  ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
+  session.Type("Mine");
+  ModalBoxWatcher watcher(GetCurrentThreadId(), form.Handle(), [](HWND box) { PressBoxButton(box, IDOK); });
+  session.Press(VK_RETURN);
+  ASSERT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
+
+  const ModalBox& report = watcher.Seen();
+  ASSERT_NE(report.window, nullptr) << "no error report came up";
+  EXPECT_FALSE(watcher.Rescued());
+  EXPECT_EQ(report.caption, L"Quarvelin v3");
+  EXPECT_EQ(report.messageText, AnsiToWide(ini) + L" に書き込めません.");
+  EXPECT_EQ(report.owner, session.application.Handle());
+  EXPECT_FALSE(report.ownerFormEnabled);
+
+  session.Settle();
+  EXPECT_FALSE(session.application.Terminated());
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+  EXPECT_EQ(GetActiveWindow(), form.Handle());
+  EXPECT_EQ(form.rgCapture.ItemIndex(), 0);
+  EXPECT_EQ(form.editPrefix.Text(), "Mine");
+  EXPECT_EQ(ReadBytes(ini), stored);
+}
+
+// The running program's shortcut on the desktop, removed before and after.
+class DesktopShortcut {
+ public:
+  DesktopShortcut() {
+    const std::string executable = RunningExecutable();
+    const size_t slash = executable.rfind('\\');
+    name_ = executable.substr(slash + 1, executable.rfind('.') - slash - 1) + ".lnk";
+    char desktop[MAX_PATH] = {};
+    SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE);
+    desktop_ = desktop;
+    DeleteFileA(Path().c_str());
+  }
+  ~DesktopShortcut() { DeleteFileA(Path().c_str()); }
+  DesktopShortcut(const DesktopShortcut&) = delete;
+  DesktopShortcut& operator=(const DesktopShortcut&) = delete;
+
+  const std::string& Name() const { return name_; }
+  std::string Path() const { return desktop_ + "\\" + name_; }
+  std::set<std::string> LinksOnDesktop() const {
+    std::set<std::string> links;
+    for (const std::string& name : ListFolder(desktop_))
+      if (name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0) links.insert(name);
+    return links;
+  }
+
+ private:
+  std::string name_;
+  std::string desktop_;
+};
+
+TEST_F(DialogActions, EnterOnCreateShortcutWritesOneShortcutEachTimeAndKeepsTheDialogOpen) {
+  DesktopShortcut shortcut;
+  std::set<std::string> expectedLinks = shortcut.LinksOnDesktop();
+  expectedLinks.insert(shortcut.Name());
+  ASSERT_TRUE(session.TabTo(form.btnShortcut.Handle())) << "focus on " << session.FocusName();
+
+  session.Press(VK_RETURN);
+  ASSERT_TRUE(session.PumpUntil([&] { return PathExists(shortcut.Path()); })) << shortcut.Path();
+  // Spoil the first file: the second press must write it anew.
+  WriteBytes(shortcut.Path(), {'o', 'l', 'd'});
+  session.Press(VK_RETURN);
+  ASSERT_TRUE(session.PumpUntil([&] { return ReadBytes(shortcut.Path()).size() > 3; }));
+
+  EXPECT_EQ(shortcut.LinksOnDesktop(), expectedLinks);
+  const std::string executable = RunningExecutable();
+  EXPECT_EQ(ReadLink(shortcut.Path()), (LinkContents{"Quarvelin v3", executable, ExecutableDirectory(), "/s",
+                                                     0x372, SW_SHOWNORMAL, executable, 0}));
+  EXPECT_FALSE(session.application.Terminated());
+  EXPECT_TRUE(form.Visible());
+  EXPECT_FALSE(PathExists(ini));
+}
+
+}  // namespace

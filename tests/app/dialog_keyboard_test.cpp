@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/dialog_driver.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class DialogKeyboard : public ::testing::Test, protected ScratchDialog {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session.Show()) << "focus on " << session.FocusName(); }
+
+  bool FocusReaches(HWND control) {
+    return session.PumpUntil([control] { return GetFocus() == control; });
+  }
+};
+
+TEST_F(DialogKeyboard, TabVisitsTheTabStopsInOrderShiftTabGoesBackBothWrap) {
+  const HWND order[] = {form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(),
+                        form.btnBrowse.Handle(),         form.editPrefix.Handle(),
+                        form.btnShortcut.Handle(),       form.btnOK.Handle(),
+                        form.btnCancel.Handle()};
+  const size_t count = sizeof order / sizeof order[0];
+  ASSERT_EQ(GetFocus(), order[0]) << "first activation put the focus on " << session.FocusName();
+  for (size_t i = 1; i <= count; ++i) {
+    session.Press(VK_TAB);
+    const HWND expected = order[i % count];
+    ASSERT_TRUE(FocusReaches(expected))
+        << "Tab " << i << " reached " << session.FocusName() << ", not " << session.NameOf(expected);
+    if (expected == form.editPrefix.Handle()) {
+      EXPECT_TRUE(WholeTextSelected(expected));
+    }
+  }
+  for (size_t i = 1; i <= count; ++i) {
+    session.Press(VK_TAB, kShift);
+    const HWND expected = order[(count - i) % count];
+    ASSERT_TRUE(FocusReaches(expected))
+        << "Shift+Tab " << i << " reached " << session.FocusName() << ", not " << session.NameOf(expected);
+  }
+}
+
+TEST_F(DialogKeyboard, ThePathBoxIsNoTabStopButTakesTheFocusWhenClicked) {
+  Click(form.editPath.Handle());
+  ASSERT_TRUE(FocusReaches(form.editPath.Handle())) << "focus on " << session.FocusName();
+  session.Press(VK_TAB);
+  EXPECT_TRUE(FocusReaches(form.btnBrowse.Handle())) << "focus on " << session.FocusName();
+}
+
+TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
+  struct Step {
+    WORD key;
+    unsigned modifiers;
+    int capture, format;  // selected items afterwards
+    bool focusInFormat;   // else in "Capture..."; always on the group's selected item
+  };
+  const Step steps[] = {
+      {VK_UP, 0, 0, 1, false},
+      {VK_DOWN, 0, 1, 1, false},
+      {VK_LEFT, 0, 0, 1, false},
+      {VK_RIGHT, 0, 1, 1, false},
+      {VK_TAB, 0, 1, 1, true},
+      {VK_LEFT, 0, 1, 0, true},
+      {VK_DOWN, 0, 1, 1, true},
+      {VK_UP, 0, 1, 0, true},
+      // Tab reaches each group at the item selected now.
+      {VK_TAB, kShift, 1, 0, false},
+      {VK_TAB, 0, 1, 0, true},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    session.Press(step.key, step.modifiers);
+    const TRadioGroup& group = step.focusInFormat ? form.rgFormat : form.rgCapture;
+    const HWND expected = group.Item(step.focusInFormat ? step.format : step.capture).Handle();
+    ASSERT_TRUE(FocusReaches(expected)) << "focus on " << session.FocusName();
+    EXPECT_EQ(form.rgCapture.ItemIndex(), step.capture);
+    EXPECT_EQ(form.rgFormat.ItemIndex(), step.format);
+  }
+}
+
+TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
+  const struct {
+    bool selectScreenAndBmp;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {false, "  Shot  ", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n"},
+      {true, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScratchDialog run;
+    DialogSession& session = run.session;
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = run.form;
+    if (c.selectScreenAndBmp) {
+      session.Press(VK_UP);
+      session.Press(VK_TAB);
+      session.Press(VK_UP);
+    }
+    ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
+    session.Type(c.typed);  // over the selected text
+    ASSERT_EQ(form.editPrefix.Text(), c.typed);
+    session.Press(VK_RETURN);
+
+    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(FileText(run.ini),
+              std::string("[Quarvelin]\r\n") + c.stored + "Path=" + ExecutableDirectory() + "\r\n");
+  }
+}
+
+TEST_F(DialogKeyboard, EscAfterChangingEverythingStoresNothingAndCloses) {
+  session.Press(VK_UP);
+  session.Press(VK_TAB);
+  session.Press(VK_UP);
+  ASSERT_TRUE(session.TabTo(form.editPrefix.Handle()));
+  session.Type("Other");
+  ASSERT_EQ(form.rgCapture.ItemIndex(), 0);
+  ASSERT_EQ(form.rgFormat.ItemIndex(), 0);
+  ASSERT_EQ(form.editPrefix.Text(), "Other");
+
+  session.Press(VK_ESCAPE);
+  ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(PathExists(ini));
+}
+
+TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
+  using ControlOf = HWND (*)(TfrmMain&);
+  const ControlOf browse = [](TfrmMain& f) { return f.btnBrowse.Handle(); };
+  const ControlOf prefix = [](TfrmMain& f) { return f.editPrefix.Handle(); };
+  const ControlOf window = [](TfrmMain& f) { return f.rgCapture.Item(1).Handle(); };
+  const ControlOf screen = [](TfrmMain& f) { return f.rgCapture.Item(0).Handle(); };
+  const ControlOf bmp = [](TfrmMain& f) { return f.rgFormat.Item(0).Handle(); };
+  const struct {
+    const char* name;
+    ControlOf from;
+    WORD key;
+    unsigned modifiers;
+    ControlOf focus;  // afterwards
+    int capture, format;
+    const char* prefix;
+  } cases[] = {
+      {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen"},
+      {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen"},
+      {"B in the prefix box", prefix, 'B', 0, prefix, 1, 1, "b"},
+      {"Alt+S in the prefix box", prefix, 'S', kAlt, screen, 0, 1, "Screen"},
+      {"S on a radio item", window, 'S', 0, screen, 0, 1, "Screen"},
+      {"Alt+F on a radio item", window, 'F', kAlt, prefix, 1, 1, "Screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDialog run;
+    DialogSession& session = run.session;
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = run.form;
+    ASSERT_TRUE(session.TabTo(c.from(form))) << "focus on " << session.FocusName();
+
+    session.Press(c.key, c.modifiers);
+    EXPECT_TRUE(session.PumpUntil([&] { return GetFocus() == c.focus(form); }))
+        << "focus on " << session.FocusName();
+    EXPECT_EQ(form.rgCapture.ItemIndex(), c.capture);
+    EXPECT_EQ(form.rgFormat.ItemIndex(), c.format);
+    EXPECT_EQ(form.editPrefix.Text(), c.prefix);
+    if (c.focus == prefix && c.from != prefix) {
+      EXPECT_TRUE(WholeTextSelected(form.editPrefix.Handle()));
+    }
+    EXPECT_FALSE(session.application.Terminated());
+  }
+}
+
+// A point of the form's close box, found by asking the form what lies where.
+POINT CloseBoxCentre(HWND form) {
+  RECT frame;
+  GetWindowRect(form, &frame);
+  RECT box = {frame.right, frame.bottom, frame.left, frame.top};
+  for (int y = frame.top; y < frame.top + 48; ++y)
+    for (int x = frame.right - 64; x < frame.right; ++x)
+      if (SendMessageW(form, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+               std::max<LONG>(box.bottom, y)};
+      }
+  return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
+TEST(DialogClose, EveryWayOfClosingEndsTheRunWithoutSaving) {
+  const struct {
+    const char* name;
+    void (*close)(DialogSession&);
+  } cases[] = {
+      {"a click on the close box", [](DialogSession& s) { ClickAt(CloseBoxCentre(s.form.Handle())); }},
+      {"the close command",
+       [](DialogSession& s) { PostMessageW(s.form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"WM_CLOSE", [](DialogSession& s) { PostMessageW(s.form.Handle(), WM_CLOSE, 0, 0); }},
+      {"Alt+F4", [](DialogSession&) { PressKey(VK_F4, kAlt); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDialog run;
+    ASSERT_TRUE(run.session.Show());
+    run.session.Press(VK_UP);
+    c.close(run.session);
+    EXPECT_TRUE(run.session.PumpUntil([&] { return run.session.application.Terminated(); }));
+    EXPECT_FALSE(run.form.Visible());
+    EXPECT_FALSE(PathExists(run.ini));
+  }
+}
+
+}  // namespace

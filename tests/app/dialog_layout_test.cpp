@@ -1,0 +1,165 @@
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "tests/app/dialog_driver.h"
+#include "tests/support/test_files.h"
+#include "winui/layout.h"
+
+std::ostream& operator<<(std::ostream& out, const Bounds& b) {
+  return out << "{" << b.left << ", " << b.top << ", " << b.width << " x " << b.height << "}";
+}
+
+namespace {
+
+using ControlOf = HWND (*)(TfrmMain&);
+
+struct DesignedPlace {
+  const char* name;
+  ControlOf control;
+  Bounds bounds;          // at a text height of 12, in the form's client area
+  bool inDirectoryGroup;  // then relative to "To Directory..."
+  bool widensToText = false;
+};
+
+constexpr Bounds kDirectoryGroup = {8, 64, 265, 65};
+
+const DesignedPlace kDesigned[] = {
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 49}, false},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 49}, false},
+    {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, false},
+    {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, true},
+    {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, true},
+    {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, true, true},
+    {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, true},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 136, 105, 21}, false},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 136, 73, 21}, false},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 136, 73, 21}, false},
+};
+// Items inside each radio group at a text height of 12.
+const Bounds kDesignedRadioItems[] = {{8, 13, 119, 16}, {8, 29, 119, 16}};
+
+// Where the system has the window, relative to the form's client area.
+Bounds PlaceInForm(HWND control, HWND form) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+Bounds Offset(Bounds b, const Bounds& origin) {
+  b.left += origin.left;
+  b.top += origin.top;
+  return b;
+}
+
+// radioItem: the designed place of item i inside its group at this text height.
+void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int)>& radioItem) {
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, ScaleLength(281, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(161, textHeight));
+
+  for (const DesignedPlace& place : kDesigned) {
+    Bounds expected = ScaleBounds(place.bounds, textHeight);
+    if (place.inDirectoryGroup) expected = Offset(expected, ScaleBounds(kDirectoryGroup, textHeight));
+    const Bounds actual = PlaceInForm(place.control(form), form.Handle());
+    if (place.widensToText) {
+      EXPECT_EQ((Bounds{actual.left, actual.top, expected.width, actual.height}), expected) << place.name;
+      EXPECT_GE(actual.width, expected.width) << place.name;
+    } else {
+      EXPECT_EQ(actual, expected) << place.name;
+    }
+  }
+  for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
+    ASSERT_EQ(group->Count(), 2);
+    const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(PlaceInForm(group->Item(i).Handle(), form.Handle()), Offset(radioItem(i), frame))
+          << group->Item(i).Text();
+  }
+}
+
+class DialogLayout : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(DialogLayout, DesignedPlacesAtATwelvePixelFont) {
+  DialogSession session(dir / "Quarvelin.ini");
+  ASSERT_TRUE(session.Show());
+  ASSERT_EQ(session.form.TextHeight(), 12);
+  ExpectLayout(session.form, 12, [](int i) { return kDesignedRadioItems[i]; });
+}
+
+TEST_F(DialogLayout, ALargerFontScalesEveryPlace) {
+  DialogSession session(dir / "Quarvelin.ini", 144);
+  ASSERT_TRUE(session.Show());
+  const int textHeight = session.form.TextHeight();
+  ASSERT_GT(textHeight, 12);
+  const Bounds group = ScaleBounds({8, 8, 129, 49}, textHeight);
+  ExpectLayout(session.form, textHeight,
+               [&](int i) { return RadioItemBounds(group.width, group.height, 2, textHeight, i); });
+}
+
+TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
+  DialogSession session(dir / "Quarvelin.ini");
+  ASSERT_TRUE(session.Show());
+  TfrmMain& form = session.form;
+
+  const LONG style = GetWindowLongW(form.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << std::hex << style;
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), session.application.Handle());
+  wchar_t caption[64] = {};
+  GetWindowTextW(form.Handle(), caption, 64);
+  EXPECT_STREQ(caption, L"Quarvelin v3 Configuration");
+
+  const HWND controls[] = {form.rgCapture.Frame().Handle(),
+                           form.rgCapture.Item(0).Handle(),
+                           form.rgCapture.Item(1).Handle(),
+                           form.rgFormat.Frame().Handle(),
+                           form.rgFormat.Item(0).Handle(),
+                           form.rgFormat.Item(1).Handle(),
+                           form.gbDirectory.Handle(),
+                           form.editPath.Handle(),
+                           form.btnBrowse.Handle(),
+                           form.Label1.Handle(),
+                           form.editPrefix.Handle(),
+                           form.btnShortcut.Handle(),
+                           form.btnOK.Handle(),
+                           form.btnCancel.Handle()};
+  const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(form.btnOK.Handle(), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  for (HWND control : controls)
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), font)
+        << session.NameOf(control);
+  LOGFONTW requested = {};
+  ASSERT_EQ(GetObjectW(font, sizeof requested, &requested), static_cast<int>(sizeof requested));
+  EXPECT_STREQ(requested.lfFaceName, L"ＭＳ Ｐゴシック");
+  EXPECT_EQ(requested.lfCharSet, SHIFTJIS_CHARSET);
+}
+
+TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
+  DialogSession session(dir / "Quarvelin.ini");
+  ASSERT_TRUE(session.Show());
+  TfrmMain& form = session.form;
+  const std::string fallback = ExecutableDirectory();
+
+  EXPECT_EQ(form.rgCapture.ItemIndex(), 1);  // &Window
+  EXPECT_EQ(form.rgFormat.ItemIndex(), 1);   // &JPEG Format
+  EXPECT_EQ(form.editPrefix.Text(), "Screen");
+  EXPECT_EQ(form.editPath.Text(), fallback);
+  EXPECT_EQ(PathHint(form), fallback);
+  EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+  EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+  EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
+}
+
+}  // namespace
