@@ -75,7 +75,8 @@ void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Sou
 void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
   // The name is claimed by creating the file, so a second capture running at
   // the same moment takes the next number instead of overwriting this one.
-  OutputFile file = ClaimSerialFile(settings.FPath, settings.FPrefix, settings.FSaveBMPFormat ? ".bmp" : ".jpg");
+  OutputFile file =
+      ClaimSerialFile(settings.FPath, settings.FPrefix, settings.FSaveBMPFormat ? ".bmp" : ".jpg");
   if (!file.IsOpen()) return;  // all 1000 names taken
   if (settings.FSaveBMPFormat) {
     WriteBmpFile(image, file);

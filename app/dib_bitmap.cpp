@@ -6,7 +6,8 @@
 
 std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) {
   StorageSizeFor(width, height);  // raises when the size cannot be held
-  if (width == 0 || height == 0) return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, nullptr, nullptr));
+  if (width == 0 || height == 0)
+    return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, nullptr, nullptr));
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;

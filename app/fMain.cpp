@@ -57,8 +57,7 @@ UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
 }  // namespace
 
 TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments, std::string settingsFile)
-    : TForm(application), arguments_(std::move(arguments)),
-      settingsFile_(std::move(settingsFile)) {
+    : TForm(application), arguments_(std::move(arguments)), settingsFile_(std::move(settingsFile)) {
   ShellLink.SetArguments("/s");
   ShellLink.SetDescription("Quarvelin v3");
   ShellLink.SetHotKey(kCtrlShiftF3);
@@ -67,8 +66,8 @@ TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments
 FormStyle TfrmMain::Style() const {
   // A thin fixed frame with only the system menu: its minimise and maximise
   // items stay greyed.
-  return {L"TfrmMain", "Quarvelin v3 Configuration", kDesignedWidth, kDesignedHeight,
-          WS_CAPTION | WS_SYSMENU, 0};
+  return {L"TfrmMain",     "Quarvelin v3 Configuration", kDesignedWidth,
+          kDesignedHeight, WS_CAPTION | WS_SYSMENU,      0};
 }
 
 void TfrmMain::FormCreate() {
@@ -100,29 +99,30 @@ void TfrmMain::CreateControls() {
 
   // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
   HWND form = Handle();
-  rgCapture.Create(form, "Capture...", at(8, 8, 129, 49), {"&Screen", "&Window"}, idCaptureScreen, textHeight_,
-                   font);
-  rgFormat.Create(form, "As...", at(144, 8, 129, 49), {"&BMP Format", "&JPEG Format"}, idFormatBmp, textHeight_,
-                  font);
+  rgCapture.Create(form, "Capture...", at(8, 8, 129, 49), {"&Screen", "&Window"}, idCaptureScreen,
+                   textHeight_, font);
+  rgFormat.Create(form, "As...", at(144, 8, 129, 49), {"&BMP Format", "&JPEG Format"}, idFormatBmp,
+                  textHeight_, font);
   const Bounds group = at(8, 64, 265, 65);
   gbDirectory.Create(form, "BUTTON", "To Directory...", BS_GROUPBOX | WS_GROUP, group, idDirectory, font);
   auto inGroup = [&](int left, int top, int width, int height) {
     Bounds b = at(left, top, width, height);
     return Bounds{group.left + b.left, group.top + b.top, b.width, b.height};
   };
-  editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(8, 16, 169, 20), idPath,
-                  font, WS_EX_CLIENTEDGE);
-  btnBrowse.Create(form, "BUTTON", "B&rowse...", BS_PUSHBUTTON | WS_TABSTOP, inGroup(184, 16, 73, 21), idBrowse,
-                   font);
+  editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(8, 16, 169, 20),
+                  idPath, font, WS_EX_CLIENTEDGE);
+  btnBrowse.Create(form, "BUTTON", "B&rowse...", BS_PUSHBUTTON | WS_TABSTOP, inGroup(184, 16, 73, 21),
+                   idBrowse, font);
   Label1.Create(form, "STATIC", "&Filename Prefix", SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12), idPrefixLabel,
                 font);
   Label1.FitWidthToText();
-  editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20), idPrefix,
-                    font, WS_EX_CLIENTEDGE);
+  editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
+                    idPrefix, font, WS_EX_CLIENTEDGE);
   btnShortcut.Create(form, "BUTTON", "Cr&eate Shortcut", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
                      at(8, 136, 105, 21), idShortcut, font);
   btnOK.Create(form, "BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 136, 73, 21), IDOK, font);
-  btnCancel.Create(form, "BUTTON", "&Cancel", BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21), IDCANCEL, font);
+  btnCancel.Create(form, "BUTTON", "&Cancel", BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21), IDCANCEL,
+                   font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
 
@@ -134,7 +134,9 @@ void TfrmMain::FormShow() {
   editPathChange();  // also when the text was already the same
 }
 
-void TfrmMain::editPathChange() { editPathHint.SetText(editPath.Text()); }
+void TfrmMain::editPathChange() {
+  editPathHint.SetText(editPath.Text());
+}
 
 void TfrmMain::btnBrowseClick() {
   BROWSEINFOA browse = {};
@@ -162,8 +164,8 @@ void TfrmMain::btnShortcutClick() {
 
 void TfrmMain::btnOKCancelClick(const TControl& sender) {
   if (&sender == &btnOK)
-    SaveSettings(settingsFile_, rgCapture.ItemIndex() == 0, rgFormat.ItemIndex() == 0, TrimText(editPrefix.Text()),
-                 TrimText(editPath.Text()));
+    SaveSettings(settingsFile_, rgCapture.ItemIndex() == 0, rgFormat.ItemIndex() == 0,
+                 TrimText(editPrefix.Text()), TrimText(editPath.Text()));
   Close();
 }
 

@@ -7,17 +7,29 @@
 #include "winui/win32_error.h"
 
 namespace {
-HWND AsWindow(CapturePlatform::Handle handle) { return reinterpret_cast<HWND>(handle); }
-HDC AsDC(CapturePlatform::Handle handle) { return reinterpret_cast<HDC>(handle); }
-CapturePlatform::Handle AsHandle(void* handle) { return reinterpret_cast<CapturePlatform::Handle>(handle); }
+HWND AsWindow(CapturePlatform::Handle handle) {
+  return reinterpret_cast<HWND>(handle);
+}
+HDC AsDC(CapturePlatform::Handle handle) {
+  return reinterpret_cast<HDC>(handle);
+}
+CapturePlatform::Handle AsHandle(void* handle) {
+  return reinterpret_cast<CapturePlatform::Handle>(handle);
+}
 constexpr int32_t kBandRows = 64;
 }  // namespace
 
-void Win32CapturePlatform::ShowBusyCursor() { SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514))); }  // IDC_WAIT
+void Win32CapturePlatform::ShowBusyCursor() {
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));
+}  // IDC_WAIT
 
-void Win32CapturePlatform::ShowDefaultCursor() { SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))); }
+void Win32CapturePlatform::ShowDefaultCursor() {
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+}
 
-CapturePlatform::Handle Win32CapturePlatform::GetScreenDC() { return AsHandle(::GetDC(nullptr)); }
+CapturePlatform::Handle Win32CapturePlatform::GetScreenDC() {
+  return AsHandle(::GetDC(nullptr));
+}
 
 void Win32CapturePlatform::GetScreenSize(int32_t& width, int32_t& height) {
   width = GetSystemMetrics(SM_CXSCREEN);
@@ -42,7 +54,9 @@ CapturePlatform::Handle Win32CapturePlatform::GetWindowDC(Handle window) {
   return AsHandle(::GetWindowDC(AsWindow(window)));
 }
 
-void Win32CapturePlatform::ReleaseDC(Handle window, Handle dc) { ::ReleaseDC(AsWindow(window), AsDC(dc)); }
+void Win32CapturePlatform::ReleaseDC(Handle window, Handle dc) {
+  ::ReleaseDC(AsWindow(window), AsDC(dc));
+}
 
 std::unique_ptr<Bitmap24> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {
   return DibBitmap24::Create(width, height);
@@ -63,4 +77,6 @@ void Win32CapturePlatform::CopyPixels(Handle dc, Bitmap24& image) {
   GdiFlush();
 }
 
-void Win32CapturePlatform::Beep() { MessageBeep(MB_OK); }
+void Win32CapturePlatform::Beep() {
+  MessageBeep(MB_OK);
+}

@@ -10,21 +10,21 @@
 
 namespace checked {
 
-[[noreturn]] inline void Overflow() { throw EIntOverflow(messages::kIntOverflow); }
+[[noreturn]] inline void Overflow() {
+  throw EIntOverflow(messages::kIntOverflow);
+}
 
 template <typename T>
 T Add(T a, T b) {
   static_assert(std::is_integral<T>::value, "integers only");
-  if (b > 0 ? a > std::numeric_limits<T>::max() - b : a < std::numeric_limits<T>::min() - b)
-    Overflow();
+  if (b > 0 ? a > std::numeric_limits<T>::max() - b : a < std::numeric_limits<T>::min() - b) Overflow();
   return static_cast<T>(a + b);
 }
 
 template <typename T>
 T Sub(T a, T b) {
   static_assert(std::is_integral<T>::value, "integers only");
-  if (b > 0 ? a < std::numeric_limits<T>::min() + b : a > std::numeric_limits<T>::max() + b)
-    Overflow();
+  if (b > 0 ? a < std::numeric_limits<T>::min() + b : a > std::numeric_limits<T>::max() + b) Overflow();
   return static_cast<T>(a - b);
 }
 

@@ -12,16 +12,40 @@ class Exception : public std::runtime_error {
 };
 
 // Output files.
-class EFCreateError : public Exception { public: using Exception::Exception; };
-class EWriteError : public Exception { public: using Exception::Exception; };
-class EStreamError : public Exception { public: using Exception::Exception; };
-class EOutOfMemory : public Exception { public: using Exception::Exception; };
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EOutOfMemory : public Exception {
+ public:
+  using Exception::Exception;
+};
 // Integer arithmetic that would wrap.
-class EIntOverflow : public Exception { public: using Exception::Exception; };
-class ERangeError : public Exception { public: using Exception::Exception; };
+class EIntOverflow : public Exception {
+ public:
+  using Exception::Exception;
+};
+class ERangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
 // Window system.
-class EOutOfResources : public Exception { public: using Exception::Exception; };
-class EOSError : public Exception { public: using Exception::Exception; };
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EOSError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 class EJPEG : public Exception {
  public:

@@ -1,6 +1,8 @@
 #include "base/text.h"
 
-std::string AnsiToUtf8(const std::string& ansi) { return ansi; }
+std::string AnsiToUtf8(const std::string& ansi) {
+  return ansi;
+}
 
 std::string AnsiLowerCase(const std::string& text) {
   std::string lower = text;

@@ -12,16 +12,24 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 }
 }  // namespace
 
-std::wstring Utf8ToWide(const std::string& utf8) { return ToWide(CP_UTF8, utf8); }
-std::wstring AnsiToWide(const std::string& ansi) { return ToWide(CP_ACP, ansi); }
+std::wstring Utf8ToWide(const std::string& utf8) {
+  return ToWide(CP_UTF8, utf8);
+}
+std::wstring AnsiToWide(const std::string& ansi) {
+  return ToWide(CP_ACP, ansi);
+}
 
-std::string AnsiToUtf8(const std::string& ansi) { return WideToUtf8(AnsiToWide(ansi)); }
+std::string AnsiToUtf8(const std::string& ansi) {
+  return WideToUtf8(AnsiToWide(ansi));
+}
 
 std::string WideToUtf8(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                   nullptr, nullptr);
   std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr,
+                      nullptr);
   return utf8;
 }
 

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     GdiFlush();
   }
   const auto* pixels = static_cast<const uint8_t*>(bits);
-  if (mode == "jpg") SaveJpeg(argv[2], pixels, width, height, stride);
-  else SaveBmp(argv[2], pixels, width, height, stride);
+  if (mode == "jpg")
+    SaveJpeg(argv[2], pixels, width, height, stride);
+  else
+    SaveBmp(argv[2], pixels, width, height, stride);
   return 0;
 }

@@ -2,10 +2,11 @@
 // The plain libjpeg-turbo sequence with the program's parameters (quality 100,
 // baseline, library defaults) from bottom-up BGR rows into a malloc'd buffer:
 // the yardstick the benchmarks hold the JPEG writer against.
+
 #include <cstddef>
 #include <cstdint>
 
-#include <jpeglib.h>
+#include "capture/libjpeg.h"
 
 // The caller frees *buffer with free().
 inline void BareJpegEncode(const uint8_t* bottomUpRows, int width, int height, size_t stride,

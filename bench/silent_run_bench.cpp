@@ -4,6 +4,7 @@
 // with 999 files present, and the memory a JPEG run adds.
 //   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]
 #include <windows.h>
+// After windows.h, which it relies on.
 #include <psapi.h>
 
 #include <cstdio>
@@ -21,7 +22,9 @@ namespace {
 constexpr double kRawPictureBytes = 1920.0 * 1080.0 * 3.0;
 constexpr DWORD kRunTimeoutMs = 60000;
 
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widen(const std::string& ascii) {
+  return std::wstring(ascii.begin(), ascii.end());
+}
 
 // A copy of the program with its own settings, writing into out\ beside it.
 struct Installation {
@@ -39,7 +42,8 @@ Installation Install(const std::string& exe, const std::string& dir, bool captur
     std::fprintf(stderr, "cannot copy %s\n", exe.c_str());
     std::exit(1);
   }
-  WritePrivateProfileStringA("Quarvelin", "CaptureScreen", captureScreen ? "1" : "0", installation.Ini().c_str());
+  WritePrivateProfileStringA("Quarvelin", "CaptureScreen", captureScreen ? "1" : "0",
+                             installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "SaveBMPFormat", bmp ? "1" : "0", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Prefix", "Screen", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Path", installation.Output().c_str(), installation.Ini().c_str());
@@ -62,7 +66,8 @@ Run Launch(const std::string& commandLine, bool watchMemory) {
   if (watchMemory) {
     while (!child.WaitForExit(1)) {
       PROCESS_MEMORY_COUNTERS counters = {};
-      if (GetProcessMemoryInfo(child.Handle(), &counters, sizeof counters) && counters.PeakWorkingSetSize > run.peakWorkingSet)
+      if (GetProcessMemoryInfo(child.Handle(), &counters, sizeof counters) &&
+          counters.PeakWorkingSetSize > run.peakWorkingSet)
         run.peakWorkingSet = counters.PeakWorkingSetSize;
     }
   } else if (!child.WaitForExit(kRunTimeoutMs)) {
@@ -70,11 +75,14 @@ Run Launch(const std::string& commandLine, bool watchMemory) {
     std::exit(1);
   }
   run.ms = clock.Milliseconds();
-  if (child.ExitCode() != 0) std::fprintf(stderr, "%s ended with %lu\n", commandLine.c_str(), child.ExitCode());
+  if (child.ExitCode() != 0)
+    std::fprintf(stderr, "%s ended with %lu\n", commandLine.c_str(), child.ExitCode());
   return run;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 struct Pair {
   double program, bare;
@@ -122,8 +130,8 @@ Peak MedianPeak(const std::string& command, const std::string& leftover, int rou
 class OnePixelForeground {
  public:
   OnePixelForeground()
-      : window_(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr,
-                                nullptr, nullptr)) {
+      : window_(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, nullptr,
+                                nullptr, nullptr, nullptr)) {
     SetForegroundWindow(window_.Get());
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
@@ -161,7 +169,8 @@ int main(int argc, char** argv) {
   NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
 
   const int memoryRounds = 5;
-  const Peak programPeak = MedianPeak("\"" + jpeg.Exe() + "\" /s", jpeg.Output() + "Screen000.jpg", memoryRounds);
+  const Peak programPeak =
+      MedianPeak("\"" + jpeg.Exe() + "\" /s", jpeg.Output() + "Screen000.jpg", memoryRounds);
   Peak idlePeak;
   {
     OnePixelForeground inFront;
@@ -174,26 +183,32 @@ int main(int argc, char** argv) {
   std::printf("silent run under Wine, 1920x1080x24 screen; medians of %d rounds (memory: %d)\n", rounds,
               memoryRounds);
   std::printf("%-34s %10s %10s\n", "", "JPEG", "BMP");
-  std::printf("%-34s %8.1f ms %7.1f ms\n", "quarvelin.exe /s, whole process", jpegRun.program, bmpRun.program);
+  std::printf("%-34s %8.1f ms %7.1f ms\n", "quarvelin.exe /s, whole process", jpegRun.program,
+              bmpRun.program);
   std::printf("%-34s %8.1f ms %7.1f ms\n", "bare_capture.exe, whole process", jpegRun.bare, bmpRun.bare);
   std::printf("%-34s %10.3f %10.3f   (goal <= 1.10)\n", "ratio", jpegRun.program / jpegRun.bare,
               bmpRun.program / bmpRun.bare);
   std::printf("stages inside the program (same steps with its libraries, in-process):\n");
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  capture: DC + DIB + blit", jpegStages.capture, bmpStages.capture);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  capture: DC + DIB + blit", jpegStages.capture,
+              bmpStages.capture);
   std::printf("%-34s %8.2f ms %7.2f ms\n", "  encode (JPEG q100)", jpegStages.encode, bmpStages.encode);
   std::printf("%-34s %8.2f ms %7.2f ms\n", "  write (bytes + close)", jpegStages.write, bmpStages.write);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  settings (LoadSettings)", jpegStages.settings, bmpStages.settings);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  naming (ClaimSerialFile, empty)", jpegStages.naming, bmpStages.naming);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  settings (LoadSettings)", jpegStages.settings,
+              bmpStages.settings);
+  std::printf("%-34s %8.2f ms %7.2f ms\n", "  naming (ClaimSerialFile, empty)", jpegStages.naming,
+              bmpStages.naming);
   std::printf("%-34s %8.1f ms %7.1f ms\n", "  rest: start-up, settings, naming, exit",
               jpegRun.program - jpegStages.capture - jpegStages.encode - jpegStages.write,
               bmpRun.program - bmpStages.capture - bmpStages.encode - bmpStages.write);
   std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
               naming.getSerialFileName, naming.claimSerialFile);
-  std::printf("peak working set (VmHWM): quarvelin JPEG screen %.1f MB, quarvelin 1x1 window %.1f MB (file %lu "
-              "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",
-              programPeak.mb, idlePeak.mb, idlePeak.leftoverBytes, barePeak.mb, bareIdlePeak.mb);
-  std::printf("memory added by the capture, as multiple of the raw picture (%.2f MB): quarvelin %.2fx (goal <= "
-              "2.5x), bare %.2fx\n",
-              rawMB, (programPeak.mb - idlePeak.mb) / rawMB, (barePeak.mb - bareIdlePeak.mb) / rawMB);
+  std::printf(
+      "peak working set (VmHWM): quarvelin JPEG screen %.1f MB, quarvelin 1x1 window %.1f MB (file %lu "
+      "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",
+      programPeak.mb, idlePeak.mb, idlePeak.leftoverBytes, barePeak.mb, bareIdlePeak.mb);
+  std::printf(
+      "memory added by the capture, as multiple of the raw picture (%.2f MB): quarvelin %.2fx (goal <= "
+      "2.5x), bare %.2fx\n",
+      rawMB, (programPeak.mb - idlePeak.mb) / rawMB, (barePeak.mb - bareIdlePeak.mb) / rawMB);
   return 0;
 }

@@ -78,7 +78,8 @@ NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {
     Stopwatch claimClock;
     OutputFile claimed = ClaimSerialFile(dir, "Screen", ".jpg");
     claim.push_back(claimClock.Milliseconds());
-    if (!claimed.IsOpen() || name != dir + "Screen999.jpg") std::fprintf(stderr, "naming: unexpected %s\n", name.c_str());
+    if (!claimed.IsOpen() || name != dir + "Screen999.jpg")
+      std::fprintf(stderr, "naming: unexpected %s\n", name.c_str());
     claimed = OutputFile();
     DeleteFileA(name.c_str());
   }

@@ -3,7 +3,7 @@
 // program's own libraries, each on a clock. The product carries no timing code.
 #include <string>
 
-struct StageTimes {  // medians, milliseconds
+struct StageTimes {     // medians, milliseconds
   double settings = 0;  // LoadSettings from the INI file
   double capture = 0;   // screen DC, white DIB section, blit, DC released
   double naming = 0;    // ClaimSerialFile in an empty directory

@@ -1,6 +1,7 @@
 // Times the picture writers against bare library calls and single writes doing
 // the same work, in one run, on a 1920x1080 screen-like picture.
 //   writers_bench [DIRECTORY] [ROUNDS]
+
 #include <algorithm>
 #include <chrono>
 #include <csetjmp>
@@ -10,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "bench/screen_picture.h"
 #include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
+#include "capture/libjpeg.h"
 
 namespace {
 
@@ -88,24 +88,30 @@ int main(int argc, char** argv) {
   PaintScreenLike(image);
   const double megapixels = 1920.0 * 1080.0 / 1e6;
 
-  Pair jpeg = Compare(rounds, [&] { WriteJpegFile(image, dir + "bench-writer.jpg", 100); },
-                      [&] { BareJpeg(image, dir + "bench-bare.jpg"); });
+  Pair jpeg = Compare(
+      rounds, [&] { WriteJpegFile(image, dir + "bench-writer.jpg", 100); },
+      [&] { BareJpeg(image, dir + "bench-bare.jpg"); });
   std::vector<uint8_t> bmpBytes(54 + image.StorageSize());
   std::copy(image.Storage(), image.Storage() + image.StorageSize(), bmpBytes.begin() + 54);
-  Pair bmp = Compare(rounds, [&] { WriteBmpFile(image, dir + "bench-writer.bmp"); },
-                     [&] { WriteOnce(dir + "bench-bare.bmp", bmpBytes.data(), bmpBytes.size()); });
+  Pair bmp = Compare(
+      rounds, [&] { WriteBmpFile(image, dir + "bench-writer.bmp"); },
+      [&] { WriteOnce(dir + "bench-bare.bmp", bmpBytes.data(), bmpBytes.size()); });
   std::vector<double> encode;
   size_t jpegBytes = 0;
-  for (int i = 0; i < rounds; ++i) encode.push_back(Milliseconds([&] { jpegBytes = EncodeJpeg(image, 100).size; }));
+  for (int i = 0; i < rounds; ++i)
+    encode.push_back(Milliseconds([&] { jpegBytes = EncodeJpeg(image, 100).size; }));
   double encodeMs = Median(encode);
 
   std::printf("picture: 1920x1080 screen-like, JPEG quality 100 4:2:0 (%zu bytes); median of %d rounds\n",
               jpegBytes, rounds);
-  std::printf("WriteJpegFile %8.2f ms   bare libjpeg-turbo + one write %8.2f ms   ratio %.3f (goal <= 1.05)\n",
-              jpeg.subject, jpeg.baseline, jpeg.subject / jpeg.baseline);
-  std::printf("WriteBmpFile  %8.2f ms   one write of the same bytes    %8.2f ms   ratio %.3f (goal <= 1.05)\n",
-              bmp.subject, bmp.baseline, bmp.subject / bmp.baseline);
-  std::printf("JPEG encode   %8.2f ms   %.1f megapixels per second\n", encodeMs, megapixels / encodeMs * 1000);
+  std::printf(
+      "WriteJpegFile %8.2f ms   bare libjpeg-turbo + one write %8.2f ms   ratio %.3f (goal <= 1.05)\n",
+      jpeg.subject, jpeg.baseline, jpeg.subject / jpeg.baseline);
+  std::printf(
+      "WriteBmpFile  %8.2f ms   one write of the same bytes    %8.2f ms   ratio %.3f (goal <= 1.05)\n",
+      bmp.subject, bmp.baseline, bmp.subject / bmp.baseline);
+  std::printf("JPEG encode   %8.2f ms   %.1f megapixels per second\n", encodeMs,
+              megapixels / encodeMs * 1000);
   for (const char* name : {"bench-writer.jpg", "bench-bare.jpg", "bench-writer.bmp", "bench-bare.bmp"})
     std::remove((dir + name).c_str());
   return 0;

@@ -50,7 +50,6 @@ void Bitmap24::PaintWhite() {
 }
 
 uint8_t* Bitmap24::Pixel(int32_t x, int32_t yFromTop) {
-  if (x < 0 || x >= width_ || yFromTop < 0 || yFromTop >= height_)
-    throw ERangeError(messages::kRangeError);
+  if (x < 0 || x >= width_ || yFromTop < 0 || yFromTop >= height_) throw ERangeError(messages::kRangeError);
   return StorageRow(height_ - 1 - yFromTop) + static_cast<size_t>(x) * 3;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-bool FileExists(const std::string& path);       // a file, not a directory
+bool FileExists(const std::string& path);  // a file, not a directory
 bool DirectoryExists(const std::string& path);
 
 // An open output file, closed by its destructor on every path.

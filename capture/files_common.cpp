@@ -6,8 +6,7 @@
 #include "capture/file_errors.h"
 #include "capture/files.h"
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_) {
+OutputFile::OutputFile(OutputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
   other.handle_ = -1;
 }
 
@@ -21,12 +20,18 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   return *this;
 }
 
-OutputFile::~OutputFile() { Close(); }
+OutputFile::~OutputFile() {
+  Close();
+}
 
-bool OutputFile::IsOpen() const { return handle_ != -1; }
+bool OutputFile::IsOpen() const {
+  return handle_ != -1;
+}
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path) {
   throw EFCreateError(messages::Format(messages::kCannotCreateFile, AnsiToUtf8(path)));
 }
 
-[[noreturn]] void ThrowWriteError() { throw EWriteError(messages::kStreamWriteError); }
+[[noreturn]] void ThrowWriteError() {
+  throw EWriteError(messages::kStreamWriteError);
+}

@@ -1,15 +1,13 @@
 #include "capture/jpeg_writer.h"
 
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdio>
 #include <cstring>
 #include <new>
 
-#include <jpeglib.h>
-#include <jerror.h>
-
 #include "base/errors.h"
 #include "base/messages.h"
+#include "capture/libjpeg.h"
 
 namespace {
 

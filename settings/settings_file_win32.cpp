@@ -1,10 +1,10 @@
 #include <windows.h>
 
 #include "base/dbcs.h"
-#include "base/executable_path.h"
-#include "base/path_parts.h"
 #include "base/errors.h"
+#include "base/executable_path.h"
 #include "base/messages.h"
+#include "base/path_parts.h"
 #include "base/text.h"
 #include "capture/files.h"
 #include "settings/profile_values.h"

@@ -35,6 +35,6 @@ void TShellLink::CreateLink() {
 
   Microsoft::WRL::ComPtr<IUnknown> object;
   OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                            IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
+                                  IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
   WriteShellLink(object.Get(), values, linkPath);
 }

@@ -3,9 +3,9 @@
 #include <shlobj.h>
 #include <wrl/client.h>
 
-#include "base/text.h"
 #include "base/errors.h"
 #include "base/messages.h"
+#include "base/text.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/messages.h"
 #include "base/errors.h"
+#include "base/messages.h"
 #include "winui/win32_error.h"
 
 std::string OleErrorMessage(HRESULT code) {

@@ -28,8 +28,8 @@ HWND TApplication::Handle() {
   // never seen itself.
   HWND window = CreateWindowExW(0, kClassName, Utf8ToWide(title_).c_str(),
                                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                                nullptr, instance_, this);
+                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                nullptr, nullptr, instance_, this);
   if (!window) throw EOSError("CreateWindowEx failed for the application window");
   window_.Reset(window);
   return window;
@@ -102,7 +102,8 @@ void TApplication::HandleException() noexcept {
 void TApplication::FormVisibilityChanged() {
   if (!HandleAllocated()) return;
   bool anyVisible = mainForm_ && mainForm_->Visible();
-  if (anyVisible != (IsWindowVisible(Handle()) != FALSE)) ShowWindow(Handle(), anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (anyVisible != (IsWindowVisible(Handle()) != FALSE))
+    ShowWindow(Handle(), anyVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void TApplication::Minimize() {

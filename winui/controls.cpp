@@ -7,8 +7,9 @@
 
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
-  window_ = CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
-                            bounds.width, bounds.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  window_ = CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
+                            bounds.top, bounds.width, bounds.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
   if (!window_) throw EOSError(std::string("CreateWindowEx failed for a control of class ") + windowClass);
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -43,7 +44,8 @@ void TControl::FitWidthToText() {
   ReleaseDC(window_, dc);
   Bounds bounds = BoundsInParent();
   if (needed.right > bounds.width)
-    SetWindowPos(window_, nullptr, 0, 0, needed.right, bounds.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, 0, 0, needed.right, bounds.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,
@@ -80,9 +82,10 @@ void TRadioGroup::SetItemIndex(int index) {
 void TToolTip::Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs) {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
   lazy::InitCommonControlsEx(&classes);
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
+  HWND window =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
   if (!window) throw EOSError("CreateWindowEx failed for a tooltip");
   window_.Reset(window);
   owner_ = owner;
@@ -109,4 +112,3 @@ void TToolTip::SetText(const std::string& text) {
   info.lpszText = const_cast<char*>(text_.c_str());
   SendMessageA(window_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
 }
-

@@ -15,8 +15,8 @@ using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
 class TControl {
  public:
   TControl() = default;
-  void Create(HWND parent, const char* windowClass, const std::string& text, DWORD style, const Bounds& bounds,
-              int id, HFONT font, DWORD exStyle = 0);
+  void Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
+              const Bounds& bounds, int id, HFONT font, DWORD exStyle = 0);
   HWND Handle() const { return window_; }
   int Id() const { return GetDlgCtrlID(window_); }
   std::string Text() const;
@@ -34,8 +34,8 @@ class TControl {
 // is a tab stop; no item is selected until ItemIndex is set.
 class TRadioGroup {
  public:
-  void Create(HWND parent, const std::string& caption, const Bounds& bounds, const std::vector<std::string>& items,
-              int firstId, int textHeight, HFONT font);
+  void Create(HWND parent, const std::string& caption, const Bounds& bounds,
+              const std::vector<std::string>& items, int firstId, int textHeight, HFONT font);
   int ItemIndex() const;
   void SetItemIndex(int index);
   const TControl& Item(int index) const { return items_[static_cast<size_t>(index)]; }

@@ -33,9 +33,10 @@ void TForm::CreateHandle() {
 
   RECT frame = {0, 0, style.clientWidth, style.clientHeight};
   AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
-  HWND window = CreateWindowExW(style.exStyle, style.className, Utf8ToWide(style.caption).c_str(), style.style,
-                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                                application_.Handle(), nullptr, application_.Instance(), this);
+  HWND window =
+      CreateWindowExW(style.exStyle, style.className, Utf8ToWide(style.caption).c_str(), style.style,
+                      CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                      application_.Handle(), nullptr, application_.Instance(), this);
   if (!window) throw EOSError("CreateWindowEx failed for a form");
   window_.Reset(window);
 }
@@ -59,7 +60,21 @@ void TForm::Close() {
   if (application_.MainForm() == this) application_.Terminate();
 }
 
-bool TForm::Visible() const { return window_ && IsWindowVisible(window_.Get()); }
+bool TForm::Visible() const {
+  return window_ && IsWindowVisible(window_.Get());
+}
+
+void TForm::GreySystemMenu(HMENU menu) {
+  // A fixed frame without minimise and maximise boxes offers neither in its menu.
+  LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+  auto grey = [menu](UINT command, bool off) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (off ? MF_GRAYED : MF_ENABLED));
+  };
+  grey(SC_MINIMIZE, !(style & WS_MINIMIZEBOX));
+  grey(SC_MAXIMIZE, !(style & WS_MAXIMIZEBOX));
+  grey(SC_SIZE, !(style & WS_THICKFRAME));
+  grey(SC_RESTORE, !IsIconic(Handle()) && !IsZoomed(Handle()));
+}
 
 bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
@@ -67,6 +82,9 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       Close();
       result = 0;
       return true;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) GreySystemMenu(reinterpret_cast<HMENU>(wParam));
+      return false;  // the system still fills in the rest
     case WM_NEXTDLGCTL:
       // The dialog manager sends this for a label's accelerator; only a dialog's
       // own window procedure would answer it, and a form is no dialog.

@@ -46,6 +46,7 @@ class TForm {
 
  private:
   void CreateHandle();
+  void GreySystemMenu(HMENU menu);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   TApplication& application_;

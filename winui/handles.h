@@ -32,9 +32,15 @@ class UniqueHandle {
   Handle handle_ = Handle();
 };
 
-struct DeleteDCRelease { void operator()(HDC dc) const { DeleteDC(dc); } };
-struct DeleteObjectRelease { void operator()(HGDIOBJ object) const { DeleteObject(object); } };
-struct DestroyWindowRelease { void operator()(HWND window) const { DestroyWindow(window); } };
+struct DeleteDCRelease {
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct DeleteObjectRelease {
+  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+struct DestroyWindowRelease {
+  void operator()(HWND window) const { DestroyWindow(window); }
+};
 
 using UniqueMemoryDC = UniqueHandle<HDC, DeleteDCRelease>;
 using UniqueBitmap = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;

@@ -54,7 +54,8 @@ LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse) {
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
-  static auto* function = Bind<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
+  static auto* function =
+      Bind<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
   return function(classes);
 }
 

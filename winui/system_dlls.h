@@ -3,6 +3,7 @@
 // Their few functions are bound on first use, so that a silent run, which never
 // needs them, does not load the three libraries at start-up.
 #include <windows.h>
+// After windows.h, which they rely on.
 #include <commctrl.h>
 #include <objbase.h>
 #include <shlobj.h>

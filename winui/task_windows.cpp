@@ -12,6 +12,7 @@ DisabledTaskWindows::~DisabledTaskWindows() {
 }
 
 BOOL CALLBACK DisabledTaskWindows::Collect(HWND window, LPARAM list) {
-  if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
   return TRUE;
 }

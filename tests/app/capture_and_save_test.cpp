@@ -9,8 +9,8 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
-#include "tests/support/jpeg_reader.h"
 #include "tests/app/test_settings.h"
+#include "tests/support/jpeg_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -76,20 +76,21 @@ TEST(CaptureAndSave, ForegroundWindowToBmpInOrder) {
   TempDir dir;
   RecordingPlatform platform;
   CaptureAndSave(SettingsInto(dir, false, true), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3", "copy from 70",
-                                   "release 7 70", "beep", "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3",
+                                   "copy from 70", "release 7 70", "beep", "default cursor"}));
   std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
   ASSERT_EQ(bmp.size(), 54u + 12 * 3);
   // Top-left pixel: the last stored row, first pixel.
-  EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54 + 24, bmp.begin() + 54 + 27), (std::vector<uint8_t>{0, 0, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54 + 24, bmp.begin() + 54 + 27),
+            (std::vector<uint8_t>{0, 0, 255}));
 }
 
 TEST(CaptureAndSave, ScreenToJpegReleasesTheScreenDC) {
   TempDir dir;
   RecordingPlatform platform;
   CaptureAndSave(SettingsInto(dir, true, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90", "release 0 90", "beep",
-                                   "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90", "release 0 90",
+                                   "beep", "default cursor"}));
   DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
   EXPECT_EQ(picture.width, 5);
   EXPECT_EQ(picture.height, 2);
@@ -143,8 +144,8 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
     RecordingPlatform platform;
     platform.noRoom = true;
     EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOutOfResources);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3", "release 7 70",
-                                     "beep", "default cursor"}));
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3",
+                                     "release 7 70", "beep", "default cursor"}));
   }
   {
     SCOPED_TRACE("all 1000 names taken");
@@ -175,8 +176,8 @@ TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
   RecordingPlatform platform;
   platform.rect = {10, 10, 10, 40};
   CaptureAndSave(SettingsInto(dir, false, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 0x30", "release 7 70",
-                                   "beep", "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 0x30",
+                                   "release 7 70", "beep", "default cursor"}));
   EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
 }
 

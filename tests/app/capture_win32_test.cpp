@@ -1,6 +1,5 @@
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,8 +8,8 @@
 #include "app/capture_and_save.h"
 #include "app/win32_capture_platform.h"
 #include "tests/app/pattern_window.h"
-#include "tests/support/jpeg_reader.h"
 #include "tests/app/test_settings.h"
+#include "tests/support/jpeg_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -26,7 +25,9 @@ struct BmpPicture {
     const uint8_t* p = &bytes[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
     return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
   }
-  int Le32(size_t at) const { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; }
+  int Le32(size_t at) const {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+  }
   std::vector<uint8_t> bytes;
   int width, height, stride;
 };
@@ -101,7 +102,8 @@ TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
   int wrong = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0) ADD_FAILURE() << "first wrong pixel " << x << "," << y;
+      if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel " << x << "," << y;
   EXPECT_EQ(wrong, 0);
 
   CaptureAndSave(SettingsInto(dir, true, false), platform);

@@ -33,11 +33,13 @@ TEST(SplitCommandLine, WordsQuotesAndSeparators) {
 
 TEST(SplitCommandLine, LongArgumentsStayWhole) {
   std::string longWord(4096, 'x');
-  EXPECT_EQ(SplitCommandLine("qv.exe " + longWord + " /s"), (std::vector<std::string>{"qv.exe", longWord, "/s"}));
+  EXPECT_EQ(SplitCommandLine("qv.exe " + longWord + " /s"),
+            (std::vector<std::string>{"qv.exe", longWord, "/s"}));
 }
 
 TEST(ProgramArguments, ArgumentZeroIsTheExecutableNotTheFirstWord) {
-  EXPECT_EQ(ProgramArguments("C:\\Tools\\qv.exe", "qv /s"), (std::vector<std::string>{"C:\\Tools\\qv.exe", "/s"}));
+  EXPECT_EQ(ProgramArguments("C:\\Tools\\qv.exe", "qv /s"),
+            (std::vector<std::string>{"C:\\Tools\\qv.exe", "/s"}));
   EXPECT_EQ(ProgramArguments("C:\\Tools\\qv.exe", ""), (std::vector<std::string>{"C:\\Tools\\qv.exe"}));
 }
 
@@ -47,9 +49,9 @@ TEST(IsSilentRun, OnlySlashSInAnyCaseAsTheFirstArgument) {
     bool silent;
   };
   const Case cases[] = {
-      {"qv", false},          {"qv /s", true},     {"qv /S", true},       {"qv /s foo", true},
-      {"qv \"/s\"", true},    {"qv -s", false},    {"qv s", false},       {"qv /silent", false},
-      {"qv foo /s", false},   {"qv \"\" /s", true}, {"qv \"/s \"", false},
+      {"qv", false},        {"qv /s", true},      {"qv /S", true},       {"qv /s foo", true},
+      {"qv \"/s\"", true},  {"qv -s", false},     {"qv s", false},       {"qv /silent", false},
+      {"qv foo /s", false}, {"qv \"\" /s", true}, {"qv \"/s \"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);

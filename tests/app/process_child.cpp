@@ -9,15 +9,19 @@ ChildProcess ChildProcess::StartSuspended(const std::wstring& commandLine) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                      &info))
+  if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &info))
     throw std::runtime_error("CreateProcess failed with error " + std::to_string(GetLastError()));
   return ChildProcess(info.hProcess, info.hThread, info.dwProcessId);
 }
 
-void ChildProcess::Resume() { ResumeThread(thread_.Get()); }
+void ChildProcess::Resume() {
+  ResumeThread(thread_.Get());
+}
 
-bool ChildProcess::Running() const { return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+bool ChildProcess::Running() const {
+  return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
 
 bool ChildProcess::WaitForExit(DWORD timeoutMs) const {
   return WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;

@@ -36,7 +36,9 @@ BOOL CALLBACK WindowWatcher::OnWindow(HWND window, LPARAM self) {
   return TRUE;
 }
 
-void WindowWatcher::Look() { EnumWindows(&OnWindow, reinterpret_cast<LPARAM>(this)); }
+void WindowWatcher::Look() {
+  EnumWindows(&OnWindow, reinterpret_cast<LPARAM>(this));
+}
 
 bool WindowWatcher::Ended(HANDLE process) {
   DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, 1, QS_ALLINPUT);
@@ -72,7 +74,8 @@ std::wstring DialogItemText(HWND dialog, int id) {
   wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
   // Another process answers this; a hung one must not hang the test.
-  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied))
+  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                           &copied))
     return std::wstring();
   return std::wstring(text, copied);
 }

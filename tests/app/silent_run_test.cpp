@@ -1,8 +1,7 @@
 // The real quarvelin.exe, started the way the shell starts it, watched from
 // outside: the files it writes, its exit code, and every window it shows.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +10,9 @@
 #include <vector>
 
 #include "base/text.h"
+#include "tests/app/pattern_window.h"
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
-#include "tests/app/pattern_window.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/test_files.h"
 
@@ -32,20 +31,26 @@ using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
 
 enum class Format { Jpeg, Bmp };
 
-void PrintTo(Format format, std::ostream* out) { *out << (format == Format::Bmp ? "Bmp" : "Jpeg"); }
+void PrintTo(Format format, std::ostream* out) {
+  *out << (format == Format::Bmp ? "Bmp" : "Jpeg");
+}
 
-const char* Extension(Format format) { return format == Format::Bmp ? ".bmp" : ".jpg"; }
+const char* Extension(Format format) {
+  return format == Format::Bmp ? ".bmp" : ".jpg";
+}
 
 // A copy of the program with its own settings file, writing into shots\.
 class Installation {
  public:
-  explicit Installation(Format format, const std::string& outputDir = std::string(), bool captureScreen = true)
+  explicit Installation(Format format, const std::string& outputDir = std::string(),
+                        bool captureScreen = true)
       : output_(outputDir.empty() ? dir_ / "shots\\" : outputDir) {
     std::string built = WinePathOf(QV_QUARVELIN_EXE);
     if (!CopyFileA(built.c_str(), Exe().c_str(), FALSE)) throw std::runtime_error("cannot copy " + built);
     if (outputDir.empty()) MakeDirectory(output_);
-    std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") + "\r\nSaveBMPFormat=" +
-                      std::string(format == Format::Bmp ? "1" : "0") + "\r\nPrefix=Screen\r\nPath=" + output_ + "\r\n";
+    std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
+                      "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
+                      "\r\nPrefix=Screen\r\nPath=" + output_ + "\r\n";
     WriteBytes(dir_ / "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   }
 
@@ -66,8 +71,8 @@ class Installation {
     UniqueFind owned(find);
     do {
       std::string name = entry.cFileName;
-      if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".jpg") == 0 ||
-                              name.compare(name.size() - 4, 4, ".bmp") == 0))
+      if (name.size() > 4 &&
+          (name.compare(name.size() - 4, 4, ".jpg") == 0 || name.compare(name.size() - 4, 4, ".bmp") == 0))
         names.push_back(name);
     } while (FindNextFileA(find, &entry));
     std::sort(names.begin(), names.end());
@@ -81,14 +86,16 @@ class Installation {
 
 std::string Describe(const std::vector<SeenWindow>& windows) {
   std::string text;
-  for (const SeenWindow& w : windows) text += " [" + WideToUtf8(w.className) + " \"" + WideToUtf8(w.caption) + "\"]";
+  for (const SeenWindow& w : windows)
+    text += " [" + WideToUtf8(w.className) + " \"" + WideToUtf8(w.caption) + "\"]";
   return text.empty() ? " none" : text;
 }
 
 // A whole screen capture as it should be: full size, complete, and showing the marker.
 void ExpectScreenPicture(const std::string& path, Format format) {
   std::vector<uint8_t> bytes = ReadBytes(path);
-  const POINT at = {(kMarkerPlace.left + kMarkerPlace.right) / 2, (kMarkerPlace.top + kMarkerPlace.bottom) / 2};
+  const POINT at = {(kMarkerPlace.left + kMarkerPlace.right) / 2,
+                    (kMarkerPlace.top + kMarkerPlace.bottom) / 2};
   int red, green, blue;
   if (format == Format::Bmp) {
     ASSERT_EQ(bytes.size(), kBmpSize) << path;
@@ -116,7 +123,9 @@ struct SilentCase {
   Format format;
 };
 
-void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SilentCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SilentRun : public ::testing::TestWithParam<SilentCase> {};
 
@@ -137,7 +146,8 @@ TEST_P(SilentRun, WritesTheNextFileAndShowsNothing) {
   EXPECT_EQ(child.ExitCode(), 0u);
   EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
   const std::string written = std::string("Screen001") + Extension(c.format);
-  ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000" + std::string(Extension(c.format)), written}));
+  ASSERT_EQ(installation.Pictures(),
+            (std::vector<std::string>{"Screen000" + std::string(Extension(c.format)), written}));
   EXPECT_EQ(ReadBytes(taken), (std::vector<uint8_t>{1, 2, 3}));
   ExpectScreenPicture(installation.Output() + written, c.format);
 }
@@ -147,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
                                            SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
                                            SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
                                            SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
-                         [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SilentCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(SilentWindowCapture, NothingInTheForegroundWritesNothingAndShowsNothing) {
   // No window of this test is up, so nothing is in the foreground; Wine then
@@ -169,7 +181,9 @@ struct ConfigurationCase {
   const char* arguments;
 };
 
-void PrintTo(const ConfigurationCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ConfigurationCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ConfigurationRun : public ::testing::TestWithParam<ConfigurationCase> {};
 
@@ -180,7 +194,8 @@ TEST_P(ConfigurationRun, ShowsTheMainWindowAndWritesNothing) {
   child.Resume();
 
   // Also proves that the watcher sees a window of the child when there is one.
-  HWND main = watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
+  HWND main =
+      watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
   ASSERT_NE(main, nullptr) << "visible:" << Describe(watcher.Seen());
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after WM_CLOSE";
@@ -190,8 +205,9 @@ TEST_P(ConfigurationRun, ShowsTheMainWindowAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ConfigurationRun,
-                         ::testing::Values(ConfigurationCase{"NoArgument", ""}, ConfigurationCase{"DashS", "-s"},
-                                           ConfigurationCase{"PlainS", "s"}, ConfigurationCase{"SlashSilent", "/silent"}),
+                         ::testing::Values(ConfigurationCase{"NoArgument", ""},
+                                           ConfigurationCase{"DashS", "-s"}, ConfigurationCase{"PlainS", "s"},
+                                           ConfigurationCase{"SlashSilent", "/silent"}),
                          [](const ::testing::TestParamInfo<ConfigurationCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -210,7 +226,8 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
   EXPECT_EQ(DialogItemText(box, 0xFFFF),
             L"ファイル " + AnsiToWide(readOnly) + L"Screen000.jpg を作成できません.");
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
 
   EXPECT_EQ(child.ExitCode(), 0u);
@@ -233,8 +250,9 @@ TEST_P(ConcurrentSilentRuns, EachWritesItsOwnCompleteFile) {
   std::vector<HANDLE> handles;
   for (ChildProcess& child : children) handles.push_back(child.Handle());
   for (ChildProcess& child : children) child.Resume();
-  ASSERT_EQ(WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 2 * kRunTimeoutMs),
-            WAIT_OBJECT_0)
+  ASSERT_EQ(
+      WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 2 * kRunTimeoutMs),
+      WAIT_OBJECT_0)
       << "not all ended";
 
   for (const ChildProcess& child : children) EXPECT_EQ(child.ExitCode(), 0u);

@@ -17,9 +17,9 @@ struct SubCase {
 
 TEST(CheckedMath, SubtractionRaisesInsteadOfWrapping) {
   const SubCase cases[] = {
-      {1920, 0, false, 1920},       {100, -20, false, 120},  {-20, 100, false, -120},
-      {kMax, -1, true, 0},          {kMin, 1, true, 0},      {kMax, kMin, true, 0},
-      {kMin, kMax, true, 0},        {-1, kMax, false, kMin}, {0, kMin, true, 0},
+      {1920, 0, false, 1920}, {100, -20, false, 120},  {-20, 100, false, -120},
+      {kMax, -1, true, 0},    {kMin, 1, true, 0},      {kMax, kMin, true, 0},
+      {kMin, kMax, true, 0},  {-1, kMax, false, kMin}, {0, kMin, true, 0},
   };
   for (const SubCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " - " + std::to_string(c.b));

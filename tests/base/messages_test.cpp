@@ -8,7 +8,8 @@ TEST(Messages, PathAndCodeAreFilledIn) {
   EXPECT_EQ(messages::Format(messages::kCannotCreateFile, "C:\\shots\\Screen000.jpg"),
             "ファイル C:\\shots\\Screen000.jpg を作成できません");
   EXPECT_EQ(messages::Format(messages::kJpegError, "42"), "JPEG エラー #42");
-  EXPECT_EQ(messages::Format(messages::kCannotWrite, "C:\\Tools\\qv.ini"), "C:\\Tools\\qv.ini に書き込めません");
+  EXPECT_EQ(messages::Format(messages::kCannotWrite, "C:\\Tools\\qv.ini"),
+            "C:\\Tools\\qv.ini に書き込めません");
 }
 
 TEST(Messages, EveryErrorIsAnExceptionWithItsText) {

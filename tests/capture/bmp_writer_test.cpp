@@ -15,7 +15,10 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(Bitmap24, NewPictureIsWhiteWithZeroPadding) {
-  struct Case { int32_t w, h; size_t stride; };
+  struct Case {
+    int32_t w, h;
+    size_t stride;
+  };
   for (Case c : {Case{1, 2, 4}, Case{2, 1, 8}, Case{3, 3, 12}, Case{4, 2, 12}, Case{5, 1, 16}}) {
     Bitmap24 image(c.w, c.h);
     ASSERT_EQ(image.Stride(), c.stride);
@@ -34,17 +37,20 @@ TEST(WriteBmpFile, OnePixelFileByteForByte) {
   SetPixel(image, 0, 0, 0x30, 0x20, 0x10);
   WriteBmpFile(image, dir / "one.bmp");
   const std::vector<uint8_t> expected = {
-      0x42, 0x4D, 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0,     // file header
-      0x28, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,       // size, width, height, planes, bits
-      0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,           // BI_RGB, image size, resolution
-      0, 0, 0, 0, 0, 0, 0, 0,                                   // colours used, important
-      0x10, 0x20, 0x30, 0};                                     // blue, green, red, padding
+      0x42, 0x4D, 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0,         // file header
+      0x28, 0,    0,    0, 1, 0, 0, 0, 1, 0, 0,    0, 1, 0, 24, 0,  // size, width, height, planes, bits
+      0,    0,    0,    0, 4, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0,  0,  // BI_RGB, image size, resolution
+      0,    0,    0,    0, 0, 0, 0, 0,                              // colours used, important
+      0x10, 0x20, 0x30, 0};                                         // blue, green, red, padding
   EXPECT_EQ(ReadBytes(dir / "one.bmp"), expected);
 }
 
 TEST(WriteBmpFile, StridesAndBottomUpRows) {
   TempDir dir;
-  struct Case { int32_t w, h; uint32_t stride; };
+  struct Case {
+    int32_t w, h;
+    uint32_t stride;
+  };
   for (Case c : {Case{3, 2, 12}, Case{4, 3, 12}, Case{5, 2, 16}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     Bitmap24 image(c.w, c.h);
@@ -60,7 +66,8 @@ TEST(WriteBmpFile, StridesAndBottomUpRows) {
     EXPECT_EQ(Le32(bytes, 34), size);
     // The first stored row is the bottom (blue) row, the last the top (red) one.
     for (int32_t x = 0; x < c.w; ++x) {
-      EXPECT_EQ(std::vector<uint8_t>(&bytes[54 + x * 3], &bytes[54 + x * 3 + 3]), (std::vector<uint8_t>{255, 0, 0}));
+      EXPECT_EQ(std::vector<uint8_t>(&bytes[54 + x * 3], &bytes[54 + x * 3 + 3]),
+                (std::vector<uint8_t>{255, 0, 0}));
       size_t top = 54 + c.stride * (c.h - 1) + x * 3;
       EXPECT_EQ(std::vector<uint8_t>(&bytes[top], &bytes[top + 3]), (std::vector<uint8_t>{0, 0, 255}));
     }

@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
-#include <jerror.h>
-
 #include "base/errors.h"
 #include "capture/bmp_writer.h"
+#include "capture/libjpeg.h"
 #include "tests/capture/picture_fixtures.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/t81_huffman_tables.h"

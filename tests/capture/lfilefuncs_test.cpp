@@ -32,7 +32,13 @@ struct NamingCase {
 TEST(GetSerialFileName, NamingCasesOnARealDirectory) {
   const NamingCase cases[] = {
       {"empty directory", {}, {}, true, "Screen", ".jpg", "Screen000.jpg"},
-      {"first gap is filled", {"Screen000.jpg", "Screen002.jpg"}, {}, true, "Screen", ".jpg", "Screen001.jpg"},
+      {"first gap is filled",
+       {"Screen000.jpg", "Screen002.jpg"},
+       {},
+       true,
+       "Screen",
+       ".jpg",
+       "Screen001.jpg"},
       {"other extension does not count", {"Screen000.bmp"}, {}, true, "Screen", ".jpg", "Screen000.jpg"},
       {"extension without dot", {}, {}, true, "Screen", "bmp", "Screen000.bmp"},
       {"empty extension", {}, {}, true, "Screen", "", "Screen000."},

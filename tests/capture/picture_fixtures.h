@@ -15,9 +15,12 @@ inline void SetPixel(Bitmap24& image, int32_t x, int32_t yFromTop, uint8_t r, ui
 inline void PaintRedTopBlueBottom(Bitmap24& image) {
   for (int32_t y = 0; y < image.Height(); ++y)
     for (int32_t x = 0; x < image.Width(); ++x) {
-      if (y == 0) SetPixel(image, x, y, 255, 0, 0);
-      else if (y == image.Height() - 1) SetPixel(image, x, y, 0, 0, 255);
-      else SetPixel(image, x, y, 0, 255, 0);
+      if (y == 0)
+        SetPixel(image, x, y, 255, 0, 0);
+      else if (y == image.Height() - 1)
+        SetPixel(image, x, y, 0, 0, 255);
+      else
+        SetPixel(image, x, y, 0, 255, 0);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/link_writer_win32.h"
 #include "base/errors.h"
+#include "shell/link_writer_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/ole_check_win32.h"
 #include "base/errors.h"
+#include "shell/ole_check_win32.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <jpeglib.h>
+#include "capture/libjpeg.h"
 
 std::vector<JpegSegment> ReadSegmentsUpToScan(const std::vector<uint8_t>& jpeg) {
   std::vector<JpegSegment> segments;
@@ -33,7 +33,9 @@ struct Errors {
   std::jmp_buf jump;
 };
 
-void Fail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<Errors*>(cinfo->err)->jump, 1); }
+void Fail(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<Errors*>(cinfo->err)->jump, 1);
+}
 
 bool Decode(jpeg_decompress_struct* cinfo, Errors* errors, const std::vector<uint8_t>* jpeg,
             DecodedPicture* picture) {

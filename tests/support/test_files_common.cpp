@@ -21,4 +21,6 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::fclose(file);
 }
 
-void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
+void RemoveFile(const std::string& path) {
+  std::remove(path.c_str());
+}

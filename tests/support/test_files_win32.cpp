@@ -44,8 +44,8 @@ TempDir::TempDir() {
   GetTempPathA(MAX_PATH, base);
   static unsigned counter = 0;
   for (;;) {
-    std::string candidate = std::string(base) + "quarvelin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                            std::to_string(++counter);
+    std::string candidate = std::string(base) + "quarvelin-test-" + std::to_string(GetCurrentProcessId()) +
+                            "-" + std::to_string(++counter);
     if (CreateDirectoryA(candidate.c_str(), nullptr)) {
       path_ = candidate + "\\";
       return;
@@ -54,13 +54,21 @@ TempDir::TempDir() {
   }
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+TempDir::~TempDir() {
+  RemoveTree(path_);
+}
 
 void MakeDirectory(const std::string& path) {
   if (!CreateDirectoryA(path.c_str(), nullptr)) throw std::runtime_error("CreateDirectory failed: " + path);
 }
 
-bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
-std::string FullDiskDir() { return WineDir("QV_FULL_DIR"); }
-std::string ReadOnlyDir() { return WineDir("QV_READONLY_DIR"); }
+std::string FullDiskDir() {
+  return WineDir("QV_FULL_DIR");
+}
+std::string ReadOnlyDir() {
+  return WineDir("QV_READONLY_DIR");
+}
