@@ -1,5 +1,7 @@
 #include "app/dib_bitmap.h"
 
+#include <utility>
+
 #include "base/errors.h"
 #include "base/messages.h"
 #include "winui/win32_error.h"
@@ -7,7 +9,7 @@
 std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) {
   StorageSizeFor(width, height);  // raises when the size cannot be held
   if (width == 0 || height == 0)
-    return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, nullptr, nullptr));
+    return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, UniqueBitmap(), nullptr));
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -17,16 +19,17 @@ std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) 
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   SetLastError(0);
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) {
-    std::string text = SystemErrorText(GetLastError());
-    if (bitmap) DeleteObject(bitmap);
-    throw EOutOfResources(text.empty() || GetLastError() == 0 ? messages::kOutOfResources : text);
+    DWORD code = GetLastError();
+    std::string text = code ? SystemErrorText(code) : std::string();
+    throw EOutOfResources(text.empty() ? messages::kOutOfResources : text);
   }
-  return std::unique_ptr<DibBitmap24>(new DibBitmap24(width, height, bitmap, static_cast<uint8_t*>(bits)));
+  return std::unique_ptr<DibBitmap24>(
+      new DibBitmap24(width, height, std::move(bitmap), static_cast<uint8_t*>(bits)));
 }
 
-DibBitmap24::DibBitmap24(int32_t width, int32_t height, HBITMAP bitmap, uint8_t* bits)
-    : Bitmap24(width, height, bits), bitmap_(bitmap) {
+DibBitmap24::DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits)
+    : Bitmap24(width, height, bits), bitmap_(std::move(bitmap)) {
   if (!Empty()) PaintWhite();
 }

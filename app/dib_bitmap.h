@@ -15,6 +15,6 @@ class DibBitmap24 : public Bitmap24 {
   HBITMAP Handle() const { return static_cast<HBITMAP>(bitmap_.Get()); }
 
  private:
-  DibBitmap24(int32_t width, int32_t height, HBITMAP bitmap, uint8_t* bits);
+  DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits);
   UniqueBitmap bitmap_;
 };

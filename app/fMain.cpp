@@ -39,18 +39,18 @@ constexpr TShortCut kCtrlShiftF3 = 0x6072;
 
 // The dialog font at the screen's pixels per inch, and the height of "0" in it.
 UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
-  HDC screen = GetDC(nullptr);
-  if (pixelsPerInch <= 0) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  WindowDC screen(nullptr, GetDC(nullptr));
+  if (pixelsPerInch <= 0) pixelsPerInch = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   LOGFONTW font = {};
   font.lfHeight = ScaleFontHeight(kDesignedFontHeight, pixelsPerInch);
   font.lfCharSet = SHIFTJIS_CHARSET;
   lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
   UniqueFont handle(CreateFontIndirectW(&font));
-  HGDIOBJ previous = SelectObject(screen, handle.Get());
   SIZE size = {0, 12};
-  GetTextExtentPoint32W(screen, L"0", 1, &size);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  {
+    SelectedObject selected(screen.Get(), handle.Get());
+    GetTextExtentPoint32W(screen.Get(), L"0", 1, &size);
+  }
   textHeight = size.cy;
   return handle;
 }

@@ -36,12 +36,12 @@ Bounds TControl::BoundsInParent() const {
 
 void TControl::FitWidthToText() {
   std::string text = Text();
-  HDC dc = GetDC(window_);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0)));
   RECT needed = {0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, previous);
-  ReleaseDC(window_, dc);
+  {
+    WindowDC dc(window_, GetDC(window_));
+    SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0)));
+    DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
+  }
   Bounds bounds = BoundsInParent();
   if (needed.right > bounds.width)
     SetWindowPos(window_, nullptr, 0, 0, needed.right, bounds.height,
