@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "bench/silent_run_bare_jpeg.h"
+#include "bench/bare_jpeg.h"
 #include "winui/handles.h"
 
 namespace {

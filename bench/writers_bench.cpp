@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/screen_picture.h"
+#include "bench/bare_jpeg.h"
 #include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
-#include "capture/libjpeg.h"
 
 namespace {
 
@@ -35,28 +35,11 @@ void WriteOnce(const std::string& path, const void* data, size_t size) {
   std::fclose(file);
 }
 
-// The plain libjpeg-turbo sequence with the writer's parameters, into memory.
+// The bare libjpeg-turbo calls into memory, then one write.
 void BareJpeg(const Bitmap24& image, const std::string& path) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = image.Width();
-  cinfo.image_height = image.Height();
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  for (int32_t row = image.Height() - 1; row >= 0; --row) {
-    JSAMPROW line = const_cast<JSAMPROW>(image.StorageRow(row));
-    jpeg_write_scanlines(&cinfo, &line, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
+  BareJpegEncode(image.Storage(), image.Width(), image.Height(), image.Stride(), &buffer, &size);
   WriteOnce(path, buffer, size);
   std::free(buffer);
 }
@@ -65,14 +48,21 @@ struct Pair {
   double subject, baseline;
 };
 
-// Alternates the two so that drift in the machine hits both alike.
+// Interleaves the two so that drift in the machine hits both alike.
 Pair Compare(int rounds, const std::function<void()>& subject, const std::function<void()>& baseline) {
   std::vector<double> s, b;
   subject();
   baseline();
+  // Each goes first in every other round, so neither gains from the other's
+  // leftovers in the caches or the page cache.
   for (int i = 0; i < rounds; ++i) {
-    s.push_back(Milliseconds(subject));
-    b.push_back(Milliseconds(baseline));
+    if (i % 2 == 0) {
+      s.push_back(Milliseconds(subject));
+      b.push_back(Milliseconds(baseline));
+    } else {
+      b.push_back(Milliseconds(baseline));
+      s.push_back(Milliseconds(subject));
+    }
   }
   return {Median(s), Median(b)};
 }
