@@ -24,10 +24,8 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+// The fastest round: on a shared machine the slower ones measure the neighbours.
+double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void WriteOnce(const std::string& path, const void* data, size_t size) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -64,7 +62,7 @@ Pair Compare(int rounds, const std::function<void()>& subject, const std::functi
       s.push_back(Milliseconds(subject));
     }
   }
-  return {Median(s), Median(b)};
+  return {Best(s), Best(b)};
 }
 
 }  // namespace
@@ -90,9 +88,9 @@ int main(int argc, char** argv) {
   size_t jpegBytes = 0;
   for (int i = 0; i < rounds; ++i)
     encode.push_back(Milliseconds([&] { jpegBytes = EncodeJpeg(image, 100).size; }));
-  double encodeMs = Median(encode);
+  double encodeMs = Best(encode);
 
-  std::printf("picture: 1920x1080 screen-like, JPEG quality 100 4:2:0 (%zu bytes); median of %d rounds\n",
+  std::printf("picture: 1920x1080 screen-like, JPEG quality 100 4:2:0 (%zu bytes); best of %d rounds\n",
               jpegBytes, rounds);
   std::printf(
       "WriteJpegFile %8.2f ms   bare libjpeg-turbo + one write %8.2f ms   ratio %.3f (goal <= 1.05)\n",
