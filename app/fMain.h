@@ -16,7 +16,6 @@ class TfrmMain : public TForm {
 
   void FormCreate() override;
   void CaptureAndSave();
-  const CaptureSettings& Settings() const { return FSettings; }
 
   // The controls, by their names in the layout.
   TRadioGroup rgCapture;

@@ -18,7 +18,6 @@ class TControl {
   void Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
               const Bounds& bounds, int id, HFONT font, DWORD exStyle = 0);
   HWND Handle() const { return window_; }
-  int Id() const { return GetDlgCtrlID(window_); }
   std::string Text() const;
   // Changes the text only when it differs, so change handlers run only then.
   void SetText(const std::string& text);
