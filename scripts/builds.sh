@@ -1,5 +1,6 @@
 # Sourced by the scripts: configures and builds one tree under build/.
 # qv_build NAME [CMAKE ARGS...]
+# One build at a time per tree, so the tests and scripts/run.sh can share it.
 qv_build() {
   local name=$1
   shift
@@ -7,7 +8,10 @@ qv_build() {
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   echo "== build: $name"
   mkdir -p "$root/build"
-  cmake -S "$root" -B "$root/build/$name" -G Ninja "$@" >"$root/build/$name.configure.log" 2>&1 ||
-    { cat "$root/build/$name.configure.log"; return 1; }
-  cmake --build "$root/build/$name" -j"$(nproc)"
+  (
+    flock 7
+    cmake -S "$root" -B "$root/build/$name" -G Ninja "$@" >"$root/build/$name.configure.log" 2>&1 ||
+      { cat "$root/build/$name.configure.log"; exit 1; }
+    cmake --build "$root/build/$name" -j"$(nproc)" 7>&-
+  ) 7>"$root/build/$name.lock"
 }

@@ -1,24 +1,62 @@
 #!/usr/bin/env bash
 # Builds quarvelin.exe and runs it under Wine, passing the arguments through:
 #   scripts/run.sh        the configuration window
-#   scripts/run.sh /s     one silent capture
-# Uses the current X display when there is one; otherwise a private Xvfb, where
-# the configuration window is shown for a few seconds, photographed into
-# build/run-screenshot.png and closed, so the command never waits for a person.
+#   scripts/run.sh /s     one silent capture; says where the picture went
+# Runs the 32-bit program where this machine runs 32-bit x86 code, else the
+# 64-bit one (QV_RUN_BUILD=win32|win64 chooses). Uses the current X display when
+# there is one; otherwise a private Xvfb, where the configuration window is shown
+# for a few seconds, photographed into build/run-screenshot.png and closed, so the
+# command never waits for a person.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
 source "$root/scripts/builds.sh"
-qv_build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+source "$root/scripts/machine.sh"
 
-exe="$root/build/win32/app/quarvelin.exe"
-env_dir="$root/build/run-env"
+fail() {
+  echo "run: $*" >&2
+  exit 1
+}
+
+bash "$root/scripts/setup.sh" | grep '^setup:' || fail "setting up the machine failed (see above); run scripts/setup.sh as root"
+if [ -n "${QV_RUN_BUILD:-}" ]; then
+  tree=$QV_RUN_BUILD
+  why="chosen by QV_RUN_BUILD"
+elif qv_runs_x86_32; then
+  tree=win32
+  why="this machine runs 32-bit x86 code"
+else
+  tree=win64
+  why="this machine runs no 32-bit x86 code"
+fi
+toolchain=$(qv_toolchain "$tree") || fail "QV_RUN_BUILD must be win32 or win64"
+echo "run: the ${tree#win}-bit program ($why)"
+qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >"$root/build/$tree.run-build.log" 2>&1 ||
+  { tail -n 20 "$root/build/$tree.run-build.log" >&2; fail "the build failed; the whole log is build/$tree.run-build.log"; }
+
+exe="$root/build/$tree/app/quarvelin.exe"
+env_dir="$root/build/$tree/run-env"
 private=1
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   export QV_DISPLAY=$DISPLAY
   private=0
 fi
-source "$root/tests/wine/wine-env.sh" ensure "$env_dir"
+silent=0
+[ "$(printf %s "${1:-}" | tr A-Z a-z)" = "/s" ] && silent=1
+
+if [ $private = 1 ]; then
+  # One run at a time on the private display, which goes when the run ends.
+  mkdir -p "$env_dir"
+  exec 8>"$env_dir/run.lock"
+  flock -w 300 8 || fail "another scripts/run.sh has used $env_dir for 5 minutes; end it and try again"
+fi
+marker=$(mktemp)
+cleanup() {
+  rm -f "$marker"
+  if [ $private = 1 ]; then "$root/tests/wine/wine-env.sh" down "$env_dir" 8>&-; fi
+}
+trap cleanup EXIT
+exports=$("$root/tests/wine/wine-env.sh" ensure "$tree" "$env_dir" 8>&-) || fail "Wine could not be made ready (see above)"
+eval "$exports"
 
 # Where pictures go: Path from the settings file beside the program, else its folder.
 out_dir=$(dirname "$exe")
@@ -26,28 +64,36 @@ ini="${exe%.exe}.ini"
 if [ -f "$ini" ]; then
   stored=$(tr -d '\r' <"$ini" | sed -n 's/^Path=//p' | tail -n 1)
   if [ -n "$stored" ]; then
-    unix=$(wine winepath -u "$stored" 2>/dev/null | tr -d '\r' || true)
+    unix=$("$WINELOADER" winepath -u "$stored" 2>/dev/null 8>&- | tr -d '\r' || true)
     [ -n "$unix" ] && [ -d "$unix" ] && out_dir=$unix
   fi
 fi
-marker=$(mktemp)
-trap 'rm -f "$marker"' EXIT
 
-if [ $private = 1 ] && [ "$(printf %s "${1:-}" | tr A-Z a-z)" != "/s" ]; then
-  wine "$exe" "$@" &
+status=0
+if [ $private = 1 ] && [ $silent = 0 ]; then
+  "$WINELOADER" "$exe" "$@" 8>&- &
   pid=$!
   sleep 5
-  import -display "$DISPLAY" -window root "$root/build/run-screenshot.png" 2>/dev/null &&
+  if import -display "$DISPLAY" -window root "$root/build/run-screenshot.png" 2>/dev/null; then
     echo "run: no display here; the window was shown on a private Xvfb: build/run-screenshot.png"
-  wineserver -k 2>/dev/null || true
-  wait $pid 2>/dev/null || true
+  else
+    echo "run: no display here, and the private one could not be photographed" >&2
+    status=1
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 else
-  timeout 120 wine "$exe" "$@"
+  timeout 120 "$WINELOADER" "$exe" "$@" 8>&- || status=$?
+  [ $status = 124 ] && fail "the program did not end within 2 minutes and was stopped"
+  [ $status = 0 ] || echo "run: the program ended with status $status" >&2
 fi
 
-new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' \) | sort)
-if [ -n "$new" ]; then
-  echo "run: picture written: $new"
-elif [ "$(printf %s "${1:-}" | tr A-Z a-z)" = "/s" ]; then
-  echo "run: no picture written (window capture with no window in the foreground, or an error was shown)"
+if [ $silent = 1 ]; then
+  new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' \) | sort)
+  if [ -n "$new" ]; then
+    echo "run: picture written: $new"
+  else
+    echo "run: no picture written (window capture with no window in the foreground, or an error was shown)"
+  fi
 fi
+exit $status

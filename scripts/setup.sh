@@ -4,21 +4,29 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/machine.sh"
 deps_dir=${QUARVELIN_DEPS:-/opt/quarvelin-deps}
-jpeg_prefix="$deps_dir/libjpeg-turbo-i686"
 
+if [ "$(id -u)" != 0 ]; then
+  echo "setup: run as root (it installs Debian packages and builds into $deps_dir)" >&2
+  exit 1
+fi
+
+# Both Windows programs are built everywhere; 32-bit Wine only where it can run.
 packages=(
   build-essential cmake ninja-build pkg-config
-  g++-mingw-w64-i686 mingw-w64-i686-dev nasm dpkg-dev
-  googletest libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
-  wine wine32:i386 xvfb x11-utils xdotool
+  g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev nasm dpkg-dev
+  googletest libgtest-dev libjpeg62-turbo-dev clang-format
+  wine wine64 xvfb x11-utils
   scrot imagemagick fonts-ipafont-gothic locales
 )
-
 need_apt=0
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-  need_apt=1
+if qv_runs_x86_32; then
+  packages+=(wine32:i386)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+    need_apt=1
+  fi
 fi
 
 # deb-src entries mirror the machine's own deb entries, so no host name is typed in here.
@@ -54,24 +62,30 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# libjpeg-turbo, static for i686-w64-mingw32, from Debian's own source package, SIMD on.
-if [ ! -f "$jpeg_prefix/.built" ]; then
-  echo "setup: building libjpeg-turbo for i686-w64-mingw32"
-  rm -rf "$deps_dir/src" "$jpeg_prefix"
-  mkdir -p "$deps_dir/src"
-  (cd "$deps_dir/src" && apt-get source -q libjpeg-turbo >/dev/null)
-  srcdir=$(find "$deps_dir/src" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-  cmake -S "$srcdir" -B "$deps_dir/src/build-i686" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-i686.cmake" \
+# libjpeg-turbo, static for each Windows target, from Debian's own source package, SIMD on.
+build_jpeg() {  # triple toolchain-file
+  local prefix="$deps_dir/libjpeg-turbo-$1" build="$deps_dir/src/build-$1" srcdir
+  [ -f "$prefix/.built" ] && return 0
+  echo "setup: building libjpeg-turbo for $1"
+  if ! compgen -G "$deps_dir/src/libjpeg-turbo-*/jpeglib.h" >/dev/null; then
+    rm -rf "$deps_dir/src"
+    mkdir -p "$deps_dir/src"
+    (cd "$deps_dir/src" && apt-get source -q libjpeg-turbo >/dev/null)
+  fi
+  srcdir=$(dirname "$(compgen -G "$deps_dir/src/libjpeg-turbo-*/jpeglib.h" | head -n 1)")
+  rm -rf "$build" "$prefix"
+  cmake -S "$srcdir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$2" \
     -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON \
-    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" >"$deps_dir/src/configure.log"
-  grep -q "WITH_SIMD = 1" "$deps_dir/src/configure.log"
-  cmake --build "$deps_dir/src/build-i686" --target jpeg-static
-  mkdir -p "$jpeg_prefix/lib" "$jpeg_prefix/include"
-  cp "$deps_dir/src/build-i686/libjpeg.a" "$jpeg_prefix/lib/"
-  cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" \
-     "$deps_dir/src/build-i686/jconfig.h" "$jpeg_prefix/include/"
-  touch "$jpeg_prefix/.built"
-fi
-echo "setup: ready (libjpeg-turbo for Windows in $jpeg_prefix)"
+    -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev >"$build.configure.log"
+  grep -q "WITH_SIMD = 1" "$build.configure.log" ||
+    { echo "setup: libjpeg-turbo for $1 has no SIMD code (see $build.configure.log)" >&2; return 1; }
+  cmake --build "$build" --target jpeg-static >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$build/libjpeg.a" "$prefix/lib/"
+  cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$build/jconfig.h" "$prefix/include/"
+  touch "$prefix/.built"
+}
+build_jpeg i686 "$(qv_toolchain win32)"
+build_jpeg x86_64 "$(qv_toolchain win64)"
+echo "setup: ready (libjpeg-turbo for Windows in $deps_dir)"

@@ -1,102 +1,150 @@
 #!/usr/bin/env bash
-# The private Windows world of one build tree: an Xvfb display of 1920x1080, a
-# 32-bit Wine prefix whose desktop is a scratch folder, and two tiny mounts for
-# write failures (a full one and a read-only one). Made once, then reused.
-#   wine-env.sh ensure ENV_DIR   make it ready (cheap when it already is)
-#   wine-env.sh down ENV_DIR     stop the display and Wine, unmount
-#   wine-env.sh shell ENV_DIR    print the exports for a shell (eval)
+# The private Windows world of one build tree: an Xvfb display, a Wine prefix of
+# the tree's bitness whose desktop is a scratch folder, and two tiny mounts for
+# write failures (a full one and a read-only one). Made once, then reused; a
+# display or server left by an earlier run is reused when alive, replaced when not.
+#   wine-env.sh ensure win32|win64 ENV_DIR   make it ready; print its exports (for eval)
+#   wine-env.sh down ENV_DIR                 stop the display and Wine, unmount
 # With QV_DISPLAY set (":0"), that display is used instead of a private Xvfb.
-# Sourcing it with "ensure" leaves the environment exported for the caller.
-set -uo pipefail
+# Every failure ends the script with a message on stderr saying what to do.
+set -euo pipefail
 
-qv_cmd=$1
-qv_env=$2
-mkdir -p "$qv_env"
-qv_env=$(cd "$qv_env" && pwd)
+# The private display's screen; tests read its size from the system.
+readonly screen=1920x1080x24
 
-export WINEPREFIX="$qv_env/prefix" WINEARCH=win32 WINEDEBUG=-all
-# The prefix links the Windows desktop to $HOME: keep it inside the build tree.
-export HOME="$qv_env/home"
-# No Mono or Gecko installers popping up during wineboot.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export QV_FULL_DIR="$qv_env/full" QV_READONLY_DIR="$qv_env/readonly"
-
-qv_display_alive() {
-  [ -f "$qv_env/xvfb.pid" ] && kill -0 "$(cat "$qv_env/xvfb.pid")" 2>/dev/null && [ -s "$qv_env/display" ]
+die() {
+  echo "wine-env: $*" >&2
+  exit 1
 }
 
-qv_server_running() {  # wineserver keeps a socket named after the prefix's device and inode
+[ $# = 3 ] || [ $# = 2 ] || die "usage: wine-env.sh ensure win32|win64 ENV_DIR | down ENV_DIR"
+cmd=$1
+if [ "$cmd" = ensure ]; then
+  arch=$2
+  env_dir=$3
+else
+  arch=
+  env_dir=$2
+fi
+mkdir -p "$env_dir"
+env_dir=$(cd "$env_dir" && pwd)
+
+export WINEPREFIX="$env_dir/prefix" WINEDEBUG=-all
+# The prefix links the Windows desktop to $HOME: keep it inside the build tree.
+export HOME="$env_dir/home"
+# No Mono or Gecko installers popping up during wineboot.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export QV_FULL_DIR="$env_dir/full" QV_READONLY_DIR="$env_dir/readonly"
+# The server of either bitness serves both kinds of prefix; Debian's /usr/bin
+# scripts would pick 32-bit binaries whenever wine32 is installed.
+if [ -x /usr/lib/wine/wineserver64 ]; then
+  export WINESERVER=/usr/lib/wine/wineserver64
+else
+  export WINESERVER=/usr/lib/wine/wineserver32
+fi
+case "$arch" in
+  win32) export WINEARCH=win32 WINELOADER=/usr/lib/wine/wine ;;
+  win64) export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64 ;;
+  "") ;;
+  *) die "no Wine for '$arch' (win32 or win64)" ;;
+esac
+
+# Children must not inherit the lock's descriptor: a display or Wine server that
+# holds it would block every later run for as long as it lives.
+detached() { "$@" </dev/null 9>&-; }
+
+display_alive() {
+  [ -f "$env_dir/xvfb.pid" ] && kill -0 "$(cat "$env_dir/xvfb.pid")" 2>/dev/null && [ -s "$env_dir/display" ]
+}
+
+start_display() {
+  rm -f "$env_dir/display"
+  setsid Xvfb -displayfd 8 -screen 0 "$screen" -noreset -nolisten tcp </dev/null 9>&- \
+    8>"$env_dir/display" >/dev/null 2>"$env_dir/xvfb.log" &
+  echo $! >"$env_dir/xvfb.pid"
+  for _ in $(seq 200); do
+    [ -s "$env_dir/display" ] && return 0
+    kill -0 "$(cat "$env_dir/xvfb.pid")" 2>/dev/null || break
+    sleep 0.05
+  done
+  die "the private X display did not start ($(tail -n 1 "$env_dir/xvfb.log" 2>/dev/null)); see $env_dir/xvfb.log, or run scripts/setup.sh"
+}
+
+server_running() {  # wineserver keeps a socket named after the prefix's device and inode
   local name
+  [ -d "$WINEPREFIX" ] || return 1
   name=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
   compgen -G "/tmp/.wine-$(id -u)/$name/socket" >/dev/null || compgen -G "/tmp/wine-*/$name/socket" >/dev/null
 }
 
-qv_mount() {  # dir options; succeeds only when it mounted just now
+make_prefix() {
+  [ -x "$WINELOADER" ] || die "$WINELOADER is missing; run scripts/setup.sh"
+  local log="$env_dir/wineboot.log"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$HOME"
+  if ! detached "$WINELOADER" wineboot -i >"$log" 2>&1; then
+    if grep -q "Exec format error" "$log"; then
+      die "this machine cannot run 32-bit x86 programs, so not the $arch build either; use win64"
+    fi
+    die "Wine could not make its prefix ($(tail -n 1 "$log")); see $log"
+  fi
+  # No window manager runs on Xvfb: Wine draws captions and frames itself.
+  detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$log" 2>&1
+  detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1
+  # A crashing program ends at once instead of waiting in winedbg.
+  detached "$WINELOADER" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /f >>"$log" 2>&1
+  detached "$WINESERVER" -w
+  echo "$arch" >"$WINEPREFIX/.ready-4"
+}
+
+mount_tmpfs() {  # dir options; succeeds only when it mounted just now
   mkdir -p "$1"
   [ "$(id -u)" = 0 ] && ! mountpoint -q "$1" && mount -t tmpfs -o "$2" quarvelin-test "$1" 2>/dev/null
 }
 
-qv_ensure() {
-  exec 9>"$qv_env/lock"
-  flock 9
+ensure() {
+  exec 9>"$env_dir/lock"
+  flock -w 600 9 || die "another run has held $env_dir/lock for 10 minutes; end it, or run: $0 down $env_dir"
   if [ -n "${QV_DISPLAY:-}" ]; then
-    echo "${QV_DISPLAY#:}" >"$qv_env/display"  # a display of the caller's, used as it is
-  elif ! qv_display_alive; then
-    rm -f "$qv_env/display"
-    setsid Xvfb -displayfd 8 -screen 0 1920x1080x24 -noreset -nolisten tcp \
-      8>"$qv_env/display" >/dev/null 2>"$qv_env/xvfb.log" </dev/null &
-    echo $! >"$qv_env/xvfb.pid"
-    for _ in $(seq 200); do [ -s "$qv_env/display" ] && break; sleep 0.05; done
+    echo "${QV_DISPLAY#:}" >"$env_dir/display"  # a display of the caller's, used as it is
+  elif ! display_alive; then
+    start_display
   fi
-  export DISPLAY=":$(head -n 1 "$qv_env/display")"
-  if [ ! -f "$WINEPREFIX/.ready-3" ]; then
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$HOME"
-    wineboot -i >"$qv_env/wineboot.log" 2>&1
-    # No window manager runs on Xvfb: Wine draws captions and frames itself.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$qv_env/wineboot.log" 2>&1
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$qv_env/wineboot.log" 2>&1
-    # A crashing program ends at once instead of waiting in winedbg.
-    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-      >>"$qv_env/wineboot.log" 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.ready-3"
-  fi
+  export DISPLAY=":$(head -n 1 "$env_dir/display")"
+  [ "$(cat "$WINEPREFIX/.ready-4" 2>/dev/null)" = "$arch" ] || make_prefix
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their
   # own descriptors: inheriting a test's output pipe, they would hold ctest until
   # the server exits.
-  if ! qv_server_running; then
-    wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
-    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  if ! server_running; then
+    detached "$WINESERVER" -p60 >/dev/null 2>&1 || true
+    detached "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 || true
   fi
-  qv_mount "$QV_FULL_DIR" size=16k,mode=777 || true
+  mount_tmpfs "$QV_FULL_DIR" size=16k,mode=777 || true
   # The read-only one holds a settings file, to show a write that fails.
-  if qv_mount "$QV_READONLY_DIR" size=16k; then
+  if mount_tmpfs "$QV_READONLY_DIR" size=16k; then
     printf '[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Kept\r\n' >"$QV_READONLY_DIR/Quarvelin.ini"
     mount -o remount,ro "$QV_READONLY_DIR"
   fi
-  flock -u 9
   exec 9>&-
-}
-
-qv_down() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [ -f "$qv_env/xvfb.pid" ]; then kill "$(cat "$qv_env/xvfb.pid")" 2>/dev/null || true; fi
-  rm -f "$qv_env/xvfb.pid" "$qv_env/display"
-  for m in "$QV_FULL_DIR" "$QV_READONLY_DIR"; do
-    mountpoint -q "$m" 2>/dev/null && umount "$m"
+  for v in WINEPREFIX WINEARCH WINELOADER WINESERVER WINEDEBUG HOME WINEDLLOVERRIDES DISPLAY \
+    QV_FULL_DIR QV_READONLY_DIR; do
+    printf 'export %s=%q\n' "$v" "${!v}"
   done
-  return 0
 }
 
-case "$qv_cmd" in
-  ensure) qv_ensure ;;
-  down) qv_down ;;
-  shell)
-    qv_ensure
-    for v in WINEPREFIX WINEARCH WINEDEBUG HOME WINEDLLOVERRIDES DISPLAY QV_FULL_DIR QV_READONLY_DIR; do
-      printf 'export %s=%q\n' "$v" "${!v}"
-    done ;;
-  *) echo "usage: wine-env.sh ensure|down|shell ENV_DIR" >&2; exit 2 ;;
+down() {
+  if [ -d "$WINEPREFIX" ]; then "$WINESERVER" -k >/dev/null 2>&1 || true; fi
+  if [ -f "$env_dir/xvfb.pid" ]; then kill "$(cat "$env_dir/xvfb.pid")" 2>/dev/null || true; fi
+  rm -f "$env_dir/xvfb.pid" "$env_dir/display"
+  for m in "$QV_FULL_DIR" "$QV_READONLY_DIR"; do
+    if mountpoint -q "$m" 2>/dev/null; then umount "$m" || true; fi
+  done
+}
+
+case "$cmd" in
+  ensure) ensure ;;
+  down) down ;;
+  *) die "usage: wine-env.sh ensure win32|win64 ENV_DIR | down ENV_DIR" ;;
 esac
