@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kRawPictureBytes = 1920.0 * 1080.0 * 3.0;
 constexpr DWORD kRunTimeoutMs = 60000;
 
 std::wstring Widen(const std::string& ascii) {
@@ -179,9 +178,11 @@ int main(int argc, char** argv) {
   const Peak barePeak = MedianPeak(bareCommand("jpg", bareJpg), bareJpg, memoryRounds);
   const Peak bareIdlePeak = MedianPeak(bareCommand("none", bareJpg), bareJpg, memoryRounds);
 
-  const double rawMB = kRawPictureBytes / 1048576.0;
-  std::printf("silent run under Wine, 1920x1080x24 screen; medians of %d rounds (memory: %d)\n", rounds,
-              memoryRounds);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const double rawMB = screenWidth * 3.0 * screenHeight / 1048576.0;
+  std::printf(
+      "silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds (memory: %d)\n",
+      int{sizeof(void*) * 8}, screenWidth, screenHeight, rounds, memoryRounds);
   std::printf("%-34s %10s %10s\n", "", "JPEG", "BMP");
   std::printf("%-34s %8.1f ms %7.1f ms\n", "quarvelin.exe /s, whole process", jpegRun.program,
               bmpRun.program);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/screen_picture.h"
 #include "bench/bare_jpeg.h"
+#include "bench/screen_picture.h"
 #include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
 
@@ -25,7 +25,9 @@ double Milliseconds(const std::function<void()>& work) {
 }
 
 // The fastest round: on a shared machine the slower ones measure the neighbours.
-double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Best(const std::vector<double>& v) {
+  return *std::min_element(v.begin(), v.end());
+}
 
 void WriteOnce(const std::string& path, const void* data, size_t size) {
   FILE* file = std::fopen(path.c_str(), "wb");

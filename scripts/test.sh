@@ -8,6 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 
+echo "== format: clang-format over every C++ file"
+failed=0
+(cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror) ||
+  { echo "== format: the files above need: clang-format -i FILE"; failed=1; }
+
 source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"
 runnable=$(qv_runnable_windows_builds)
@@ -23,11 +28,31 @@ down_all() {
   done
 }
 trap down_all EXIT
-failed=0
 for tree in native asan $runnable; do
   echo "== tests: $tree"
   (cd "$root/build/$tree" && ctest -j2 --output-on-failure --timeout 300) || failed=1
 done
+# scripts/run.sh as a newcomer runs it, twice back to back, then the window: each
+# must end, and each silent run must say where its picture went.
+smoke_run() {
+  local ini="$root/build/win64/app/quarvelin.ini" kept="" out pictures=()
+  [ -f "$ini" ] && kept=$(mktemp) && cp "$ini" "$kept"
+  printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini"
+  for _ in 1 2; do
+    out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" /s 2>&1) || { echo "$out"; return 1; }
+    echo "$out" | grep -v '^setup:'
+    pictures+=("$(echo "$out" | sed -n 's/^run: picture written: //p')")
+  done
+  out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" 2>&1) || { echo "$out"; return 1; }
+  echo "$out" | grep -v '^setup:'
+  rm -f "$ini" "${pictures[@]}"
+  [ -n "$kept" ] && mv "$kept" "$ini"
+  [ -n "${pictures[0]}" ] && [ -n "${pictures[1]}" ] && [ "${pictures[0]}" != "${pictures[1]}" ] ||
+    { echo "scripts/run.sh /s did not say where two pictures went"; return 1; }
+}
+echo "== scripts/run.sh, twice silent and once with its window"
+smoke_run || { echo "== scripts/run.sh failed"; failed=1; }
+
 case " $runnable " in
   *" win32 "*) ;;
   *) echo "== tests: win32 not run: this machine cannot run 32-bit x86 programs (built, not tested)" ;;

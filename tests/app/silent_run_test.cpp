@@ -19,8 +19,6 @@
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 30000;
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-constexpr size_t kBmpSize = 54 + size_t{(24 * kScreenWidth + 31) / 32 * 4} * kScreenHeight;
 const RECT kMarkerPlace = {300, 200, 460, 320};
 constexpr uint32_t kMarkerColour = 0xDC2878;  // 0x00RRGGBB
 
@@ -96,17 +94,19 @@ void ExpectScreenPicture(const std::string& path, Format format) {
   std::vector<uint8_t> bytes = ReadBytes(path);
   const POINT at = {(kMarkerPlace.left + kMarkerPlace.right) / 2,
                     (kMarkerPlace.top + kMarkerPlace.bottom) / 2};
+  // The harness's display, as the program sees it.
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   int red, green, blue;
   if (format == Format::Bmp) {
-    ASSERT_EQ(bytes.size(), kBmpSize) << path;
-    const size_t stride = (kBmpSize - 54) / kScreenHeight;
-    const uint8_t* pixel = &bytes[54 + (kScreenHeight - 1 - at.y) * stride + at.x * 3];
+    const size_t stride = size_t{(24u * screenWidth + 31) / 32 * 4};
+    ASSERT_EQ(bytes.size(), 54 + stride * screenHeight) << path;
+    const uint8_t* pixel = &bytes[54 + (screenHeight - 1 - at.y) * stride + at.x * 3];
     blue = pixel[0], green = pixel[1], red = pixel[2];
   } else {
     DecodedPicture picture;
     ASSERT_NO_THROW(picture = DecodeJpeg(bytes)) << path;
-    ASSERT_EQ(picture.width, kScreenWidth);
-    ASSERT_EQ(picture.height, kScreenHeight);
+    ASSERT_EQ(picture.width, screenWidth);
+    ASSERT_EQ(picture.height, screenHeight);
     red = picture.At(at.x, at.y)[0], green = picture.At(at.x, at.y)[1], blue = picture.At(at.x, at.y)[2];
   }
   const int tolerance = format == Format::Bmp ? 0 : 6;
