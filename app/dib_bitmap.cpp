@@ -4,7 +4,7 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
-#include "winui/win32_error.h"
+#include "base/system_error_win32.h"
 
 std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) {
   StorageSizeFor(width, height);  // raises when the size cannot be held
@@ -18,13 +18,11 @@ std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) 
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
+  // CreateDIBSection may fail without setting an error code; a stale one from an
+  // earlier call must not be reported as the reason.
   SetLastError(0);
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) {
-    DWORD code = GetLastError();
-    std::string text = code ? SystemErrorText(code) : std::string();
-    throw EOutOfResources(text.empty() ? messages::kOutOfResources : text);
-  }
+  if (!bitmap || !bits) throw EOutOfResources(LastErrorText(messages::kOutOfResources));
   return std::unique_ptr<DibBitmap24>(
       new DibBitmap24(width, height, std::move(bitmap), static_cast<uint8_t*>(bits)));
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "base/handles_win32.h"
 #include "capture/bitmap24.h"
-#include "winui/handles.h"
 
 class DibBitmap24 : public Bitmap24 {
  public:

@@ -8,12 +8,13 @@
 #include "base/dbcs.h"
 #include "base/executable_path.h"
 #include "base/path_parts.h"
+#include "base/product.h"
+#include "base/system_dlls_win32.h"
 #include "base/trim.h"
 #include "capture/lFileFuncs.h"
 #include "settings/settings_file.h"
 #include "shell/unique_pidl_win32.h"
 #include "winui/application.h"
-#include "winui/system_dlls.h"
 #include "winui/task_windows.h"
 
 namespace {
@@ -59,15 +60,19 @@ UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
 TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments, std::string settingsFile)
     : TForm(application), arguments_(std::move(arguments)), settingsFile_(std::move(settingsFile)) {
   ShellLink.SetArguments("/s");
-  ShellLink.SetDescription("Quarvelin v3");
+  ShellLink.SetDescription(kProductName);
   ShellLink.SetHotKey(kCtrlShiftF3);
 }
 
 FormStyle TfrmMain::Style() const {
   // A thin fixed frame with only the system menu: its minimise and maximise
   // items stay greyed.
-  return {L"TfrmMain",     "Quarvelin v3 Configuration", kDesignedWidth,
-          kDesignedHeight, WS_CAPTION | WS_SYSMENU,      0};
+  return {L"TfrmMain",
+          std::string(kProductName) + " Configuration",
+          kDesignedWidth,
+          kDesignedHeight,
+          WS_CAPTION | WS_SYSMENU,
+          0};
 }
 
 void TfrmMain::FormCreate() {
@@ -211,6 +216,7 @@ bool TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       result = 0;
       return true;
     case DM_GETDEFID:
+      // The dialog manager asks which button Enter presses: OK, from any control.
       result = MAKELRESULT(IDOK, DC_HASDEFID);
       return true;
   }

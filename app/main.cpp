@@ -4,15 +4,18 @@
 
 #include "app/command_line.h"
 #include "app/fMain.h"
+#include "base/com_apartment_win32.h"
 #include "base/executable_path.h"
-#include "base/text.h"
+#include "base/product.h"
+#include "base/system_dlls_win32.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  LoadDllsFromSystemFolderOnly();
+  TApplication application(instance);
+  application.SetTitle(kProductName);
   try {
-    TApplication application(instance);
-    application.SetTitle("Quarvelin v3");
     TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()), SettingsFileName());
     application.CreateForm(frmMain);
     // COM serves the shortcut and the folder picker of the configuration window,
@@ -20,8 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::optional<ComApartment> com;
     if (application.ShowMainForm) com.emplace();
     application.Run();
-  } catch (const std::exception& error) {
-    MessageBoxW(nullptr, Utf8ToWide(error.what()).c_str(), L"Quarvelin v3", MB_OK | MB_ICONERROR);
+  } catch (...) {
+    application.HandleException();  // the same report as every other failure
   }
   return 0;
 }

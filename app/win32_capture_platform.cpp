@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "app/dib_bitmap.h"
-#include "winui/handles.h"
-#include "winui/win32_error.h"
+#include "base/handles_win32.h"
+#include "base/system_error_win32.h"
 
 namespace {
 HWND AsWindow(CapturePlatform::Handle handle) {
@@ -20,11 +20,11 @@ constexpr int32_t kBandRows = 64;
 }  // namespace
 
 void Win32CapturePlatform::ShowBusyCursor() {
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));
-}  // IDC_WAIT
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+}
 
 void Win32CapturePlatform::ShowDefaultCursor() {
-  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
 }
 
 CapturePlatform::Handle Win32CapturePlatform::GetScreenDC() {

@@ -37,6 +37,11 @@ class ERangeError : public Exception {
  public:
   using Exception::Exception;
 };
+// The settings file beside the program.
+class ESettingsWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
 // Window system.
 class EOutOfResources : public Exception {
  public:

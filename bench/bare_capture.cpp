@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/handles_win32.h"
 #include "bench/bare_jpeg.h"
-#include "winui/handles.h"
 
 namespace {
 

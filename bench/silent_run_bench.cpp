@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "bench/silent_run_clock.h"
 #include "bench/silent_run_stages.h"
 #include "tests/app/process_child.h"
-#include "winui/handles.h"
 
 namespace {
 

@@ -1,12 +1,9 @@
 #pragma once
-// The few file-system operations the program needs, on 8-bit paths: ANSI code
-// page text through the Win32 "A" functions on Windows, plain POSIX natively.
+// The output file, on 8-bit paths: ANSI code page text through the Win32 "A"
+// functions on Windows, plain POSIX natively.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-bool FileExists(const std::string& path);  // a file, not a directory
-bool DirectoryExists(const std::string& path);
 
 // An open output file, closed by its destructor on every path.
 class OutputFile {

@@ -1,28 +1,15 @@
 #include <windows.h>
 
+#include "base/path_exists.h"
 #include "capture/file_errors.h"
 #include "capture/files.h"
 
 namespace {
-DWORD Attributes(const std::string& path) {
-  return GetFileAttributesA(path.c_str());
-}
-
 HANDLE Open(const std::string& path, DWORD disposition) {
   return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 }  // namespace
-
-bool FileExists(const std::string& path) {
-  DWORD attributes = Attributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool DirectoryExists(const std::string& path) {
-  DWORD attributes = Attributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 OutputFile OutputFile::Create(const std::string& path) {
   HANDLE file = Open(path, CREATE_ALWAYS);

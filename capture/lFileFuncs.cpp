@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/dbcs.h"
+#include "base/path_exists.h"
 
 std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::string& Prefix,
                                          const std::string& Ext) {

@@ -12,6 +12,8 @@ echo "== format: clang-format over every C++ file"
 failed=0
 (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror) ||
   { echo "== format: the files above need: clang-format -i FILE"; failed=1; }
+echo "== layers: every include points down a layer, and each part links what it includes"
+bash "$root/scripts/check-layers.sh" || failed=1
 
 source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"

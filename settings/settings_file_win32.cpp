@@ -4,9 +4,9 @@
 #include "base/errors.h"
 #include "base/executable_path.h"
 #include "base/messages.h"
+#include "base/path_exists.h"
 #include "base/path_parts.h"
 #include "base/text.h"
-#include "capture/files.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 
@@ -28,7 +28,7 @@ bool ReadBool(const std::string& iniFileName, const char* key, bool defaultValue
 
 void WriteString(const std::string& iniFileName, const char* key, const std::string& value) {
   if (!WritePrivateProfileStringA(kSection, key, value.c_str(), iniFileName.c_str()))
-    throw Exception(messages::Format(messages::kCannotWrite, AnsiToUtf8(iniFileName)));
+    throw ESettingsWriteError(messages::Format(messages::kCannotWrite, AnsiToUtf8(iniFileName)));
 }
 
 void WriteBool(const std::string& iniFileName, const char* key, bool value) {

@@ -4,13 +4,13 @@
 
 #include "base/dbcs.h"
 #include "base/executable_path.h"
+#include "base/system_dlls_win32.h"
+#include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
 #include "shell/hot_key.h"
 #include "shell/link_path.h"
 #include "shell/link_writer_win32.h"
-#include "shell/ole_check_win32.h"
 #include "shell/special_folder_win32.h"
-#include "winui/system_dlls.h"
 
 static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && lnkControls == CSIDL_CONTROLS &&
                   lnkPrinters == CSIDL_PRINTERS && lnkPersonal == CSIDL_PERSONAL &&

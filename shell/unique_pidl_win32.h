@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "winui/system_dlls.h"
+#include "base/system_dlls_win32.h"
 
 struct CoTaskMemDeleter {
   void operator()(void* memory) const noexcept { lazy::CoTaskMemFree(memory); }

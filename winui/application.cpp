@@ -1,6 +1,7 @@
 #include "winui/application.h"
 
 #include "base/errors.h"
+#include "base/system_error_win32.h"
 #include "base/text.h"
 #include "winui/form.h"
 #include "winui/message_text.h"
@@ -23,14 +24,14 @@ HWND TApplication::Handle() {
   windowClass.hInstance = instance_;
   windowClass.hIcon = icon_;
   windowClass.lpszClassName = kClassName;
-  RegisterClassExW(&windowClass);
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) ThrowLastError();
   // A captioned popup of no size: it has a taskbar button while shown and is
   // never seen itself.
   HWND window = CreateWindowExW(0, kClassName, Utf8ToWide(title_).c_str(),
                                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                                 nullptr, nullptr, instance_, this);
-  if (!window) throw EOSError("CreateWindowEx failed for the application window");
+  if (!window) ThrowLastError();
   window_.Reset(window);
   return window;
 }
@@ -123,6 +124,8 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  // Messages sent while CreateWindowEx runs arrive before window_ is set, and
+  // HandleMessage answers through window_: the default handling serves them.
   if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->HandleMessage(message, wParam, lParam);

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "winui/handles.h"
+#include "base/handles_win32.h"
 
 class TForm;
 

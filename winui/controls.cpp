@@ -3,7 +3,8 @@
 #include <commctrl.h>
 
 #include "base/errors.h"
-#include "winui/system_dlls.h"
+#include "base/system_dlls_win32.h"
+#include "base/system_error_win32.h"
 
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
@@ -11,7 +12,7 @@ void TControl::Create(HWND parent, const char* windowClass, const std::string& t
                             bounds.top, bounds.width, bounds.height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
-  if (!window_) throw EOSError(std::string("CreateWindowEx failed for a control of class ") + windowClass);
+  if (!window_) ThrowLastError();
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
@@ -86,7 +87,7 @@ void TToolTip::Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs)
       CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                       reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
-  if (!window) throw EOSError("CreateWindowEx failed for a tooltip");
+  if (!window) ThrowLastError();
   window_.Reset(window);
   owner_ = owner;
   tool_ = tool;

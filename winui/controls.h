@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "winui/handles.h"
+#include "base/handles_win32.h"
 #include "winui/layout.h"
 
 using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;

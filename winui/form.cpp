@@ -1,6 +1,7 @@
 #include "winui/form.h"
 
 #include "base/errors.h"
+#include "base/system_error_win32.h"
 #include "base/text.h"
 #include "winui/application.h"
 
@@ -29,7 +30,7 @@ void TForm::CreateHandle() {
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = style.className;
-  RegisterClassExW(&windowClass);
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) ThrowLastError();
 
   RECT frame = {0, 0, style.clientWidth, style.clientHeight};
   AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
@@ -37,7 +38,7 @@ void TForm::CreateHandle() {
       CreateWindowExW(style.exStyle, style.className, Utf8ToWide(style.caption).c_str(), style.style,
                       CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                       application_.Handle(), nullptr, application_.Instance(), this);
-  if (!window) throw EOSError("CreateWindowEx failed for a form");
+  if (!window) ThrowLastError();
   window_.Reset(window);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "winui/handles.h"
+#include "base/handles_win32.h"
 
 class TApplication;
 

@@ -16,7 +16,7 @@ int ScaleFontHeight(int designedHeight, int pixelsPerInch);
 int ScaleLength(int designed, int textHeight);
 Bounds ScaleBounds(const Bounds& designed, int textHeight);
 
-// Item index of a radio group of the given size with count items in one column,
-// relative to the group: each (width - 10) wide and (height - h - 5) div count
-// high, the column centred below the caption.
+// The place of item index among count radio buttons stacked in one column inside
+// a group box of the given size, relative to the group: the room below the
+// caption is shared out evenly, and what does not divide is split above and below.
 Bounds RadioItemBounds(int groupWidth, int groupHeight, int count, int textHeight, int index);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/fMain.h"
+#include "base/com_apartment_win32.h"
 #include "tests/support/test_files.h"
 #include "winui/application.h"
-#include "winui/handles.h"
 
 enum KeyModifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 

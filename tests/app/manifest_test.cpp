@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "tests/app/process_child.h"
 #include "tests/support/test_files.h"
-#include "winui/handles.h"
 
 namespace {
 

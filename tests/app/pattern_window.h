@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "winui/handles.h"
+#include "base/handles_win32.h"
 
 // Colour at client position (x, y) as 0x00RRGGBB.
 using Pattern = std::function<uint32_t(int x, int y)>;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "winui/handles.h"
+#include "base/handles_win32.h"
 
 struct CloseHandleRelease {
   void operator()(HANDLE handle) const { CloseHandle(handle); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "capture/files.h"
+#include "base/path_exists.h"
 #include "tests/support/test_files.h"
 
 namespace {

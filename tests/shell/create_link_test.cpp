@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
-#include "shell/ole_check_win32.h"
 #include "tests/shell/link_test_support_win32.h"
 #include "tests/support/test_files.h"
 

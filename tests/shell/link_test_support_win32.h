@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "winui/handles.h"  // ComApartment
+#include "base/com_apartment_win32.h"
 
 // The file-system path of a special folder, asked of the shell by another route
 // than the component's.

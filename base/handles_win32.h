@@ -5,8 +5,6 @@
 
 #include <utility>
 
-#include "winui/system_dlls.h"
-
 template <typename Handle, typename Release>
 class UniqueHandle {
  public:
@@ -77,19 +75,4 @@ class SelectedObject {
  private:
   HDC dc_;
   HGDIOBJ previous_;
-};
-
-// COM on this thread for the life of the object. S_FALSE ("already
-// initialised") is a success and needs its CoUninitialize too.
-class ComApartment {
- public:
-  ComApartment() : result_(lazy::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComApartment() {
-    if (SUCCEEDED(result_)) lazy::CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  HRESULT result_;
 };

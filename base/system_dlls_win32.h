@@ -8,6 +8,11 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+// Makes the system folder the only place DLLs load from, so that a DLL planted
+// beside the program (say, in a Downloads folder) is never loaded. Call first
+// thing at start.
+void LoadDllsFromSystemFolderOnly() noexcept;
+
 namespace lazy {
 HRESULT CoInitializeEx(void* reserved, DWORD apartment);
 void CoUninitialize();

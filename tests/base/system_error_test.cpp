@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "shell/ole_check_win32.h"
+#include "base/system_error_win32.h"
 
 namespace {
 

@@ -1,0 +1,87 @@
+#include "base/system_dlls_win32.h"
+
+#include <string>
+
+namespace {
+template <typename Function>
+Function* Cast(FARPROC address) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
+}
+
+// A system library from the system folder and nowhere else. Windows 7 without
+// its 2011 loader update knows no LOAD_LIBRARY_SEARCH_SYSTEM32 and refuses the
+// flag: there the full path does the same.
+HMODULE LoadSystemLibrary(const wchar_t* library) {
+  HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module || GetLastError() != ERROR_INVALID_PARAMETER) return module;
+  wchar_t folder[MAX_PATH];
+  UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
+}
+
+// The function's address, bound once. The three are system libraries: a missing
+// one is a broken Windows, which ends the program with the system's error box.
+template <typename Function>
+Function* Bind(const wchar_t* library, const char* name) {
+  HMODULE module = LoadSystemLibrary(library);
+  FARPROC address = module ? GetProcAddress(module, name) : nullptr;
+  if (!address) FatalAppExitA(0, name);
+  return Cast<Function>(address);
+}
+}  // namespace
+
+void LoadDllsFromSystemFolderOnly() noexcept {
+  // Found at run time: Windows 7 has it only with the same loader update.
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  auto* setDefault =
+      Cast<BOOL WINAPI(DWORD)>(kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr);
+  if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
+}
+
+namespace lazy {
+
+HRESULT CoInitializeEx(void* reserved, DWORD apartment) {
+  static auto* function = Bind<HRESULT WINAPI(void*, DWORD)>(L"ole32.dll", "CoInitializeEx");
+  return function(reserved, apartment);
+}
+
+void CoUninitialize() {
+  static auto* function = Bind<void WINAPI()>(L"ole32.dll", "CoUninitialize");
+  function();
+}
+
+HRESULT CoCreateInstance(REFCLSID type, IUnknown* outer, DWORD context, REFIID interfaceId, void** object) {
+  static auto* function =
+      Bind<HRESULT WINAPI(REFCLSID, IUnknown*, DWORD, REFIID, void**)>(L"ole32.dll", "CoCreateInstance");
+  return function(type, outer, context, interfaceId, object);
+}
+
+void CoTaskMemFree(void* memory) noexcept {
+  static auto* function = Bind<void WINAPI(void*)>(L"ole32.dll", "CoTaskMemFree");
+  function(memory);
+}
+
+HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list) {
+  static auto* function =
+      Bind<HRESULT WINAPI(HWND, int, LPITEMIDLIST*)>(L"shell32.dll", "SHGetSpecialFolderLocation");
+  return function(owner, folder, list);
+}
+
+BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path) {
+  static auto* function = Bind<BOOL WINAPI(LPCITEMIDLIST, LPSTR)>(L"shell32.dll", "SHGetPathFromIDListA");
+  return function(list, path);
+}
+
+LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse) {
+  static auto* function = Bind<LPITEMIDLIST WINAPI(LPBROWSEINFOA)>(L"shell32.dll", "SHBrowseForFolderA");
+  return function(browse);
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+  static auto* function =
+      Bind<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(L"comctl32.dll", "InitCommonControlsEx");
+  return function(classes);
+}
+
+}  // namespace lazy

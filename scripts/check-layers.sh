@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Every include points down a layer, and a part links each part it includes:
+#   base  <  capture, settings, shell, winui  <  app
+# bench/ may use everything, tests/ the parts of the folder it mirrors (and their
+# test helpers). Prints each include that breaks this and fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+allowed() {  # folder -> parts its files may include
+  case "$1" in
+    base) echo "base" ;;
+    capture | settings | shell | winui) echo "base $1" ;;
+    app) echo "base capture settings shell winui app" ;;
+    bench) echo "base capture settings shell winui app bench tests" ;;
+  esac
+}
+
+# The library a part's files come from, for the link check.
+library() {
+  case "$1" in
+    settings) echo "qv_settings" ;;
+    winui) echo "qv_winui" ;;
+    *) echo "qv_$1" ;;
+  esac
+}
+
+failed=0
+while IFS= read -r file; do
+  [ -f "$file" ] || continue
+  dir=${file%%/*}
+  part=$dir
+  [ "$dir" = tests ] && { part=${file#tests/}; part=${part%%/*}; }
+  case "$part" in base | capture | settings | shell | winui | app | bench) ;; *) continue ;; esac
+  ok=" $(allowed "$part") "
+  while IFS= read -r target; do
+    used=${target%%/*}
+    if [ "$used" = tests ]; then
+      [ "$dir" = tests ] || [ "$part" = bench ] || { echo "$file: product code includes $target"; failed=1; continue; }
+      used=${target#tests/}
+      used=${used%%/*}
+      [ "$used" = support ] && continue
+    fi
+    case "$ok" in
+      *" $used "*) ;;
+      *) echo "$file: $part may not include $target (the layers: base < capture, settings, shell, winui < app)"; failed=1; continue ;;
+    esac
+    # A product part that includes another must link it.
+    if [ "$dir" != tests ] && [ "$used" != "$part" ] && [ "$part" != bench ] &&
+      ! grep -q "$(library "$used")" "$part/CMakeLists.txt"; then
+      echo "$file: includes $target, but $part/CMakeLists.txt links no $(library "$used")"
+      failed=1
+    fi
+  done < <(sed -n 's/^#include "\([a-z_]*\/[^"]*\)".*/\1/p' "$file")
+done < <(git ls-files '*.cpp' '*.h')
+exit $failed
