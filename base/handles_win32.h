@@ -21,6 +21,8 @@ class UniqueHandle {
 
   Handle Get() const { return handle_; }
   explicit operator bool() const { return handle_ != Handle(); }
+  // Gives up ownership without releasing: for a handle the system has already freed.
+  Handle Abandon() { return std::exchange(handle_, Handle()); }
   void Reset(Handle handle = Handle()) {
     if (handle_ != Handle()) Release()(handle_);
     handle_ = handle;

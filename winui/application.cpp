@@ -16,24 +16,28 @@ TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
   if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
 }
 
+TApplication::~TApplication() {
+  // Windows first, then the classes they belong to.
+  DestroyOwnWindow();
+}
+
 HWND TApplication::Handle() {
-  if (window_) return window_.Get();
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &WindowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = icon_;
-  windowClass.lpszClassName = kClassName;
-  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) ThrowLastError();
+  if (HandleAllocated()) return Window();
+  if (!ownClass_) ownClass_ = std::make_unique<WindowClass>(instance_, kClassName, icon_, nullptr, nullptr);
   // A captioned popup of no size: it has a taskbar button while shown and is
   // never seen itself.
-  HWND window = CreateWindowExW(0, kClassName, Utf8ToWide(title_).c_str(),
-                                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                                nullptr, nullptr, instance_, this);
-  if (!window) ThrowLastError();
-  window_.Reset(window);
-  return window;
+  CreateWindowOf(*ownClass_, 0, title_, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr);
+  return Window();
+}
+
+const WindowClass& TApplication::FormClass(const wchar_t* name) {
+  std::unique_ptr<WindowClass>& registered = formClasses_[name];
+  if (!registered)
+    registered = std::make_unique<WindowClass>(instance_, name, icon_,
+                                               LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
+                                               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  return *registered;
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -118,48 +122,36 @@ void TApplication::Restore() {
   if (mainForm_ && mainForm_->Visible()) SetActiveWindow(mainForm_->Handle());
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  // Messages sent while CreateWindowEx runs arrive before window_ is set, and
-  // HandleMessage answers through window_: the default handling serves them.
-  if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->HandleMessage(message, wParam, lParam);
-  } catch (...) {
-    self->HandleException();
-    return 0;
-  }
+void TApplication::ReportException() noexcept {
+  HandleException();
 }
 
-LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+bool TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  result = 0;
   switch (message) {
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
           Minimize();
-          return 0;
+          return true;
         case SC_RESTORE:
           Restore();
-          return 0;
+          return true;
         case SC_CLOSE:
           if (mainForm_) mainForm_->Close();
-          return 0;
+          return true;
       }
-      break;
+      return false;
     case WM_CLOSE:
       if (mainForm_) mainForm_->Close();
-      return 0;
+      return true;
     case WM_ACTIVATE:
     case WM_SETFOCUS:
       // The hidden window passes the activation on to the form it stands for.
       if (mainForm_ && mainForm_->Visible() && IsWindowEnabled(mainForm_->Handle()) &&
           (message == WM_SETFOCUS || LOWORD(wParam) != WA_INACTIVE))
         SetActiveWindow(mainForm_->Handle());
-      return 0;
+      return true;
   }
-  return DefWindowProcW(window_.Get(), message, wParam, lParam);
+  return false;
 }

@@ -5,23 +5,23 @@
 #include <windows.h>
 
 #include <exception>
+#include <map>
+#include <memory>
 #include <string>
 
-#include "base/handles_win32.h"
+#include "winui/base_window.h"
 
 class TForm;
 
-class TApplication {
+class TApplication : public BaseWindow {
  public:
   explicit TApplication(HINSTANCE instance);
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication() override;
 
   HINSTANCE Instance() const { return instance_; }
   // The hidden window, made when first needed: a silent run that succeeds
   // never makes a window at all.
   HWND Handle();
-  bool HandleAllocated() const { return static_cast<bool>(window_); }
   HICON Icon() const { return icon_; }
   const std::string& Title() const { return title_; }  // UTF-8
   void SetTitle(const std::string& title);
@@ -53,9 +53,15 @@ class TApplication {
   // form of the program is.
   void FormVisibilityChanged();
 
+  // The window class of the forms named so, registered on first use and
+  // unregistered with the application.
+  const WindowClass& FormClass(const wchar_t* name);
+
+ protected:
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void ReportException() noexcept override;
+
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Minimize();
   void Restore();
   void Dispatch(MSG& message);
@@ -63,7 +69,8 @@ class TApplication {
   HINSTANCE instance_;
   HICON icon_;
   std::string title_;
-  UniqueWindow window_;
+  std::unique_ptr<WindowClass> ownClass_;
+  std::map<std::wstring, std::unique_ptr<WindowClass>> formClasses_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
 };

@@ -16,30 +16,17 @@ void FocusFromKeyboard(HWND control) {
 }  // namespace
 
 HWND TForm::Handle() {
-  if (!window_) CreateHandle();
-  return window_.Get();
+  if (!HandleAllocated()) CreateHandle();
+  return Window();
 }
 
 void TForm::CreateHandle() {
   FormStyle style = Style();
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &WindowProc;
-  windowClass.hInstance = application_.Instance();
-  windowClass.hIcon = application_.Icon();
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = style.className;
-  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) ThrowLastError();
-
   RECT frame = {0, 0, style.clientWidth, style.clientHeight};
   AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
-  HWND window =
-      CreateWindowExW(style.exStyle, style.className, Utf8ToWide(style.caption).c_str(), style.style,
-                      CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                      application_.Handle(), nullptr, application_.Instance(), this);
-  if (!window) ThrowLastError();
-  window_.Reset(window);
+  CreateWindowOf(application_.FormClass(style.className), style.exStyle, style.caption, style.style,
+                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                 application_.Handle());
 }
 
 void TForm::Show() {
@@ -62,7 +49,7 @@ void TForm::Close() {
 }
 
 bool TForm::Visible() const {
-  return window_ && IsWindowVisible(window_.Get());
+  return HandleAllocated() && IsWindowVisible(Window());
 }
 
 void TForm::GreySystemMenu(HMENU menu) {
@@ -103,19 +90,6 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   return false;
 }
 
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    LRESULT result = 0;
-    if (self->HandleMessage(message, wParam, lParam, result)) return result;
-  } catch (...) {
-    self->application_.HandleException();
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+void TForm::ReportException() noexcept {
+  application_.HandleException();
 }

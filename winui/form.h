@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/handles_win32.h"
+#include "winui/base_window.h"
 
 class TApplication;
 
@@ -17,16 +17,12 @@ struct FormStyle {
   DWORD exStyle;
 };
 
-class TForm {
+class TForm : public BaseWindow {
  public:
   explicit TForm(TApplication& application) : application_(application) {}
-  virtual ~TForm() = default;
-  TForm(const TForm&) = delete;
-  TForm& operator=(const TForm&) = delete;
 
   // The window, made when first needed (a form that is never shown never makes one).
   HWND Handle();
-  bool HandleAllocated() const { return static_cast<bool>(window_); }
   TApplication& Application() const { return application_; }
 
   // Runs once the form object is complete, before it could ever be shown.
@@ -42,14 +38,13 @@ class TForm {
   virtual void CreateControls() {}
   virtual void FormShow() {}
   // Messages the form handles itself; return false to leave one to Windows.
-  virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void ReportException() noexcept override;
 
  private:
   void CreateHandle();
   void GreySystemMenu(HMENU menu);
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
   TApplication& application_;
-  UniqueWindow window_;
   bool controlsCreated_ = false;
 };
