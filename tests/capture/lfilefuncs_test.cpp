@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <thread>
@@ -110,16 +111,26 @@ TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {
 }
 
 TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
-  TempDir dir;
   constexpr int kClaims = 8;
-  std::vector<std::string> names(kClaims);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kClaims; ++i)
-    threads.emplace_back([&, i] { names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path(); });
-  for (std::thread& t : threads) t.join();
-  std::set<std::string> distinct(names.begin(), names.end());
-  EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaims));
-  for (int n = 0; n < kClaims; ++n) EXPECT_TRUE(distinct.count(dir / Numbered("Race", n, ".jpg")));
+  // Each round lets all claims go at the same moment, so that several of them see
+  // the same free name; a lost race must then move on to the next one.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    std::vector<std::string> names(kClaims);
+    std::atomic<int> waiting(kClaims);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClaims; ++i)
+      threads.emplace_back([&, i] {
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();
+        names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path();
+      });
+    for (std::thread& t : threads) t.join();
+    std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaims));
+    for (int n = 0; n < kClaims; ++n) EXPECT_TRUE(distinct.count(dir / Numbered("Race", n, ".jpg")));
+  }
 }
 
 }  // namespace
