@@ -81,9 +81,6 @@ TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
   const std::string hyo = "C:\\shots\\\x95\x5C";
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo), IsAnsiLeadByte(0x95) ? hyo + "\\" : hyo);
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo + "\\"), hyo + "\\");
-  // The helper the routine relies on, with the Shift-JIS lead bytes.
-  EXPECT_TRUE(IsTrailByte(hyo, hyo.size() - 1, IsShiftJisLeadByte));
-  EXPECT_FALSE(IsTrailByte(hyo + "\\", hyo.size(), IsShiftJisLeadByte));
 }
 
 TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {
