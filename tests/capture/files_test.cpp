@@ -65,7 +65,8 @@ TEST(OutputFileCreateNew, OpensOnlyWhereNothingOfTheNameExists) {
       EXPECT_FALSE(FileExists(name));
       continue;
     }
-    OutputFile file = OutputFile::CreateNew(name);
+    OutputFile file;
+    EXPECT_NO_THROW(file = OutputFile::CreateNew(name));
     EXPECT_EQ(file.IsOpen(), c.outcome == Outcome::Opens);
     if (file.IsOpen()) {
       EXPECT_EQ(file.Path(), name);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -121,12 +121,17 @@ TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
       threads.emplace_back([&, i] {
         --waiting;
         while (waiting > 0) std::this_thread::yield();
-        names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path();
+        try {
+          names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path();
+        } catch (const Exception& error) {
+          names[i] = error.Message();  // no name, and the failure on record
+        }
       });
     for (std::thread& t : threads) t.join();
-    std::set<std::string> distinct(names.begin(), names.end());
-    EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaims));
-    for (int n = 0; n < kClaims; ++n) EXPECT_TRUE(distinct.count(dir / Numbered("Race", n, ".jpg")));
+    std::vector<std::string> expected;
+    for (int n = 0; n < kClaims; ++n) expected.push_back(dir / Numbered("Race", n, ".jpg"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
   }
 }
 
