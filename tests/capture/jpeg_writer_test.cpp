@@ -26,9 +26,6 @@ std::vector<uint8_t> Bytes(const JpegStream& stream) {
   return std::vector<uint8_t>(stream.bytes.get(), stream.bytes.get() + stream.size);
 }
 
-// What quality 100 may change in a channel of PaintDetailOnDrift's pictures.
-constexpr int kJpegLoss = 6;
-
 // The largest difference of any channel of any pixel; 256 when the sizes differ.
 int LargestDifference(const Bitmap24& image, const DecodedPicture& picture) {
   if (picture.width != image.Width() || picture.height != image.Height()) return 256;
@@ -48,7 +45,7 @@ TEST(EncodeJpeg, AGrowingBufferKeepsEveryByteWrittenBeforeEachGrowth) {
   // Room enough from the start: the buffer never grows.
   const std::vector<uint8_t> unbroken = Bytes(EncodeJpeg(image, 100));
   ASSERT_LT(unbroken.size(), image.StorageSize() / 2);
-  ASSERT_LE(LargestDifference(image, DecodeJpeg(unbroken)), kJpegLoss);
+  ASSERT_LE(LargestDifference(image, DecodeJpeg(unbroken)), kDetailOnDriftJpegLoss);
   // From one byte the buffer doubles at every fill, from 1000 bytes a few times.
   for (size_t capacity : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{1000}, unbroken.size() - 1}) {
     SCOPED_TRACE("starting at " + std::to_string(capacity) + " bytes");
@@ -59,7 +56,7 @@ TEST(EncodeJpeg, AGrowingBufferKeepsEveryByteWrittenBeforeEachGrowth) {
         << std::mismatch(grown.begin(), grown.end(), unbroken.begin(), unbroken.end()).first - grown.begin();
     DecodedPicture picture;  // left empty, and so far off, when decoding fails
     EXPECT_NO_THROW(picture = DecodeJpeg(grown));
-    EXPECT_LE(LargestDifference(image, picture), kJpegLoss);
+    EXPECT_LE(LargestDifference(image, picture), kDetailOnDriftJpegLoss);
   }
 }
 

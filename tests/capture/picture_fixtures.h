@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "capture/bitmap24.h"
+#include "tests/support/test_patterns.h"
 
 inline void SetPixel(Bitmap24& image, int32_t x, int32_t yFromTop, uint8_t r, uint8_t g, uint8_t b) {
   uint8_t* p = image.Pixel(x, yFromTop);
@@ -35,16 +36,12 @@ inline void PaintNoise(Bitmap24& image) {
     }
 }
 
-// Fine grey detail with red drifting slowly across and blue slowly down: quality
-// 100 keeps it within a few steps (luminance is stored at full resolution, and
-// the colour changes too smoothly for the halved chroma to matter), while a pixel
-// out of place or a swapped channel is far off.
+// DetailOnDrift over the whole picture.
 inline void PaintDetailOnDrift(Bitmap24& image) {
   for (int32_t y = 0; y < image.Height(); ++y)
     for (int32_t x = 0; x < image.Width(); ++x) {
-      int detail = ((x * 7 + y * 5) & 127) + 64;
-      int red = detail + x * 120 / image.Width() - 60, blue = detail + y * 120 / image.Height() - 60;
-      SetPixel(image, x, y, static_cast<uint8_t>(red), static_cast<uint8_t>(detail),
-               static_cast<uint8_t>(blue));
+      uint32_t colour = DetailOnDrift(x, y, image.Width(), image.Height());
+      SetPixel(image, x, y, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+               static_cast<uint8_t>(colour));
     }
 }
