@@ -109,13 +109,17 @@ class CompressorGuard {
 }  // namespace
 
 JpegStream EncodeJpeg(const Bitmap24& image, int quality) {
+  // Room for a typical screen at quality 100 (about a third of the raw size), so
+  // the buffer rarely grows; pages never written are never touched.
+  return EncodeJpeg(image, quality, image.StorageSize() / 2 + 4096);
+}
+
+JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity) {
   JpegStream stream;
   if (image.Empty()) return stream;
 
   MemoryDestination dest;
-  // Room for a typical screen at quality 100 (about a third of the raw size), so
-  // the buffer rarely grows; pages never written are never touched.
-  dest.capacity = image.StorageSize() / 2 + 4096;
+  dest.capacity = initialCapacity > 0 ? initialCapacity : 1;
   dest.buffer.reset(new (std::nothrow) uint8_t[dest.capacity]);
   if (!dest.buffer) throw EOutOfMemory(messages::kOutOfMemory);
   dest.pub.init_destination = InitDestination;

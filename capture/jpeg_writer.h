@@ -17,6 +17,9 @@ struct JpegStream {
 // 4:2:0, standard Huffman tables, integer DCT. Empty picture: empty stream.
 // Raises EJPEG, EStreamError or EOutOfMemory.
 JpegStream EncodeJpeg(const Bitmap24& image, int quality);
+// The same, with the output buffer starting at initialCapacity bytes (0 counts as
+// 1) and doubling whenever it fills; the stream does not depend on it.
+JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity);
 
 // Creates the file, encodes the whole picture in memory, then writes it in one
 // go; a short write raises EWriteError.

@@ -11,6 +11,7 @@
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_patterns.h"
 
 namespace {
 
@@ -105,11 +106,27 @@ TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
       if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0)
         ADD_FAILURE() << "first wrong pixel " << x << "," << y;
   EXPECT_EQ(wrong, 0);
+}
 
+TEST_F(CaptureOnScreen, WholeScreenAsJpegDecodesToThePatternWithinTheJpegLoss) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  auto pattern = [width, height](int x, int y) { return DetailOnDrift(x, y, width, height); };
+  PatternWindow window({0, 0, width, height}, WS_POPUP, pattern);
+  window.ShowAndSettle();
   CaptureAndSave(SettingsInto(dir, true, false), platform);
-  DecodedPicture jpeg = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
-  EXPECT_EQ(jpeg.width, width);
-  EXPECT_EQ(jpeg.height, height);
+  DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
+  ASSERT_EQ(picture.width, width);
+  ASSERT_EQ(picture.height, height);
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = picture.At(x, y);
+      uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+      if (!Near(got, pattern(x, y), kDetailOnDriftJpegLoss) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << std::hex << got << " for "
+                      << pattern(x, y);
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/errors.h"
@@ -18,6 +20,44 @@ namespace {
 std::vector<uint8_t> WriteAndRead(const Bitmap24& image, const TempDir& dir, const std::string& name) {
   WriteJpegFile(image, dir / name, 100);
   return ReadBytes(dir / name);
+}
+
+std::vector<uint8_t> Bytes(const JpegStream& stream) {
+  return std::vector<uint8_t>(stream.bytes.get(), stream.bytes.get() + stream.size);
+}
+
+// The largest difference of any channel of any pixel; 256 when the sizes differ.
+int LargestDifference(const Bitmap24& image, const DecodedPicture& picture) {
+  if (picture.width != image.Width() || picture.height != image.Height()) return 256;
+  int largest = 0;
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      const uint8_t* stored = image.StorageRow(image.Height() - 1 - y) + 3 * x;  // blue-green-red
+      const uint8_t* decoded = picture.At(x, y);                                 // red-green-blue
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(stored[2 - c] - decoded[c]));
+    }
+  return largest;
+}
+
+TEST(EncodeJpeg, AGrowingBufferKeepsEveryByteWrittenBeforeEachGrowth) {
+  Bitmap24 image(96, 64);
+  PaintDetailOnDrift(image);
+  // Room enough from the start: the buffer never grows.
+  const std::vector<uint8_t> unbroken = Bytes(EncodeJpeg(image, 100));
+  ASSERT_LT(unbroken.size(), image.StorageSize() / 2);
+  ASSERT_LE(LargestDifference(image, DecodeJpeg(unbroken)), kDetailOnDriftJpegLoss);
+  // From one byte the buffer doubles at every fill, from 1000 bytes a few times.
+  for (size_t capacity : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{1000}, unbroken.size() - 1}) {
+    SCOPED_TRACE("starting at " + std::to_string(capacity) + " bytes");
+    std::vector<uint8_t> grown = Bytes(EncodeJpeg(image, 100, capacity));
+    EXPECT_EQ(grown.size(), unbroken.size());
+    EXPECT_TRUE(grown == unbroken)
+        << "first wrong byte at "
+        << std::mismatch(grown.begin(), grown.end(), unbroken.begin(), unbroken.end()).first - grown.begin();
+    DecodedPicture picture;  // left empty, and so far off, when decoding fails
+    EXPECT_NO_THROW(picture = DecodeJpeg(grown));
+    EXPECT_LE(LargestDifference(image, picture), kDetailOnDriftJpegLoss);
+  }
 }
 
 TEST(WriteJpegFile, StreamStartsWithJfifAndUnitQuantizationTables) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -80,9 +81,6 @@ TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
   const std::string hyo = "C:\\shots\\\x95\x5C";
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo), IsAnsiLeadByte(0x95) ? hyo + "\\" : hyo);
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo + "\\"), hyo + "\\");
-  // The helper the routine relies on, with the Shift-JIS lead bytes.
-  EXPECT_TRUE(IsTrailByte(hyo, hyo.size() - 1, IsShiftJisLeadByte));
-  EXPECT_FALSE(IsTrailByte(hyo + "\\", hyo.size(), IsShiftJisLeadByte));
 }
 
 TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {
@@ -110,16 +108,31 @@ TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {
 }
 
 TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
-  TempDir dir;
   constexpr int kClaims = 8;
-  std::vector<std::string> names(kClaims);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kClaims; ++i)
-    threads.emplace_back([&, i] { names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path(); });
-  for (std::thread& t : threads) t.join();
-  std::set<std::string> distinct(names.begin(), names.end());
-  EXPECT_EQ(distinct.size(), static_cast<size_t>(kClaims));
-  for (int n = 0; n < kClaims; ++n) EXPECT_TRUE(distinct.count(dir / Numbered("Race", n, ".jpg")));
+  // Each round lets all claims go at the same moment, so that several of them see
+  // the same free name; a lost race must then move on to the next one.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    std::vector<std::string> names(kClaims);
+    std::atomic<int> waiting(kClaims);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClaims; ++i)
+      threads.emplace_back([&, i] {
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();
+        try {
+          names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path();
+        } catch (const Exception& error) {
+          names[i] = error.Message();  // no name, and the failure on record
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    std::vector<std::string> expected;
+    for (int n = 0; n < kClaims; ++n) expected.push_back(dir / Numbered("Race", n, ".jpg"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "capture/bitmap24.h"
+#include "tests/support/test_patterns.h"
 
 inline void SetPixel(Bitmap24& image, int32_t x, int32_t yFromTop, uint8_t r, uint8_t g, uint8_t b) {
   uint8_t* p = image.Pixel(x, yFromTop);
@@ -32,5 +33,15 @@ inline void PaintNoise(Bitmap24& image) {
       state = state * 1664525u + 1013904223u;
       SetPixel(image, x, y, static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16),
                static_cast<uint8_t>(state >> 8));
+    }
+}
+
+// DetailOnDrift over the whole picture.
+inline void PaintDetailOnDrift(Bitmap24& image) {
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      uint32_t colour = DetailOnDrift(x, y, image.Width(), image.Height());
+      SetPixel(image, x, y, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+               static_cast<uint8_t>(colour));
     }
 }

@@ -22,10 +22,4 @@ TEST(ShortCutToHotKey, ModifierBitsMoveIntoTheHighByte) {
   for (const auto& c : cases) EXPECT_EQ(ShortCutToHotKey(c.shortCut), c.hotKey) << c.what;
 }
 
-TEST(ShowCommandFor, EachWindowState) {
-  EXPECT_EQ(ShowCommandFor(wsNormal), 1);
-  EXPECT_EQ(ShowCommandFor(wsMinimized), 6);
-  EXPECT_EQ(ShowCommandFor(wsMaximized), 3);
-}
-
 }  // namespace

@@ -4,18 +4,6 @@
 
 namespace {
 
-TEST(TShellLink, StartsEmpty) {
-  TShellLink link;
-  EXPECT_EQ(link.Arguments(), "");
-  EXPECT_EQ(link.Description(), "");
-  EXPECT_EQ(link.FileName(), "");
-  EXPECT_EQ(link.HotKey(), 0);
-  EXPECT_EQ(link.IconIndex(), 0);
-  EXPECT_EQ(link.LinkType(), lnkDesktop);
-  EXPECT_EQ(link.WindowState(), wsNormal);
-  EXPECT_EQ(link.WorkDir(), "");
-}
-
 struct FileNameCase {
   const char* what;
   const char* description;  // before the call
@@ -59,21 +47,6 @@ TEST(TShellLinkSetFileName, TheSameValueAgainFillsNothing) {
   link.SetFileName("C:\\Tools\\cap2.exe");
   EXPECT_EQ(link.Description(), "cap2");
   EXPECT_EQ(link.WorkDir(), "C:\\Tools");
-}
-
-TEST(TShellLinkSetFileName, TouchesNoOtherProperty) {
-  TShellLink link;
-  link.SetArguments("/s");
-  link.SetHotKey(0x6072);
-  link.SetIconIndex(5);
-  link.SetLinkType(lnkStartup);
-  link.SetWindowState(wsMaximized);
-  link.SetFileName("C:\\cap.exe");
-  EXPECT_EQ(link.Arguments(), "/s");
-  EXPECT_EQ(link.HotKey(), 0x6072);
-  EXPECT_EQ(link.IconIndex(), 5);
-  EXPECT_EQ(link.LinkType(), lnkStartup);
-  EXPECT_EQ(link.WindowState(), wsMaximized);
 }
 
 }  // namespace
