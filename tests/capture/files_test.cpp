@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/path_exists.h"
 #include "tests/support/test_files.h"
 
 namespace {
