@@ -41,7 +41,7 @@ class Source {
  public:
   explicit Source(CapturePlatform& platform) : platform_(platform) {}
   ~Source() {
-    if (dc) platform_.ReleaseDC(window, dc);
+    if (dc) platform_.ReleaseDeviceContext(window, dc);
   }
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
@@ -57,15 +57,15 @@ class Source {
 
 void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Source& source) {
   if (settings.FCaptureScreen) {
-    source.dc = platform.GetScreenDC();
-    platform.GetScreenSize(source.width, source.height);
+    source.dc = platform.AcquireScreenDC();
+    platform.ScreenSize(source.width, source.height);
     return;
   }
-  Handle window = platform.GetForegroundWindow();
+  Handle window = platform.ForegroundWindow();
   CapturePlatform::Rect rect;
-  if (!window || !platform.GetWindowRect(window, rect)) return;
+  if (!window || !platform.WindowBounds(window, rect)) return;
   source.window = window;
-  source.dc = platform.GetWindowDC(window);
+  source.dc = platform.AcquireWindowDC(window);
   if (!source.dc) return;
   // An overflow leaves with the DC released by Source.
   source.width = checked::Sub(rect.right, rect.left);
@@ -95,7 +95,7 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   GetSourceDC(settings, platform, source);
   if (!source.dc) return;
   beep.Arm();
-  std::unique_ptr<Bitmap24> image = platform.CreateImage(source.width, source.height);
+  std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
   if (!image->Empty()) platform.CopyPixels(source.dc, *image);
   SaveBitmap(settings, *image);
 }

@@ -28,6 +28,6 @@ std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) 
 }
 
 DibBitmap24::DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits)
-    : Bitmap24(width, height, bits), bitmap_(std::move(bitmap)) {
+    : Image(width, height, bits), bitmap_(std::move(bitmap)) {
   if (!Empty()) PaintWhite();
 }

@@ -5,14 +5,17 @@
 
 #include <memory>
 
+#include "app/capture_platform.h"
 #include "base/handles_win32.h"
-#include "capture/bitmap24.h"
 
-class DibBitmap24 : public Bitmap24 {
+class DibBitmap24 : public CapturePlatform::Image {
  public:
   // White; raises EOutOfResources when the system has no room for it.
   static std::unique_ptr<DibBitmap24> Create(int32_t width, int32_t height);
-  HBITMAP Handle() const { return static_cast<HBITMAP>(bitmap_.Get()); }
+  // The DIB section, to select into a DC.
+  CapturePlatform::Handle Surface() const override {
+    return reinterpret_cast<CapturePlatform::Handle>(bitmap_.Get());
+  }
 
  private:
   DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits);

@@ -1,7 +1,5 @@
 #include "app/fMain.h"
 
-#include <shlobj.h>
-
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
 #include "app/win32_capture_platform.h"
@@ -9,11 +7,10 @@
 #include "base/executable_path.h"
 #include "base/path_parts.h"
 #include "base/product.h"
-#include "base/system_dlls_win32.h"
 #include "base/trim.h"
 #include "capture/lFileFuncs.h"
 #include "settings/settings_file.h"
-#include "shell/unique_pidl_win32.h"
+#include "shell/folder_picker_win32.h"
 #include "winui/application.h"
 #include "winui/task_windows.h"
 
@@ -64,7 +61,7 @@ TfrmMain::TfrmMain(TApplication& application, std::vector<std::string> arguments
   ShellLink.SetHotKey(kCtrlShiftF3);
 }
 
-FormStyle TfrmMain::Style() const {
+FormDesign TfrmMain::Design() const {
   // A thin fixed frame with only the system menu: its minimise and maximise
   // items stay greyed.
   return {L"TfrmMain",
@@ -76,12 +73,16 @@ FormStyle TfrmMain::Style() const {
 }
 
 void TfrmMain::FormCreate() {
-  FSettings = LoadSettings(settingsFile_, ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
-  if (IsSilentRun(arguments_)) {
-    Application().ShowMainForm = false;
-    CaptureAndSave();
-    Application().Terminate();
-  }
+  FSettings = LoadSettings(settingsFile_);
+  if (IsSilentRun(arguments_)) RunSilently();
+}
+
+void TfrmMain::RunSilently() {
+  // Nothing is ever shown: one capture, then the end, also after a failure
+  // once its report is dismissed.
+  Application().ShowMainForm = false;
+  CaptureAndSave();
+  Application().Terminate();
 }
 
 void TfrmMain::CaptureAndSave() {
@@ -96,7 +97,7 @@ void TfrmMain::CreateControls() {
     return ScaleBounds({left, top, width, height}, textHeight_);
   };
 
-  FormStyle style = Style();
+  FormDesign style = Design();
   RECT frame = {0, 0, ScaleLength(kDesignedWidth, textHeight_), ScaleLength(kDesignedHeight, textHeight_)};
   AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
   SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -144,19 +145,13 @@ void TfrmMain::editPathChange() {
 }
 
 void TfrmMain::btnBrowseClick() {
-  BROWSEINFOA browse = {};
-  browse.hwndOwner = Application().Handle();
-  browse.lpszTitle = "Select directory to save captured images in...";
-  browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  UniquePidl chosen;
+  std::string folder;
   {
     DisabledTaskWindows modal;
-    chosen.reset(lazy::SHBrowseForFolderA(&browse));
+    folder = PickFolder(Application().Handle(), "Select directory to save captured images in...");
   }
-  if (!chosen) return;
-  char path[MAX_PATH + 1] = {};
-  if (!lazy::SHGetPathFromIDListA(chosen.get(), path)) return;
-  editPath.SetText(LFileFunc::AddTrailingBackslash(TrimText(path)));
+  if (folder.empty()) return;
+  editPath.SetText(LFileFunc::AddTrailingBackslash(TrimText(folder)));
 }
 
 void TfrmMain::btnShortcutClick() {

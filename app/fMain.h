@@ -40,12 +40,13 @@ class TfrmMain : public TForm {
   void btnOKCancelClick(const TControl& sender);
 
  protected:
-  FormStyle Style() const override;
+  FormDesign Design() const override;
   void CreateControls() override;
   void FormShow() override;
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
+  void RunSilently();
   void OnCommand(int id, int code);
   void OnActivate(bool active);
 

@@ -15,6 +15,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadDllsFromSystemFolderOnly();
   TApplication application(instance);
   application.SetTitle(kProductName);
+  // The two runs. Creating frmMain reads the settings; with "/s" (the hot key's
+  // shortcut) it then captures once, shows nothing and ends the program there.
+  // Otherwise Run shows frmMain as the configuration window until it is closed.
   try {
     TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()), SettingsFileName());
     application.CreateForm(frmMain);

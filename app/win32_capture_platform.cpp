@@ -27,46 +27,45 @@ void Win32CapturePlatform::ShowDefaultCursor() {
   SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
 }
 
-CapturePlatform::Handle Win32CapturePlatform::GetScreenDC() {
-  return AsHandle(::GetDC(nullptr));
+CapturePlatform::Handle Win32CapturePlatform::AcquireScreenDC() {
+  return AsHandle(GetDC(nullptr));
 }
 
-void Win32CapturePlatform::GetScreenSize(int32_t& width, int32_t& height) {
+void Win32CapturePlatform::ScreenSize(int32_t& width, int32_t& height) {
   width = GetSystemMetrics(SM_CXSCREEN);
   height = GetSystemMetrics(SM_CYSCREEN);
 }
 
-CapturePlatform::Handle Win32CapturePlatform::GetForegroundWindow() {
+CapturePlatform::Handle Win32CapturePlatform::ForegroundWindow() {
   // With nothing in front, Wine answers with the desktop window itself, which no
   // user works in: that is no foreground window.
-  HWND window = ::GetForegroundWindow();
+  HWND window = GetForegroundWindow();
   return window == GetDesktopWindow() ? 0 : AsHandle(window);
 }
 
-bool Win32CapturePlatform::GetWindowRect(Handle window, Rect& rect) {
+bool Win32CapturePlatform::WindowBounds(Handle window, Rect& rect) {
   RECT r;
-  if (!::GetWindowRect(AsWindow(window), &r)) return false;
+  if (!GetWindowRect(AsWindow(window), &r)) return false;
   rect = {r.left, r.top, r.right, r.bottom};
   return true;
 }
 
-CapturePlatform::Handle Win32CapturePlatform::GetWindowDC(Handle window) {
-  return AsHandle(::GetWindowDC(AsWindow(window)));
+CapturePlatform::Handle Win32CapturePlatform::AcquireWindowDC(Handle window) {
+  return AsHandle(GetWindowDC(AsWindow(window)));
 }
 
-void Win32CapturePlatform::ReleaseDC(Handle window, Handle dc) {
-  ::ReleaseDC(AsWindow(window), AsDC(dc));
+void Win32CapturePlatform::ReleaseDeviceContext(Handle window, Handle dc) {
+  ReleaseDC(AsWindow(window), AsDC(dc));
 }
 
-std::unique_ptr<Bitmap24> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {
+std::unique_ptr<CapturePlatform::Image> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {
   return DibBitmap24::Create(width, height);
 }
 
-void Win32CapturePlatform::CopyPixels(Handle dc, Bitmap24& image) {
-  auto& dib = static_cast<DibBitmap24&>(image);
+void Win32CapturePlatform::CopyPixels(Handle dc, Image& image) {
   UniqueMemoryDC surface(CreateCompatibleDC(AsDC(dc)));
   if (!surface) ThrowLastError();
-  SelectedObject selected(surface.Get(), dib.Handle());
+  SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
   // Band by band, each 1:1 into the same rows: the window system's own copy of
   // the screen then stays one band in size instead of a second whole screen.
   for (int32_t top = 0; top < image.Height(); top += kBandRows) {

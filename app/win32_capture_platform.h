@@ -6,13 +6,13 @@ class Win32CapturePlatform : public CapturePlatform {
  public:
   void ShowBusyCursor() override;
   void ShowDefaultCursor() override;
-  Handle GetScreenDC() override;
-  void GetScreenSize(int32_t& width, int32_t& height) override;
-  Handle GetForegroundWindow() override;
-  bool GetWindowRect(Handle window, Rect& rect) override;
-  Handle GetWindowDC(Handle window) override;
-  void ReleaseDC(Handle window, Handle dc) override;
-  std::unique_ptr<Bitmap24> CreateImage(int32_t width, int32_t height) override;
-  void CopyPixels(Handle dc, Bitmap24& image) override;
+  Handle AcquireScreenDC() override;
+  void ScreenSize(int32_t& width, int32_t& height) override;
+  Handle ForegroundWindow() override;
+  bool WindowBounds(Handle window, Rect& rect) override;
+  Handle AcquireWindowDC(Handle window) override;
+  void ReleaseDeviceContext(Handle window, Handle dc) override;
+  std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override;
+  void CopyPixels(Handle dc, Image& image) override;
   void Beep() override;
 };

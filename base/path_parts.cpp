@@ -34,7 +34,7 @@ std::string FileNamePart(const std::string& path, LeadByteTest isLead) {
   return found.separator == std::string::npos ? path : path.substr(found.separator + 1);
 }
 
-std::string DirectoryPart(const std::string& path, LeadByteTest isLead) {
+std::string ExtractFileDir(const std::string& path, LeadByteTest isLead) {
   Delimiters found = FindDelimiters(path, isLead);
   if (found.separator == std::string::npos) return std::string();
   bool keepsBackslash = path[found.separator] != '\\' || found.separator == 0 ||

@@ -10,7 +10,7 @@ std::string FileNamePart(const std::string& path, LeadByteTest isLead);
 
 // Everything up to the last "\" or ":"; a final backslash is kept only for a
 // root ("\", "C:\", "\\"). Empty when there is no delimiter.
-std::string DirectoryPart(const std::string& path, LeadByteTest isLead);
+std::string ExtractFileDir(const std::string& path, LeadByteTest isLead);
 
 // Everything up to and including the last "\" or ":"; empty when there is none.
 std::string ExtractFilePath(const std::string& path, LeadByteTest isLead);

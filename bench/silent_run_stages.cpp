@@ -22,14 +22,14 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     const double settingsMs = settingsClock.Milliseconds();
 
     Stopwatch captureClock;
-    std::unique_ptr<Bitmap24> image;
+    std::unique_ptr<CapturePlatform::Image> image;
     {
-      CapturePlatform::Handle dc = platform.GetScreenDC();
+      CapturePlatform::Handle dc = platform.AcquireScreenDC();
       int32_t width = 0, height = 0;
-      platform.GetScreenSize(width, height);
+      platform.ScreenSize(width, height);
       image = platform.CreateImage(width, height);
       platform.CopyPixels(dc, *image);
-      platform.ReleaseDC(0, dc);
+      platform.ReleaseDeviceContext(0, dc);
     }
     const double captureMs = captureClock.Milliseconds();
 

@@ -12,10 +12,12 @@ std::string SettingsFileName();
 // Reads the four settings with their defaults. A stored directory that does not
 // exist gives the executable's directory, ending in a backslash. Raises nothing.
 CaptureSettings LoadSettings();
+CaptureSettings LoadSettings(const std::string& iniFileName);
+// The same with another folder in place of the executable's, for tests.
 CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory);
 
 // Writes the four keys one by one, in a fixed order; the first write that fails
-// raises Exception naming the settings file, and the later keys stay unwritten.
+// raises ESettingsWriteError naming the settings file, and the later keys stay unwritten.
 void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& prefix, const std::string& path);
 void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
                   const std::string& prefix, const std::string& path);

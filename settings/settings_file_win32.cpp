@@ -41,7 +41,11 @@ std::string SettingsFileName() {
 }
 
 CaptureSettings LoadSettings() {
-  return LoadSettings(SettingsFileName(), ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
+  return LoadSettings(SettingsFileName());
+}
+
+CaptureSettings LoadSettings(const std::string& iniFileName) {
+  return LoadSettings(iniFileName, ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
 }
 
 CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory) {

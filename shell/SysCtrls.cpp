@@ -8,5 +8,5 @@ void TShellLink::SetFileName(const std::string& Value) {
   FFileName = Value;
   if (FDescription.empty())
     FDescription = RemoveExtension(FileNamePart(FFileName, IsAnsiLeadByte), IsAnsiLeadByte);
-  if (FWorkDir.empty()) FWorkDir = DirectoryPart(FFileName, IsAnsiLeadByte);
+  if (FWorkDir.empty()) FWorkDir = ExtractFileDir(FFileName, IsAnsiLeadByte);
 }

@@ -27,8 +27,12 @@ static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && ln
 
 void TShellLink::CreateLink() {
   if (FFileName.empty()) SetFileName(ExecutablePath());
-  const ShellLinkValues values{
-      FDescription, FFileName, FWorkDir, FArguments, ShortCutToHotKey(FHotKey), ShowCommandFor(FWindowState)};
+  const ShellLinkValues values{FDescription,
+                               FFileName,
+                               FWorkDir,
+                               FArguments,
+                               ShortCutToHotKey(FHotKey),
+                               WindowStateToShowCommand(FWindowState)};
   // Both raise before any object exists, so a failure writes nothing.
   const std::string folder = SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType);
   const std::string linkPath = LinkFilePath(folder, FFileName, IsAnsiLeadByte);

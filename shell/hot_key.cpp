@@ -8,7 +8,7 @@ uint16_t ShortCutToHotKey(TShortCut shortCut) {
   return static_cast<uint16_t>(word);
 }
 
-int ShowCommandFor(TWindowState state) {
+int WindowStateToShowCommand(TWindowState state) {
   switch (state) {
     case wsMinimized:
       return 6;

@@ -9,4 +9,4 @@
 uint16_t ShortCutToHotKey(TShortCut shortCut);
 
 // SW_SHOWNORMAL 1, SW_MINIMIZE 6, SW_SHOWMAXIMIZED 3.
-int ShowCommandFor(TWindowState state);
+int WindowStateToShowCommand(TWindowState state);

@@ -21,7 +21,7 @@ HWND TForm::Handle() {
 }
 
 void TForm::CreateHandle() {
-  FormStyle style = Style();
+  FormDesign style = Design();
   RECT frame = {0, 0, style.clientWidth, style.clientHeight};
   AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
   CreateWindowOf(application_.FormClass(style.className), style.exStyle, style.caption, style.style,

@@ -8,7 +8,9 @@
 
 class TApplication;
 
-struct FormStyle {
+// What a form is made from: its window class, caption, the client size it was
+// designed at, and its window styles.
+struct FormDesign {
   const wchar_t* className;
   std::string caption;  // UTF-8
   int clientWidth;
@@ -33,7 +35,7 @@ class TForm : public BaseWindow {
   bool Visible() const;
 
  protected:
-  virtual FormStyle Style() const = 0;
+  virtual FormDesign Design() const = 0;
   // Builds the child controls, once, before the form is first shown.
   virtual void CreateControls() {}
   virtual void FormShow() {}

@@ -29,37 +29,43 @@ class RecordingPlatform : public CapturePlatform {
 
   void ShowBusyCursor() override { calls.push_back("busy cursor"); }
   void ShowDefaultCursor() override { calls.push_back("default cursor"); }
-  Handle GetScreenDC() override {
+  Handle AcquireScreenDC() override {
     calls.push_back("screen dc");
     return screenDC;
   }
-  void GetScreenSize(int32_t& width, int32_t& height) override {
+  void ScreenSize(int32_t& width, int32_t& height) override {
     width = screenWidth;
     height = screenHeight;
   }
-  Handle GetForegroundWindow() override {
+  Handle ForegroundWindow() override {
     calls.push_back("foreground");
     return foreground;
   }
-  bool GetWindowRect(Handle, Rect& r) override {
+  bool WindowBounds(Handle, Rect& r) override {
     calls.push_back("rect");
     r = rect;
     return rectWorks;
   }
-  Handle GetWindowDC(Handle window) override {
+  Handle AcquireWindowDC(Handle window) override {
     calls.push_back("window dc " + std::to_string(window));
     return windowDC;
   }
-  void ReleaseDC(Handle window, Handle dc) override {
+  void ReleaseDeviceContext(Handle window, Handle dc) override {
     calls.push_back("release " + std::to_string(window) + " " + std::to_string(dc));
   }
-  std::unique_ptr<Bitmap24> CreateImage(int32_t width, int32_t height) override {
+  // A picture in memory with no surface of its own.
+  class MemoryImage : public Image {
+   public:
+    using Image::Image;
+    Handle Surface() const override { return 0; }
+  };
+  std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override {
     calls.push_back("image " + std::to_string(width) + "x" + std::to_string(height));
     if (noRoom) throw EOutOfResources(messages::kOutOfResources);
-    return std::unique_ptr<Bitmap24>(new Bitmap24(width, height));
+    return std::make_unique<MemoryImage>(width, height);
   }
   // Paints the top-left pixel red, so the file shows the copy took place.
-  void CopyPixels(Handle dc, Bitmap24& image) override {
+  void CopyPixels(Handle dc, Image& image) override {
     calls.push_back("copy from " + std::to_string(dc));
     uint8_t* p = image.Pixel(0, 0);
     p[0] = 0;

@@ -23,7 +23,7 @@ struct SplitCase {
   std::string fileName;    // FileNamePart
   std::string withoutExt;  // RemoveExtension of the file name
   std::string linkName;    // ChangeFileExt of the file name to ".lnk"
-  std::string directory;   // DirectoryPart
+  std::string directory;   // ExtractFileDir
 };
 
 TEST(PathParts, SplitsPathsByWholeCharacters) {
@@ -66,7 +66,7 @@ TEST(PathParts, SplitsPathsByWholeCharacters) {
     EXPECT_EQ(fileName, c.fileName);
     EXPECT_EQ(RemoveExtension(fileName, c.isLead), c.withoutExt);
     EXPECT_EQ(ChangeFileExt(fileName, ".lnk", c.isLead), c.linkName);
-    EXPECT_EQ(DirectoryPart(c.path, c.isLead), c.directory);
+    EXPECT_EQ(ExtractFileDir(c.path, c.isLead), c.directory);
   }
 }
 
