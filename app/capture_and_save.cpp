@@ -1,5 +1,7 @@
 #include "app/capture_and_save.h"
 
+#include <algorithm>
+
 #include "base/checked_math.h"
 #include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
@@ -36,18 +38,19 @@ class BeepOnExit {
   bool armed_ = false;
 };
 
-// The DC to copy from, with the window it belongs to (none for the screen).
+// The screen DC and the part of the screen to copy.
 class Source {
  public:
   explicit Source(CapturePlatform& platform) : platform_(platform) {}
   ~Source() {
-    if (dc) platform_.ReleaseDeviceContext(window, dc);
+    if (dc) platform_.ReleaseScreenDC(dc);
   }
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
 
   Handle dc = 0;
-  Handle window = 0;
+  int32_t left = 0;
+  int32_t top = 0;
   int32_t width = 0;
   int32_t height = 0;
 
@@ -55,21 +58,45 @@ class Source {
   CapturePlatform& platform_;
 };
 
+CapturePlatform::Rect Intersection(const CapturePlatform::Rect& a, const CapturePlatform::Rect& b) {
+  CapturePlatform::Rect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                             std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+// The window as the user sees it, copied from the screen: what a window draws
+// with the GPU is on the screen but not in its own DC. Only what is on a
+// display can be copied, and a maximised window only from its own display,
+// which its frame overhangs.
+bool FindWindowSource(CapturePlatform& platform, CapturePlatform::Rect& place) {
+  Handle window = platform.ForegroundWindow();
+  // A minimised window shows nothing to copy.
+  if (!window || platform.IsMinimized(window)) return false;
+  if (!platform.VisibleFrame(window, place)) return false;
+  place = Intersection(place, platform.VirtualScreen());
+  CapturePlatform::Rect monitor;
+  if (platform.IsMaximized(window) && platform.MonitorOf(window, monitor))
+    place = Intersection(place, monitor);
+  return true;
+}
+
 void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Source& source) {
   if (settings.FCaptureScreen) {
     source.dc = platform.AcquireScreenDC();
     platform.ScreenSize(source.width, source.height);
     return;
   }
-  Handle window = platform.ForegroundWindow();
-  CapturePlatform::Rect rect;
-  if (!window || !platform.WindowBounds(window, rect)) return;
-  source.window = window;
-  source.dc = platform.AcquireWindowDC(window);
+  CapturePlatform::Rect place;
+  if (!FindWindowSource(platform, place)) return;
+  source.dc = platform.AcquireScreenDC();
   if (!source.dc) return;
   // An overflow leaves with the DC released by Source.
-  source.width = checked::Sub(rect.right, rect.left);
-  source.height = checked::Sub(rect.bottom, rect.top);
+  source.left = place.left;
+  source.top = place.top;
+  source.width = checked::Sub(place.right, place.left);
+  source.height = checked::Sub(place.bottom, place.top);
 }
 
 void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
@@ -96,6 +123,6 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   if (!source.dc) return;
   beep.Arm();
   std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
-  if (!image->Empty()) platform.CopyPixels(source.dc, *image);
+  if (!image->Empty()) platform.CopyPixels(source.dc, source.left, source.top, *image);
   SaveBitmap(settings, *image);
 }

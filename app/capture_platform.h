@@ -22,22 +22,29 @@ class CapturePlatform {
     virtual Handle Surface() const = 0;
   };
 
+  // All sizes and places are in physical pixels of the screen.
   virtual ~CapturePlatform() = default;
   virtual void ShowBusyCursor() = 0;
   virtual void ShowDefaultCursor() = 0;
-  // The primary display from its top-left corner, and its size.
+  // A DC over the whole desktop in screen coordinates, whose origin is the
+  // top-left corner of the primary display.
   virtual Handle AcquireScreenDC() = 0;
+  virtual void ReleaseScreenDC(Handle dc) = 0;
+  // The size of the primary display.
   virtual void ScreenSize(int32_t& width, int32_t& height) = 0;
+  // The bounds of all displays together.
+  virtual Rect VirtualScreen() = 0;
   virtual Handle ForegroundWindow() = 0;
-  // The outer rectangle, title bar and frame included; false on failure.
-  virtual bool WindowBounds(Handle window, Rect& rect) = 0;
-  // A DC over the whole window, title bar and frame included.
-  virtual Handle AcquireWindowDC(Handle window) = 0;
-  // Gives back a DC from AcquireScreenDC (window 0) or AcquireWindowDC.
-  virtual void ReleaseDeviceContext(Handle window, Handle dc) = 0;
+  virtual bool IsMinimized(Handle window) = 0;
+  virtual bool IsMaximized(Handle window) = 0;
+  // The frame the user sees, title bar included and the invisible resize
+  // borders left out where the system draws them; false on failure.
+  virtual bool VisibleFrame(Handle window, Rect& rect) = 0;
+  // The whole display the window is on; false on failure.
+  virtual bool MonitorOf(Handle window, Rect& rect) = 0;
   // A white picture; raises EOutOfResources when the system has no room.
   virtual std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) = 0;
-  // Copies the picture's size from (0, 0) of the DC into it, 1:1.
-  virtual void CopyPixels(Handle dc, Image& image) = 0;
+  // Copies the picture's size from (left, top) of the DC into it, 1:1.
+  virtual void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) = 0;
   virtual void Beep() = 0;
 };

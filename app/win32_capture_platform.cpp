@@ -1,9 +1,8 @@
 #include "app/win32_capture_platform.h"
 
-#include <windows.h>
-
 #include "app/dib_bitmap.h"
 #include "base/handles_win32.h"
+#include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 
 namespace {
@@ -16,8 +15,43 @@ HDC AsDC(CapturePlatform::Handle handle) {
 CapturePlatform::Handle AsHandle(void* handle) {
   return reinterpret_cast<CapturePlatform::Handle>(handle);
 }
-constexpr int32_t kBandRows = 64;
+CapturePlatform::Rect AsRect(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// DPI awareness contexts, as Windows 10 defines them; older systems have no
+// SetThreadDpiAwarenessContext and stay system-aware, as the manifest says.
+const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+using SetAwarenessFunction = HANDLE WINAPI(HANDLE);
+
+SetAwarenessFunction* SetThreadAwareness() {
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  FARPROC address = user ? GetProcAddress(user, "SetThreadDpiAwarenessContext") : nullptr;
+  return reinterpret_cast<SetAwarenessFunction*>(reinterpret_cast<void*>(address));
+}
+
+constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+
+bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return false;
+  rect = AsRect(info.rcMonitor);
+  return true;
+}
 }  // namespace
+
+Win32CapturePlatform::Win32CapturePlatform() {
+  if (SetAwarenessFunction* set = SetThreadAwareness()) {
+    previousAwareness_ = set(kPerMonitorAwareV2);
+    if (!previousAwareness_) previousAwareness_ = set(kPerMonitorAware);  // before version 1703
+  }
+}
+
+Win32CapturePlatform::~Win32CapturePlatform() {
+  if (previousAwareness_) SetThreadAwareness()(previousAwareness_);
+}
 
 void Win32CapturePlatform::ShowBusyCursor() {
   SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
@@ -31,9 +65,24 @@ CapturePlatform::Handle Win32CapturePlatform::AcquireScreenDC() {
   return AsHandle(GetDC(nullptr));
 }
 
+void Win32CapturePlatform::ReleaseScreenDC(Handle dc) {
+  ReleaseDC(nullptr, AsDC(dc));
+}
+
 void Win32CapturePlatform::ScreenSize(int32_t& width, int32_t& height) {
-  width = GetSystemMetrics(SM_CXSCREEN);
-  height = GetSystemMetrics(SM_CYSCREEN);
+  Rect primary;
+  if (MonitorRect(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), primary)) {
+    width = primary.right - primary.left;
+    height = primary.bottom - primary.top;
+  } else {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+  }
+}
+
+CapturePlatform::Rect Win32CapturePlatform::VirtualScreen() {
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 CapturePlatform::Handle Win32CapturePlatform::ForegroundWindow() {
@@ -43,35 +92,41 @@ CapturePlatform::Handle Win32CapturePlatform::ForegroundWindow() {
   return window == GetDesktopWindow() ? 0 : AsHandle(window);
 }
 
-bool Win32CapturePlatform::WindowBounds(Handle window, Rect& rect) {
+bool Win32CapturePlatform::IsMinimized(Handle window) {
+  return IsIconic(AsWindow(window)) != FALSE;
+}
+
+bool Win32CapturePlatform::IsMaximized(Handle window) {
+  return IsZoomed(AsWindow(window)) != FALSE;
+}
+
+bool Win32CapturePlatform::VisibleFrame(Handle window, Rect& rect) {
+  // The window rectangle includes the resize borders that Windows 10 and 11
+  // draw invisibly; the window manager knows the frame as it is seen.
   RECT r;
-  if (!GetWindowRect(AsWindow(window), &r)) return false;
-  rect = {r.left, r.top, r.right, r.bottom};
-  return true;
+  if (SUCCEEDED(lazy::DwmGetWindowAttribute(AsWindow(window), kExtendedFrameBounds, &r, sizeof r)) ||
+      GetWindowRect(AsWindow(window), &r)) {
+    rect = AsRect(r);
+    return true;
+  }
+  return false;
 }
 
-CapturePlatform::Handle Win32CapturePlatform::AcquireWindowDC(Handle window) {
-  return AsHandle(GetWindowDC(AsWindow(window)));
-}
-
-void Win32CapturePlatform::ReleaseDeviceContext(Handle window, Handle dc) {
-  ReleaseDC(AsWindow(window), AsDC(dc));
+bool Win32CapturePlatform::MonitorOf(Handle window, Rect& rect) {
+  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), rect);
 }
 
 std::unique_ptr<CapturePlatform::Image> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {
   return DibBitmap24::Create(width, height);
 }
 
-void Win32CapturePlatform::CopyPixels(Handle dc, Image& image) {
+void Win32CapturePlatform::CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) {
   UniqueMemoryDC surface(CreateCompatibleDC(AsDC(dc)));
   if (!surface) ThrowLastError();
   SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
-  // Band by band, each 1:1 into the same rows: the window system's own copy of
-  // the screen then stays one band in size instead of a second whole screen.
-  for (int32_t top = 0; top < image.Height(); top += kBandRows) {
-    int32_t rows = image.Height() - top < kBandRows ? image.Height() - top : kBandRows;
-    StretchBlt(surface.Get(), 0, top, image.Width(), rows, AsDC(dc), 0, top, image.Width(), rows, SRCCOPY);
-  }
+  // One copy of the whole rectangle: every pixel from the same moment.
+  StretchBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, image.Width(),
+             image.Height(), SRCCOPY);
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();
 }

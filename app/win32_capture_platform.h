@@ -1,18 +1,34 @@
 #pragma once
+#include <windows.h>
+
 #include "app/capture_platform.h"
 
-// The capture's window-system calls: GDI and USER.
+// The capture's window-system calls: GDI, USER and the desktop window manager.
+// While it lives, its thread sees the screen in physical pixels (per-monitor
+// awareness where Windows has it), so sizes and places match the pixels copied
+// on scaled and mixed-scale displays.
 class Win32CapturePlatform : public CapturePlatform {
  public:
+  Win32CapturePlatform();
+  ~Win32CapturePlatform() override;
+  Win32CapturePlatform(const Win32CapturePlatform&) = delete;
+  Win32CapturePlatform& operator=(const Win32CapturePlatform&) = delete;
+
   void ShowBusyCursor() override;
   void ShowDefaultCursor() override;
   Handle AcquireScreenDC() override;
+  void ReleaseScreenDC(Handle dc) override;
   void ScreenSize(int32_t& width, int32_t& height) override;
+  Rect VirtualScreen() override;
   Handle ForegroundWindow() override;
-  bool WindowBounds(Handle window, Rect& rect) override;
-  Handle AcquireWindowDC(Handle window) override;
-  void ReleaseDeviceContext(Handle window, Handle dc) override;
+  bool IsMinimized(Handle window) override;
+  bool IsMaximized(Handle window) override;
+  bool VisibleFrame(Handle window, Rect& rect) override;
+  bool MonitorOf(Handle window, Rect& rect) override;
   std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override;
-  void CopyPixels(Handle dc, Image& image) override;
+  void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override;
   void Beep() override;
+
+ private:
+  HANDLE previousAwareness_ = nullptr;  // the thread's DPI awareness context before
 };

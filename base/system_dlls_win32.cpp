@@ -20,14 +20,21 @@ HMODULE LoadSystemLibrary(const wchar_t* library) {
   return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
 }
 
-// The function's address, bound once. The three are system libraries: a missing
-// one is a broken Windows, which ends the program with the system's error box.
+// The function's address, or null where the library or the function is missing.
+template <typename Function>
+Function* TryBind(const wchar_t* library, const char* name) {
+  HMODULE module = LoadSystemLibrary(library);
+  return Cast<Function>(module ? GetProcAddress(module, name) : nullptr);
+}
+
+// The function's address, bound once. COM, the shell and the common controls
+// are part of every Windows: a missing one is a broken system, which ends the
+// program with the system's error box.
 template <typename Function>
 Function* Bind(const wchar_t* library, const char* name) {
-  HMODULE module = LoadSystemLibrary(library);
-  FARPROC address = module ? GetProcAddress(module, name) : nullptr;
-  if (!address) FatalAppExitA(0, name);
-  return Cast<Function>(address);
+  Function* function = TryBind<Function>(library, name);
+  if (!function) FatalAppExitA(0, name);
+  return function;
 }
 }  // namespace
 
@@ -82,6 +89,12 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
   static auto* function =
       Bind<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(L"comctl32.dll", "InitCommonControlsEx");
   return function(classes);
+}
+
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
+  static auto* function =
+      TryBind<HRESULT WINAPI(HWND, DWORD, void*, DWORD)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  return function ? function(window, attribute, value, size) : E_NOTIMPL;
 }
 
 }  // namespace lazy

@@ -1,7 +1,7 @@
 #pragma once
-// COM, the shell and the common controls serve only the configuration window.
-// Their few functions are bound on first use, so that a silent run, which never
-// needs them, does not load the three libraries at start-up.
+// COM, the shell and the common controls serve only the configuration window,
+// and the desktop window manager only a window capture. Their few functions are
+// bound on first use, so that a run that never needs them does not load them.
 #include <windows.h>
 // After windows.h, which they rely on.
 #include <commctrl.h>
@@ -22,4 +22,6 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list);
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
 LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse);
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
+// The desktop window manager's view of a window; E_NOTIMPL where there is none.
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size);
 }  // namespace lazy

@@ -28,8 +28,8 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       int32_t width = 0, height = 0;
       platform.ScreenSize(width, height);
       image = platform.CreateImage(width, height);
-      platform.CopyPixels(dc, *image);
-      platform.ReleaseDeviceContext(0, dc);
+      platform.CopyPixels(dc, 0, 0, *image);
+      platform.ReleaseScreenDC(dc);
     }
     const double captureMs = captureClock.Milliseconds();
 

@@ -15,14 +15,18 @@
 
 namespace {
 
-// Records the window-system calls in order; each can be set to fail.
+// Records the window-system calls in order (the plain queries go unrecorded);
+// each can be set to fail.
 class RecordingPlatform : public CapturePlatform {
  public:
   std::vector<std::string> calls;
   Handle foreground = 7;
-  bool rectWorks = true;
-  Rect rect = {100, 50, 104, 53};
-  Handle windowDC = 70;
+  bool minimized = false;
+  bool maximized = false;
+  bool frameWorks = true;
+  Rect frame = {100, 50, 104, 53};
+  Rect monitor = {0, 0, 1000, 800};
+  Rect virtualScreen = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   Handle screenDC = 90;
   int32_t screenWidth = 5, screenHeight = 2;
   bool noRoom = false;
@@ -33,25 +37,26 @@ class RecordingPlatform : public CapturePlatform {
     calls.push_back("screen dc");
     return screenDC;
   }
+  void ReleaseScreenDC(Handle dc) override { calls.push_back("release " + std::to_string(dc)); }
   void ScreenSize(int32_t& width, int32_t& height) override {
     width = screenWidth;
     height = screenHeight;
   }
+  Rect VirtualScreen() override { return virtualScreen; }
   Handle ForegroundWindow() override {
     calls.push_back("foreground");
     return foreground;
   }
-  bool WindowBounds(Handle, Rect& r) override {
-    calls.push_back("rect");
-    r = rect;
-    return rectWorks;
+  bool IsMinimized(Handle) override { return minimized; }
+  bool IsMaximized(Handle) override { return maximized; }
+  bool VisibleFrame(Handle window, Rect& r) override {
+    calls.push_back("frame " + std::to_string(window));
+    r = frame;
+    return frameWorks;
   }
-  Handle AcquireWindowDC(Handle window) override {
-    calls.push_back("window dc " + std::to_string(window));
-    return windowDC;
-  }
-  void ReleaseDeviceContext(Handle window, Handle dc) override {
-    calls.push_back("release " + std::to_string(window) + " " + std::to_string(dc));
+  bool MonitorOf(Handle, Rect& r) override {
+    r = monitor;
+    return true;
   }
   // A picture in memory with no surface of its own.
   class MemoryImage : public Image {
@@ -65,8 +70,9 @@ class RecordingPlatform : public CapturePlatform {
     return std::make_unique<MemoryImage>(width, height);
   }
   // Paints the top-left pixel red, so the file shows the copy took place.
-  void CopyPixels(Handle dc, Image& image) override {
-    calls.push_back("copy from " + std::to_string(dc));
+  void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override {
+    calls.push_back("copy from " + std::to_string(dc) + " at " + std::to_string(left) + "," +
+                    std::to_string(top));
     uint8_t* p = image.Pixel(0, 0);
     p[0] = 0;
     p[1] = 0;
@@ -82,8 +88,8 @@ TEST(CaptureAndSave, ForegroundWindowToBmpInOrder) {
   TempDir dir;
   RecordingPlatform platform;
   CaptureAndSave(SettingsInto(dir, false, true), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3",
-                                   "copy from 70", "release 7 70", "beep", "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                                   "copy from 90 at 100,50", "release 90", "beep", "default cursor"}));
   std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
   ASSERT_EQ(bmp.size(), 54u + 12 * 3);
   // Top-left pixel: the last stored row, first pixel.
@@ -95,8 +101,8 @@ TEST(CaptureAndSave, ScreenToJpegReleasesTheScreenDC) {
   TempDir dir;
   RecordingPlatform platform;
   CaptureAndSave(SettingsInto(dir, true, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90", "release 0 90",
-                                   "beep", "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+                                   "release 90", "beep", "default cursor"}));
   DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
   EXPECT_EQ(picture.width, 5);
   EXPECT_EQ(picture.height, 2);
@@ -106,22 +112,30 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
   struct Case {
     const char* what;
     Handle foreground;
-    bool rectWorks;
-    Handle windowDC;
+    bool minimized;
+    bool frameWorks;
+    Handle screenDC;
     Calls calls;
   };
   const Case cases[] = {
-      {"no foreground window", 0, true, 70, {"busy cursor", "foreground", "default cursor"}},
-      {"rectangle query fails", 7, false, 70, {"busy cursor", "foreground", "rect", "default cursor"}},
-      {"no window DC", 7, true, 0, {"busy cursor", "foreground", "rect", "window dc 7", "default cursor"}},
+      {"no foreground window", 0, false, true, 90, {"busy cursor", "foreground", "default cursor"}},
+      {"a minimised foreground window", 7, true, true, 90, {"busy cursor", "foreground", "default cursor"}},
+      {"frame query fails", 7, false, false, 90, {"busy cursor", "foreground", "frame 7", "default cursor"}},
+      {"no screen DC",
+       7,
+       false,
+       true,
+       0,
+       {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     RecordingPlatform platform;
     platform.foreground = c.foreground;
-    platform.rectWorks = c.rectWorks;
-    platform.windowDC = c.windowDC;
+    platform.minimized = c.minimized;
+    platform.frameWorks = c.frameWorks;
+    platform.screenDC = c.screenDC;
     CaptureAndSave(SettingsInto(dir, false, false), platform);
     EXPECT_EQ(platform.calls, c.calls);
     EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
@@ -133,8 +147,83 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "default cursor"}));
 }
 
+// What part of the screen a window capture copies: its visible frame, only as
+// far as the displays reach, and a maximised window only from its own display.
+TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
+  using Rect = CapturePlatform::Rect;
+  struct Case {
+    const char* what;
+    Rect frame;
+    bool maximized;
+    Rect monitor;
+    Rect virtualScreen;
+    std::string image;
+    std::string copy;
+  };
+  const Rect twoDisplays = {-1280, 0, 1920, 1080};  // a second display left of the primary one
+  const Case cases[] = {
+      {"on the primary display",
+       {100, 50, 500, 350},
+       false,
+       {0, 0, 1920, 1080},
+       twoDisplays,
+       "400x300",
+       "100,50"},
+      {"on the left display",
+       {-1000, 10, -600, 90},
+       false,
+       {-1280, 0, 0, 1024},
+       twoDisplays,
+       "400x80",
+       "-1000,10"},
+      {"across both displays",
+       {-100, 0, 100, 20},
+       false,
+       {0, 0, 1920, 1080},
+       twoDisplays,
+       "200x20",
+       "-100,0"},
+      {"partly off every display",
+       {1800, 1000, 2000, 1200},
+       false,
+       {0, 0, 1920, 1080},
+       twoDisplays,
+       "120x80",
+       "1800,1000"},
+      {"maximised, its frame overhanging",
+       {-8, -8, 1928, 1048},
+       true,
+       {0, 0, 1920, 1080},
+       twoDisplays,
+       "1920x1048",
+       "0,0"},
+      {"maximised on the left display",
+       {-1288, -8, 8, 1032},
+       true,
+       {-1280, 0, 0, 1024},
+       twoDisplays,
+       "1280x1024",
+       "-1280,0"},
+      {"wholly off every display", {3000, 0, 3100, 50}, false, {0, 0, 1920, 1080}, twoDisplays, "0x50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.frame = c.frame;
+    platform.maximized = c.maximized;
+    platform.monitor = c.monitor;
+    platform.virtualScreen = c.virtualScreen;
+    CaptureAndSave(SettingsInto(dir, false, true), platform);
+    Calls expected = {"busy cursor", "foreground", "frame 7", "screen dc", "image " + c.image};
+    if (!c.copy.empty()) expected.push_back("copy from 90 at " + c.copy);
+    for (const char* last : {"release 90", "beep", "default cursor"}) expected.push_back(last);
+    EXPECT_EQ(platform.calls, expected);
+  }
+}
+
 TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
-  const Calls afterImage = {"release 7 70", "beep", "default cursor"};
+  const Calls afterImage = {"release 90", "beep", "default cursor"};
   {
     SCOPED_TRACE("the writer cannot create the file");
     TempDir dir;
@@ -150,8 +239,8 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
     RecordingPlatform platform;
     platform.noRoom = true;
     EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOutOfResources);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 4x3",
-                                     "release 7 70", "beep", "default cursor"}));
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                                     "release 90", "beep", "default cursor"}));
   }
   {
     SCOPED_TRACE("all 1000 names taken");
@@ -171,19 +260,19 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
 TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
   TempDir dir;
   RecordingPlatform platform;
-  platform.rect = {INT_MIN, 0, INT_MAX, 10};
+  platform.frame = {INT_MIN, 0, INT_MAX, 10};
   EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EIntOverflow);
   EXPECT_EQ(platform.calls,
-            (Calls{"busy cursor", "foreground", "rect", "window dc 7", "release 7 70", "default cursor"}));
+            (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "release 90", "default cursor"}));
 }
 
 TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
   TempDir dir;
   RecordingPlatform platform;
-  platform.rect = {10, 10, 10, 40};
+  platform.frame = {10, 10, 10, 40};
   CaptureAndSave(SettingsInto(dir, false, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "rect", "window dc 7", "image 0x30",
-                                   "release 7 70", "beep", "default cursor"}));
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+                                   "release 90", "beep", "default cursor"}));
   EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -75,6 +76,42 @@ TEST_F(CaptureOnScreen, ForegroundWindowAtItsOuterSizeWithThePatternAtTheClientP
       if (picture.At(offset.x + x, offset.y + y) != FinePattern(x, y) && wrong++ == 0)
         ADD_FAILURE() << "first wrong pixel at client " << x << "," << y;
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CaptureOnScreen, AWindowPartlyOffTheScreenGivesItsVisiblePart) {
+  PatternWindow window({-100, -50, 220, 190}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  ASSERT_EQ(GetForegroundWindow(), window.Handle());
+  CaptureAndSave(SettingsInto(dir, false, true), platform);
+  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  ASSERT_EQ(picture.width, 220);
+  ASSERT_EQ(picture.height, 190);
+  int wrong = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y) != FinePattern(x + 100, y + 50) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CaptureOnScreen, AMaximisedWindowStopsAtTheEdgesOfItsDisplay) {
+  PatternWindow window({200, 150, 520, 390}, WS_OVERLAPPEDWINDOW, FinePattern);
+  window.ShowAndSettle();
+  ShowWindow(window.Handle(), SW_MAXIMIZE);
+  PumpMessages(300);
+  ASSERT_TRUE(IsZoomed(window.Handle()));
+  RECT outer;
+  GetWindowRect(window.Handle(), &outer);
+  CaptureAndSave(SettingsInto(dir, false, true), platform);
+  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(picture.width, std::min<int>(outer.right, screenWidth) - std::max<int>(outer.left, 0));
+  EXPECT_EQ(picture.height, std::min<int>(outer.bottom, screenHeight) - std::max<int>(outer.top, 0));
+  // The client area's top-left pixel, wherever the frame begins.
+  POINT origin = {0, 0};
+  ClientToScreen(window.Handle(), &origin);
+  EXPECT_EQ(picture.At(origin.x - std::max<int>(outer.left, 0), origin.y - std::max<int>(outer.top, 0)),
+            FinePattern(0, 0));
 }
 
 TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {
