@@ -9,11 +9,20 @@
 
 namespace {
 constexpr wchar_t kClassName[] = L"TApplication";
+
+// The image of the program's icon made for the size the system asks for, not a
+// scaled one; shared, so the system frees it.
+HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  const int width = GetSystemMetrics(widthMetric), height = GetSystemMetrics(heightMetric);
+  HANDLE icon = LoadImageW(instance, L"MAINICON", IMAGE_ICON, width, height, LR_SHARED);
+  if (!icon) icon = LoadImageW(nullptr, MAKEINTRESOURCEW(32512), IMAGE_ICON, width, height, LR_SHARED);
+  return static_cast<HICON>(icon);
+}
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
-  icon_ = LoadIconW(instance, L"MAINICON");
-  if (!icon_) icon_ = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+  icon_ = ProgramIcon(instance, SM_CXICON, SM_CYICON);
+  smallIcon_ = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
 }
 
 TApplication::~TApplication() {
@@ -23,7 +32,8 @@ TApplication::~TApplication() {
 
 HWND TApplication::Handle() {
   if (HandleAllocated()) return Window();
-  if (!ownClass_) ownClass_ = std::make_unique<WindowClass>(instance_, kClassName, icon_, nullptr, nullptr);
+  if (!ownClass_)
+    ownClass_ = std::make_unique<WindowClass>(instance_, kClassName, icon_, smallIcon_, nullptr, nullptr);
   // A captioned popup of no size: it has a taskbar button while shown and is
   // never seen itself.
   CreateWindowOf(*ownClass_, 0, title_, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -34,7 +44,7 @@ HWND TApplication::Handle() {
 const WindowClass& TApplication::FormClass(const wchar_t* name) {
   std::unique_ptr<WindowClass>& registered = formClasses_[name];
   if (!registered)
-    registered = std::make_unique<WindowClass>(instance_, name, icon_,
+    registered = std::make_unique<WindowClass>(instance_, name, icon_, smallIcon_,
                                                LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   return *registered;

@@ -22,7 +22,9 @@ class TApplication : public BaseWindow {
   // The hidden window, made when first needed: a silent run that succeeds
   // never makes a window at all.
   HWND Handle();
+  // The program's icon at the system's large and small icon sizes.
   HICON Icon() const { return icon_; }
+  HICON SmallIcon() const { return smallIcon_; }
   const std::string& Title() const { return title_; }  // UTF-8
   void SetTitle(const std::string& title);
 
@@ -68,6 +70,7 @@ class TApplication : public BaseWindow {
 
   HINSTANCE instance_;
   HICON icon_;
+  HICON smallIcon_;
   std::string title_;
   std::unique_ptr<WindowClass> ownClass_;
   std::map<std::wstring, std::unique_ptr<WindowClass>> formClasses_;

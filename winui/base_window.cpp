@@ -5,13 +5,15 @@
 #include "base/system_error_win32.h"
 #include "base/text.h"
 
-WindowClass::WindowClass(HINSTANCE instance, std::wstring name, HICON icon, HCURSOR cursor, HBRUSH background)
+WindowClass::WindowClass(HINSTANCE instance, std::wstring name, HICON icon, HICON smallIcon, HCURSOR cursor,
+                         HBRUSH background)
     : instance_(instance), name_(std::move(name)) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &BaseWindow::Procedure;
   windowClass.hInstance = instance_;
   windowClass.hIcon = icon;
+  windowClass.hIconSm = smallIcon;
   windowClass.hCursor = cursor;
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name_.c_str();

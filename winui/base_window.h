@@ -14,7 +14,8 @@
 class WindowClass {
  public:
   // Raises EOSError when the class cannot be registered.
-  WindowClass(HINSTANCE instance, std::wstring name, HICON icon, HCURSOR cursor, HBRUSH background);
+  WindowClass(HINSTANCE instance, std::wstring name, HICON icon, HICON smallIcon, HCURSOR cursor,
+              HBRUSH background);
   ~WindowClass();
   WindowClass(const WindowClass&) = delete;
   WindowClass& operator=(const WindowClass&) = delete;

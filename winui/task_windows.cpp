@@ -1,7 +1,32 @@
 #include "winui/task_windows.h"
 
+#include "base/errors.h"
+#include "base/messages.h"
+
+namespace {
+struct Collection {
+  std::vector<HWND>* windows;
+  bool outOfMemory = false;
+};
+
+// Called by Windows: nothing may leave it by an exception.
+BOOL CALLBACK Collect(HWND window, LPARAM param) noexcept {
+  auto* collection = reinterpret_cast<Collection*>(param);
+  if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  try {
+    collection->windows->push_back(window);
+  } catch (...) {
+    collection->outOfMemory = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
 DisabledTaskWindows::DisabledTaskWindows() : active_(GetActiveWindow()) {
-  EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&windows_));
+  Collection collection{&windows_};
+  EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&collection));
+  if (collection.outOfMemory) throw EOutOfMemory(messages::kOutOfMemory);
   for (HWND window : windows_) EnableWindow(window, FALSE);
 }
 
@@ -9,10 +34,4 @@ DisabledTaskWindows::~DisabledTaskWindows() {
   for (HWND window : windows_)
     if (IsWindow(window)) EnableWindow(window, TRUE);
   if (active_ && IsWindow(active_)) SetActiveWindow(active_);
-}
-
-BOOL CALLBACK DisabledTaskWindows::Collect(HWND window, LPARAM list) {
-  if (IsWindowVisible(window) && IsWindowEnabled(window))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
 }

@@ -14,7 +14,6 @@ class DisabledTaskWindows {
   DisabledTaskWindows& operator=(const DisabledTaskWindows&) = delete;
 
  private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM list);
   std::vector<HWND> windows_;
   HWND active_;
 };

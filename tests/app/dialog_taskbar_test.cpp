@@ -1,9 +1,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <utility>
+
 #include "tests/app/dialog_driver.h"
 
 namespace {
+
+// The width and height of an icon's image; 0 x 0 for no icon.
+std::pair<int, int> IconSize(HICON icon) {
+  ICONINFO info = {};
+  if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP bitmap = {};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  const int height = info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2;  // a mask-only icon is two high
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return {bitmap.bmWidth, height};
+}
 
 bool Greyed(HMENU menu, UINT command) {
   UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
@@ -22,6 +36,20 @@ TEST(DialogTaskbar, TheHiddenWindowStandsForTheFormWhileItIsShown) {
   wchar_t title[64] = {};
   GetWindowTextW(app, title, 64);
   EXPECT_STREQ(title, L"Quarvelin v3");
+
+  // Title bar, taskbar and Alt+Tab get the program's icon in an image made for
+  // each size (this test program carries the same icon), not one scaled.
+  const auto programIcon = [](int width, int height) {
+    return reinterpret_cast<LONG_PTR>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                                 GetSystemMetrics(width), GetSystemMetrics(height),
+                                                 LR_SHARED));
+  };
+  for (HWND window : {form, app}) {
+    EXPECT_EQ(GetClassLongPtrW(window, GCLP_HICONSM), programIcon(SM_CXSMICON, SM_CYSMICON));
+    EXPECT_EQ(GetClassLongPtrW(window, GCLP_HICON), programIcon(SM_CXICON, SM_CYICON));
+    EXPECT_EQ(IconSize(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM))),
+              std::make_pair(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+  }
 
   // Only the close item of the system menu works.
   HMENU menu = GetSystemMenu(form, FALSE);

@@ -1,0 +1,88 @@
+// The manifest, icon and machine type built into quarvelin.exe, read back from
+// the file: Windows refuses to start a 64-bit program whose manifest names x86.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/handles_win32.h"
+#include "tests/app/process_child.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+struct FreeLibraryRelease {
+  void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using UniqueModule = UniqueHandle<HMODULE, FreeLibraryRelease>;
+
+// The bytes of one resource of the built program; empty when it has none.
+std::string EmbeddedResource(const wchar_t* name, const wchar_t* type) {
+  const std::string exe = WinePathOf(QV_QUARVELIN_EXE);
+  UniqueModule module(
+      LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  if (!module) return std::string();
+  HRSRC found = FindResourceW(module.Get(), name, type);
+  if (!found) return std::string();
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(module.Get(), found)));
+  return bytes ? std::string(bytes, SizeofResource(module.Get(), found)) : std::string();
+}
+
+std::string EmbeddedManifest() {
+  return EmbeddedResource(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+}
+
+TEST(BuiltProgram, IconHasAnImageForEverySizeInFullColourWithAlpha) {
+  const std::string group = EmbeddedResource(L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_GE(group.size(), 6u) << "no icon";
+  const auto byte = [&group](size_t at) { return static_cast<uint8_t>(group[at]); };
+  const size_t count = byte(4) | byte(5) << 8;
+  ASSERT_EQ(group.size(), 6 + 14 * count);
+  std::set<int> sizes;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = 6 + 14 * i;
+    const int width = byte(entry) ? byte(entry) : 256, height = byte(entry + 1) ? byte(entry + 1) : 256;
+    EXPECT_EQ(width, height);
+    EXPECT_EQ(byte(entry + 6) | byte(entry + 7) << 8, 32) << width << " px";  // bits per pixel
+    sizes.insert(width);
+  }
+  EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
+TEST(BuiltProgram, ManifestNamesNoFixedProcessor) {
+  const std::string manifest = EmbeddedManifest();
+  ASSERT_NE(manifest.find("<assembly"), std::string::npos) << "no manifest resource";
+  EXPECT_TRUE(std::regex_search(manifest, std::regex("name=\"Microsoft\\.Windows\\.Common-Controls\""
+                                                     "[^>]*processorArchitecture=\"\\*\"")))
+      << manifest;
+  const std::regex architecture("processorArchitecture=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), architecture);
+       it != std::sregex_iterator(); ++it)
+    EXPECT_EQ((*it)[1].str(), "*") << manifest;
+}
+
+TEST(BuiltProgram, ManifestDeclaresWindows7Through11) {
+  const std::string manifest = EmbeddedManifest();
+  for (const char* system : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",   // 7
+                             "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",   // 8
+                             "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",   // 8.1
+                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})  // 10 and 11
+    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + system + "\"/>"), std::string::npos)
+        << system;
+}
+
+TEST(BuiltProgram, MachineTypeIsThatOfThisBuild) {
+  const std::vector<uint8_t> exe = ReadBytes(WinePathOf(QV_QUARVELIN_EXE));
+  ASSERT_GT(exe.size(), 0x40u);
+  const uint32_t header = exe[0x3C] | exe[0x3D] << 8 | exe[0x3E] << 16 | uint32_t{exe[0x3F]} << 24;
+  ASSERT_LT(header + 6, exe.size());
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(&exe[header]), 4), std::string("PE\0\0", 4));
+  const uint16_t machine = static_cast<uint16_t>(exe[header + 4] | exe[header + 5] << 8);
+  EXPECT_EQ(machine, sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386);
+}
+
+}  // namespace
