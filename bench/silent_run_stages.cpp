@@ -49,7 +49,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       JpegStream stream = EncodeJpeg(*image, 100);
       encodeMs = encodeClock.Milliseconds();
       Stopwatch writeClock;
-      file.Write(stream.bytes.get(), stream.size);
+      file.Write(stream.Data(), stream.size);
       file = OutputFile();
       writeMs = writeClock.Milliseconds();
     }

@@ -1,10 +1,11 @@
 #include "capture/jpeg_writer.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
+#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
 #include "capture/libjpeg.h"
@@ -20,9 +21,11 @@ struct ErrorManager {
 
 // Our own memory destination: jpeg_mem_dest loses track of its buffer when an
 // error follows a growth, and cannot tell a failed growth from other shortages.
+// Its buffer grows in place, so the picture and the stream are all the memory a
+// capture needs, and nothing is copied.
 struct MemoryDestination {
   jpeg_destination_mgr pub;
-  std::unique_ptr<uint8_t[]> buffer;
+  ReservedBuffer buffer;
   size_t capacity = 0;
   size_t used = 0;
   bool growthFailed = false;
@@ -41,21 +44,29 @@ MemoryDestination* Destination(j_compress_ptr cinfo) {
 
 void InitDestination(j_compress_ptr cinfo) {
   MemoryDestination* dest = Destination(cinfo);
-  dest->pub.next_output_byte = dest->buffer.get();
+  dest->pub.next_output_byte = dest->buffer.Data();
   dest->pub.free_in_buffer = dest->capacity;
 }
 
+// By a quarter, at least 256 KiB: little memory taken beyond what the stream
+// uses, and few calls to the system.
 bool Grow(MemoryDestination* dest) noexcept {
-  size_t capacity = dest->capacity * 2;
-  if (capacity <= dest->capacity) return false;
-  uint8_t* grown = new (std::nothrow) uint8_t[capacity];
-  if (grown == nullptr) return false;
-  std::memcpy(grown, dest->buffer.get(), dest->capacity);
-  dest->buffer.reset(grown);
-  dest->pub.next_output_byte = grown + dest->capacity;
+  const size_t step = std::max<size_t>(dest->capacity / 4, 256 * 1024);
+  const size_t capacity = std::min(dest->capacity + step, dest->buffer.MaxSize());
+  if (capacity <= dest->capacity || !dest->buffer.Grow(capacity)) return false;
+  dest->pub.next_output_byte = dest->buffer.Data() + dest->capacity;
   dest->pub.free_in_buffer = capacity - dest->capacity;
   dest->capacity = capacity;
   return true;
+}
+
+// The largest stream libjpeg-turbo makes of a picture at 4:2:0, whatever the
+// quality: three bytes for each pixel of the picture padded to whole 16 x 16
+// blocks, and room for the headers.
+size_t LargestStream(const Bitmap24& image) {
+  const size_t width = (static_cast<size_t>(image.Width()) + 15) / 16 * 16;
+  const size_t height = (static_cast<size_t>(image.Height()) + 15) / 16 * 16;
+  return checked::Add(checked::Mul(checked::Mul(width, height), size_t{3}), size_t{65536});
 }
 
 boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
@@ -109,9 +120,7 @@ class CompressorGuard {
 }  // namespace
 
 JpegStream EncodeJpeg(const Bitmap24& image, int quality) {
-  // Room for a typical screen at quality 100 (about a third of the raw size), so
-  // the buffer rarely grows; pages never written are never touched.
-  return EncodeJpeg(image, quality, image.StorageSize() / 2 + 4096);
+  return EncodeJpeg(image, quality, 256 * 1024);
 }
 
 JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity) {
@@ -119,9 +128,9 @@ JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity
   if (image.Empty()) return stream;
 
   MemoryDestination dest;
-  dest.capacity = initialCapacity > 0 ? initialCapacity : 1;
-  dest.buffer.reset(new (std::nothrow) uint8_t[dest.capacity]);
-  if (!dest.buffer) throw EOutOfMemory(messages::kOutOfMemory);
+  dest.buffer = ReservedBuffer(LargestStream(image));
+  dest.capacity = std::min(std::max<size_t>(initialCapacity, 1), dest.buffer.MaxSize());
+  if (!dest.buffer.Grow(dest.capacity)) throw EOutOfMemory(messages::kOutOfMemory);
   dest.pub.init_destination = InitDestination;
   dest.pub.empty_output_buffer = EmptyOutputBuffer;
   dest.pub.term_destination = TermDestination;
@@ -145,7 +154,7 @@ JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity
     if (code == JERR_OUT_OF_MEMORY) throw EOutOfMemory(messages::kOutOfMemory);
     throw EJPEG(messages::Format(messages::kJpegError, std::to_string(code)), code);
   }
-  stream.bytes = std::move(dest.buffer);
+  stream.buffer = std::move(dest.buffer);
   stream.size = dest.used;
   return stream;
 }
@@ -157,5 +166,5 @@ void WriteJpegFile(const Bitmap24& image, const std::string& fileName, int quali
 
 void WriteJpegFile(const Bitmap24& image, OutputFile& file, int quality) {
   JpegStream stream = EncodeJpeg(image, quality);
-  if (stream.size > 0) file.Write(stream.bytes.get(), stream.size);
+  if (stream.size > 0) file.Write(stream.Data(), stream.size);
 }

@@ -1,16 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "base/reserved_buffer.h"
 #include "capture/bitmap24.h"
 #include "capture/files.h"
 
 // A finished JPEG stream in memory.
 struct JpegStream {
-  std::unique_ptr<uint8_t[]> bytes;
+  ReservedBuffer buffer;
   size_t size = 0;
+  const uint8_t* Data() const { return buffer.Data(); }
 };
 
 // Baseline JFIF at the given quality (1 to 100) with libjpeg's defaults: YCbCr
@@ -18,7 +19,7 @@ struct JpegStream {
 // Raises EJPEG, EStreamError or EOutOfMemory.
 JpegStream EncodeJpeg(const Bitmap24& image, int quality);
 // The same, with the output buffer starting at initialCapacity bytes (0 counts as
-// 1) and doubling whenever it fills; the stream does not depend on it.
+// 1) and growing in place whenever it fills; the stream does not depend on it.
 JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity);
 
 // Creates the file, encodes the whole picture in memory, then writes it in one

@@ -23,7 +23,7 @@ std::vector<uint8_t> WriteAndRead(const Bitmap24& image, const TempDir& dir, con
 }
 
 std::vector<uint8_t> Bytes(const JpegStream& stream) {
-  return std::vector<uint8_t>(stream.bytes.get(), stream.bytes.get() + stream.size);
+  return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.size);
 }
 
 // The largest difference of any channel of any pixel; 256 when the sizes differ.
@@ -46,7 +46,7 @@ TEST(EncodeJpeg, AGrowingBufferKeepsEveryByteWrittenBeforeEachGrowth) {
   const std::vector<uint8_t> unbroken = Bytes(EncodeJpeg(image, 100));
   ASSERT_LT(unbroken.size(), image.StorageSize() / 2);
   ASSERT_LE(LargestDifference(image, DecodeJpeg(unbroken)), kDetailOnDriftJpegLoss);
-  // From one byte the buffer doubles at every fill, from 1000 bytes a few times.
+  // From a byte, or from just short of the whole stream, the buffer grows while libjpeg writes.
   for (size_t capacity : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{1000}, unbroken.size() - 1}) {
     SCOPED_TRACE("starting at " + std::to_string(capacity) + " bytes");
     std::vector<uint8_t> grown = Bytes(EncodeJpeg(image, 100, capacity));
