@@ -208,8 +208,16 @@ int main(int argc, char** argv) {
       "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",
       programPeak.mb, idlePeak.mb, idlePeak.leftoverBytes, barePeak.mb, bareIdlePeak.mb);
   std::printf(
-      "memory added by the capture, as multiple of the raw picture (%.2f MB): quarvelin %.2fx (goal <= "
-      "2.5x), bare %.2fx\n",
+      "working set added by the capture (Wine's own copy of the screen included), as multiple of the raw "
+      "picture (%.2f MB): quarvelin %.2fx, bare %.2fx\n",
       rawMB, (programPeak.mb - idlePeak.mb) / rawMB, (barePeak.mb - bareIdlePeak.mb) / rawMB);
+  const double ownMB =
+      (jpegStages.pictureBytes + jpegStages.streamBytes + jpegStages.libjpegBytes) / 1048576.0;
+  std::printf(
+      "the program's own memory for a JPEG capture: picture %.2f MB + JPEG buffer %.2f MB + libjpeg %.2f MB "
+      "= "
+      "%.2fx the raw picture (goal <= 1.3x)\n",
+      jpegStages.pictureBytes / 1048576.0, jpegStages.streamBytes / 1048576.0,
+      jpegStages.libjpegBytes / 1048576.0, ownMB / rawMB);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/win32_capture_platform.h"
+#include "bench/libjpeg_memory_count.h"
 #include "bench/silent_run_clock.h"
 #include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
@@ -15,6 +16,7 @@
 
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds) {
   std::vector<double> settings, capture, naming, encode, write;
+  size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0;
   Win32CapturePlatform platform;
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
     Stopwatch settingsClock;
@@ -45,9 +47,13 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       file = OutputFile();  // closed
       writeMs = writeClock.Milliseconds();
     } else {
+      libjpeg_memory::ResetPeak();
       Stopwatch encodeClock;
       JpegStream stream = EncodeJpeg(*image, 100);
       encodeMs = encodeClock.Milliseconds();
+      pictureBytes = image->StorageSize();
+      streamBytes = stream.buffer.Usable();
+      libjpegBytes = libjpeg_memory::Peak();
       Stopwatch writeClock;
       file.Write(stream.Data(), stream.size);
       file = OutputFile();
@@ -61,7 +67,8 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     encode.push_back(encodeMs);
     write.push_back(writeMs);
   }
-  return {Median(settings), Median(capture), Median(naming), Median(encode), Median(write)};
+  return {Median(settings), Median(capture), Median(naming), Median(encode),
+          Median(write),    pictureBytes,    streamBytes,    libjpegBytes};
 }
 
 NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {

@@ -9,6 +9,12 @@ struct StageTimes {     // medians, milliseconds
   double naming = 0;    // ClaimSerialFile in an empty directory
   double encode = 0;    // EncodeJpeg at quality 100 (JPEG only)
   double write = 0;     // the file's bytes written and the file closed
+  // The program's own memory in the last round (JPEG only): the picture, the
+  // JPEG stream's buffer and libjpeg's working memory at its peak. Wine's own
+  // copy of the screen is not the program's and is not counted.
+  size_t pictureBytes = 0;
+  size_t streamBytes = 0;
+  size_t libjpegBytes = 0;
 };
 
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds);

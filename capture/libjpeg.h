@@ -1,7 +1,8 @@
 #pragma once
 // libjpeg's headers, with what jpeglib.h uses but does not include itself.
-#include <jerror.h>
-#include <jpeglib.h>
-
 #include <cstddef>
 #include <cstdio>
+
+// After the two above.
+#include <jerror.h>
+#include <jpeglib.h>
