@@ -105,10 +105,16 @@ void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
   OutputFile file =
       ClaimSerialFile(settings.FPath, settings.FPrefix, settings.FSaveBMPFormat ? ".bmp" : ".jpg");
   if (!file.IsOpen()) return;  // all 1000 names taken
-  if (settings.FSaveBMPFormat) {
-    WriteBmpFile(image, file);
-  } else {
-    WriteJpegFile(image, file, 100);
+  try {
+    if (settings.FSaveBMPFormat) {
+      WriteBmpFile(image, file);
+    } else {
+      WriteJpegFile(image, file, 100);
+    }
+  } catch (...) {
+    // No cut-short picture stays behind as if it were one, and its number is free again.
+    file.Discard();
+    throw;
   }
 }
 

@@ -26,6 +26,9 @@ class OutputFile {
   const std::string& Path() const { return path_; }
   // One write call; storing fewer bytes than asked raises EWriteError.
   void Write(const void* data, size_t size);
+  // Closes the file and removes it: for a file this object created whose
+  // contents could not be written whole.
+  void Discard() noexcept;
 
  private:
   OutputFile(std::string path, intptr_t handle) : path_(std::move(path)), handle_(handle) {}

@@ -25,6 +25,12 @@ void OutputFile::Write(const void* data, size_t size) {
   if (written < 0 || static_cast<size_t>(written) != size) ThrowWriteError();
 }
 
+void OutputFile::Discard() noexcept {
+  if (handle_ == -1) return;
+  Close();
+  unlink(path_.c_str());
+}
+
 void OutputFile::Close() noexcept {
   if (handle_ != -1) close(static_cast<int>(handle_));
   handle_ = -1;

@@ -32,6 +32,12 @@ void OutputFile::Write(const void* data, size_t size) {
   if (!ok || written != size) ThrowWriteError();
 }
 
+void OutputFile::Discard() noexcept {
+  if (handle_ == -1) return;
+  Close();
+  DeleteFileA(path_.c_str());
+}
+
 void OutputFile::Close() noexcept {
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = -1;

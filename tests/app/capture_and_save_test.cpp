@@ -30,6 +30,7 @@ class RecordingPlatform : public CapturePlatform {
   Handle screenDC = 90;
   int32_t screenWidth = 5, screenHeight = 2;
   bool noRoom = false;
+  bool noise = false;  // the copy fills the picture with noise, which JPEG cannot make small
 
   void ShowBusyCursor() override { calls.push_back("busy cursor"); }
   void ShowDefaultCursor() override { calls.push_back("default cursor"); }
@@ -77,6 +78,12 @@ class RecordingPlatform : public CapturePlatform {
     p[0] = 0;
     p[1] = 0;
     p[2] = 255;
+    uint32_t seed = 1;
+    for (int32_t y = 0; noise && y < image.Height(); ++y)
+      for (int32_t x = 0; x < image.Width() * 3; ++x) {
+        seed = seed * 1664525 + 1013904223;
+        image.Pixel(0, y)[x] = static_cast<uint8_t>(seed >> 24);
+      }
   }
   void Beep() override { calls.push_back("beep"); }
 };
@@ -254,6 +261,29 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
     CaptureAndSave(SettingsInto(dir, false, true), platform);
     EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
     EXPECT_FALSE(PathExists(dir / "Screen1000.bmp"));
+  }
+}
+
+// A picture that the disk cannot hold whole leaves no cut-short file behind,
+// and its number is free for the next capture.
+TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
+  const std::string full = FullDiskDir();
+  if (full.empty()) GTEST_SKIP() << "no full mount";
+  for (bool bmp : {true, false}) {
+    SCOPED_TRACE(bmp ? "BMP" : "JPEG");
+    RecordingPlatform platform;
+    platform.screenWidth = 400;
+    platform.screenHeight = 300;
+    platform.noise = true;
+    CaptureSettings settings;
+    settings.FCaptureScreen = true;
+    settings.FSaveBMPFormat = bmp;
+    settings.FPrefix = "Screen";
+    settings.FPath = full;
+    EXPECT_THROW(CaptureAndSave(settings, platform), EWriteError);
+    EXPECT_FALSE(PathExists(full + (bmp ? "Screen000.bmp" : "Screen000.jpg")));
+    EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()),
+              (Calls{"release 90", "beep", "default cursor"}));
   }
 }
 

@@ -236,6 +236,39 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   EXPECT_FALSE(PathExists(readOnly + "Screen000.jpg"));
 }
 
+// --- A silent run whose picture does not fit on the disk reports the failed
+// write once and leaves no cut-short file behind.
+
+class SilentRunDiskFull : public ::testing::TestWithParam<Format> {};
+
+TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
+  const std::string full = FullDiskDir();
+  if (full.empty()) GTEST_SKIP() << "no full mount";
+  // Fine detail over the whole screen: far more than the mount holds, as JPEG too.
+  PatternWindow screen(
+      {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WS_POPUP,
+      [](int x, int y) { return static_cast<uint32_t>(x * 2654435761u ^ y * 40503u) & 0xFFFFFF; });
+  screen.ShowAndSettle();
+  Installation installation(GetParam(), full);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+
+  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+  EXPECT_EQ(DialogItemText(box, 0xFFFF), L"ストリームへの書き込みエラー.");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(installation.Pictures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull, ::testing::Values(Format::Bmp, Format::Jpeg),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           return std::string(info.param == Format::Bmp ? "Bmp" : "Jpeg");
+                         });
+
 // --- Eight runs at once into one directory each get a number of their own.
 
 class ConcurrentSilentRuns : public ::testing::TestWithParam<Format> {};
