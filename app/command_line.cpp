@@ -49,5 +49,5 @@ std::vector<std::string> ProgramArguments(const std::string& executablePath, con
 }
 
 bool IsSilentRun(const std::vector<std::string>& arguments) {
-  return arguments.size() > 1 && AnsiLowerCase(arguments[1]) == "/s";
+  return arguments.size() > 1 && AsciiLowerCase(arguments[1]) == "/s";
 }

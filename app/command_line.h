@@ -12,5 +12,5 @@ std::vector<std::string> SplitCommandLine(const std::string& text);
 // word); arguments 1 and on come from the command line after its first word.
 std::vector<std::string> ProgramArguments(const std::string& executablePath, const std::string& commandLine);
 
-// The silent run: argument 1, lower-cased by the ANSI code page's rules, is "/s".
+// The silent run: argument 1, its ASCII letters lower-cased, is "/s".
 bool IsSilentRun(const std::vector<std::string>& arguments);

@@ -3,7 +3,6 @@
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
 #include "app/win32_capture_platform.h"
-#include "base/dbcs.h"
 #include "base/executable_path.h"
 #include "base/path_parts.h"
 #include "base/product.h"
@@ -158,7 +157,7 @@ void TfrmMain::btnShortcutClick() {
   std::string executable = ExecutablePath();
   ShellLink.SetOwner(Application().Handle());
   ShellLink.SetFileName(executable);
-  ShellLink.SetWorkDir(ExtractFilePath(executable, IsAnsiLeadByte));
+  ShellLink.SetWorkDir(ExtractFilePath(executable));
   ShellLink.CreateLink();
 }
 

@@ -8,6 +8,7 @@
 #include "base/executable_path.h"
 #include "base/product.h"
 #include "base/system_dlls_win32.h"
+#include "base/text.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
 
@@ -19,7 +20,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // shortcut) it then captures once, shows nothing and ends the program there.
   // Otherwise Run shows frmMain as the configuration window until it is closed.
   try {
-    TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), GetCommandLineA()), SettingsFileName());
+    TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), WideToUtf8(GetCommandLineW())),
+                     SettingsFileName());
     application.CreateForm(frmMain);
     // COM serves the shortcut and the folder picker of the configuration window,
     // on this, the only thread; a silent run never uses it.

@@ -2,5 +2,5 @@
 #include <string>
 
 // The running executable's full path as the system reports it for the process
-// module (ANSI code page text).
+// module, in UTF-8.
 std::string ExecutablePath();

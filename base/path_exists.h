@@ -1,6 +1,5 @@
 #pragma once
-// Whether a file or a folder of that name exists: code-page paths through the
-// Win32 "A" functions on Windows, plain POSIX natively.
+// Whether a file or a folder of that name exists. Paths are UTF-8, of any length.
 #include <string>
 
 bool FileExists(const std::string& path);  // a file, not a directory

@@ -1,10 +1,11 @@
 #include <windows.h>
 
 #include "base/path_exists.h"
+#include "base/wide_path_win32.h"
 
 namespace {
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesA(path.c_str());
+  return GetFileAttributesW(WidePath(path).c_str());
 }
 }  // namespace
 

@@ -2,18 +2,19 @@
 
 namespace {
 
-// Where the last delimiter and the last dot after it start, found in one pass
-// over whole characters so that a second byte is never taken for a delimiter.
+// Where the last delimiter and the last dot after it are. In UTF-8 every byte of
+// a character beyond ASCII is 0x80 or more, so no such byte is ever taken for a
+// delimiter.
 struct Delimiters {
   size_t separator = std::string::npos;        // last "\" or ":"
   size_t beforeSeparator = std::string::npos;  // start of the character before it
   size_t dot = std::string::npos;              // last "." after the separator
 };
 
-Delimiters FindDelimiters(const std::string& path, LeadByteTest isLead) {
+Delimiters FindDelimiters(const std::string& path) {
   Delimiters found;
   size_t previous = std::string::npos;
-  for (size_t pos = 0; pos < path.size(); pos = NextCharStart(path, pos, isLead)) {
+  for (size_t pos = 0; pos < path.size(); ++pos) {
     char c = path[pos];
     if (c == '\\' || c == ':') {
       found.separator = pos;
@@ -29,28 +30,28 @@ Delimiters FindDelimiters(const std::string& path, LeadByteTest isLead) {
 
 }  // namespace
 
-std::string FileNamePart(const std::string& path, LeadByteTest isLead) {
-  Delimiters found = FindDelimiters(path, isLead);
+std::string FileNamePart(const std::string& path) {
+  Delimiters found = FindDelimiters(path);
   return found.separator == std::string::npos ? path : path.substr(found.separator + 1);
 }
 
-std::string ExtractFileDir(const std::string& path, LeadByteTest isLead) {
-  Delimiters found = FindDelimiters(path, isLead);
+std::string ExtractFileDir(const std::string& path) {
+  Delimiters found = FindDelimiters(path);
   if (found.separator == std::string::npos) return std::string();
   bool keepsBackslash = path[found.separator] != '\\' || found.separator == 0 ||
                         path[found.beforeSeparator] == ':' || path[found.beforeSeparator] == '\\';
   return path.substr(0, keepsBackslash ? found.separator + 1 : found.separator);
 }
 
-std::string ExtractFilePath(const std::string& path, LeadByteTest isLead) {
-  Delimiters found = FindDelimiters(path, isLead);
+std::string ExtractFilePath(const std::string& path) {
+  Delimiters found = FindDelimiters(path);
   return found.separator == std::string::npos ? std::string() : path.substr(0, found.separator + 1);
 }
 
-std::string RemoveExtension(const std::string& path, LeadByteTest isLead) {
-  return path.substr(0, FindDelimiters(path, isLead).dot);
+std::string RemoveExtension(const std::string& path) {
+  return path.substr(0, FindDelimiters(path).dot);
 }
 
-std::string ChangeFileExt(const std::string& path, const std::string& extension, LeadByteTest isLead) {
-  return RemoveExtension(path, isLead) + extension;
+std::string ChangeFileExt(const std::string& path, const std::string& extension) {
+  return RemoveExtension(path) + extension;
 }

@@ -1,22 +1,19 @@
 #pragma once
-// Splitting of 8-bit paths at "\" and ":" delimiters, aware of double-byte
-// characters through the given lead-byte test.
+// Splitting of UTF-8 paths at "\" and ":" delimiters.
 #include <string>
 
-#include "base/dbcs.h"
-
 // Everything after the last "\" or ":"; the whole text when there is neither.
-std::string FileNamePart(const std::string& path, LeadByteTest isLead);
+std::string FileNamePart(const std::string& path);
 
 // Everything up to the last "\" or ":"; a final backslash is kept only for a
 // root ("\", "C:\", "\\"). Empty when there is no delimiter.
-std::string ExtractFileDir(const std::string& path, LeadByteTest isLead);
+std::string ExtractFileDir(const std::string& path);
 
 // Everything up to and including the last "\" or ":"; empty when there is none.
-std::string ExtractFilePath(const std::string& path, LeadByteTest isLead);
+std::string ExtractFilePath(const std::string& path);
 
 // The text cut before the last dot of its file-name part; unchanged without one.
-std::string RemoveExtension(const std::string& path, LeadByteTest isLead);
+std::string RemoveExtension(const std::string& path);
 
 // The extension of the file-name part replaced by extension, or extension appended.
-std::string ChangeFileExt(const std::string& path, const std::string& extension, LeadByteTest isLead);
+std::string ChangeFileExt(const std::string& path, const std::string& extension);

@@ -75,13 +75,14 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list) {
   return function(owner, folder, list);
 }
 
-BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path) {
-  static auto* function = Bind<BOOL WINAPI(LPCITEMIDLIST, LPSTR)>(L"shell32.dll", "SHGetPathFromIDListA");
-  return function(list, path);
+BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE list, PWSTR path, DWORD length, int options) {
+  static auto* function =
+      Bind<BOOL WINAPI(PCIDLIST_ABSOLUTE, PWSTR, DWORD, int)>(L"shell32.dll", "SHGetPathFromIDListEx");
+  return function(list, path, length, options);
 }
 
-LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse) {
-  static auto* function = Bind<LPITEMIDLIST WINAPI(LPBROWSEINFOA)>(L"shell32.dll", "SHBrowseForFolderA");
+LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse) {
+  static auto* function = Bind<LPITEMIDLIST WINAPI(LPBROWSEINFOW)>(L"shell32.dll", "SHBrowseForFolderW");
   return function(browse);
 }
 

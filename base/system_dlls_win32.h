@@ -19,8 +19,8 @@ void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID type, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
 void CoTaskMemFree(void* memory) noexcept;
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list);
-BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
-LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA browse);
+BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE list, PWSTR path, DWORD length, int options);
+LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse);
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
 // The desktop window manager's view of a window; E_NOTIMPL where there is none.
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size);

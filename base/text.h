@@ -1,17 +1,20 @@
 #pragma once
-// Paths and settings are 8-bit text in the system's ANSI code page; messages are
-// UTF-8. These conversions sit at that border.
+// Text inside the program is UTF-8: paths, settings values, window texts and
+// messages alike. On Windows it becomes UTF-16 at the system's "W" functions,
+// and only there.
+#include <cstddef>
 #include <string>
 
-// ANSI code page text (a path) to UTF-8 for a message. Natively the file system
-// already speaks UTF-8, so the text passes unchanged.
-std::string AnsiToUtf8(const std::string& ansi);
+// ASCII letters lower-cased, every other byte as it is.
+std::string AsciiLowerCase(const std::string& text);
 
-// Lower case by the ANSI code page's rules (natively: ASCII letters only).
-std::string AnsiLowerCase(const std::string& text);
+// How many UTF-16 characters the UTF-8 text makes: one for each character, two
+// for one beyond the Basic Multilingual Plane (an emoji, say).
+size_t Utf16Length(const std::string& utf8);
 
 #ifdef _WIN32
 std::wstring Utf8ToWide(const std::string& utf8);
-std::wstring AnsiToWide(const std::string& ansi);
 std::string WideToUtf8(const std::wstring& wide);
+// Text of the ANSI code page (an old settings file's bytes) to UTF-16.
+std::wstring AnsiToWide(const std::string& ansi);
 #endif

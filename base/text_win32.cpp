@@ -15,12 +15,9 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 std::wstring Utf8ToWide(const std::string& utf8) {
   return ToWide(CP_UTF8, utf8);
 }
+
 std::wstring AnsiToWide(const std::string& ansi) {
   return ToWide(CP_ACP, ansi);
-}
-
-std::string AnsiToUtf8(const std::string& ansi) {
-  return WideToUtf8(AnsiToWide(ansi));
 }
 
 std::string WideToUtf8(const std::wstring& wide) {
@@ -31,10 +28,4 @@ std::string WideToUtf8(const std::wstring& wide) {
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], length, nullptr,
                       nullptr);
   return utf8;
-}
-
-std::string AnsiLowerCase(const std::string& text) {
-  std::string lower = text;
-  if (!lower.empty()) CharLowerBuffA(&lower[0], static_cast<DWORD>(lower.size()));
-  return lower;
 }

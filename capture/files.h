@@ -1,6 +1,5 @@
 #pragma once
-// The output file, on 8-bit paths: ANSI code page text through the Win32 "A"
-// functions on Windows, plain POSIX natively.
+// The output file. Paths are UTF-8, of any length.
 #include <cstddef>
 #include <cstdint>
 #include <string>

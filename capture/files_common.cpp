@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
-#include "base/text.h"
 #include "capture/file_errors.h"
 #include "capture/files.h"
 
@@ -29,7 +28,7 @@ bool OutputFile::IsOpen() const {
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path) {
-  throw EFCreateError(messages::Format(messages::kCannotCreateFile, AnsiToUtf8(path)));
+  throw EFCreateError(messages::Format(messages::kCannotCreateFile, path));
 }
 
 [[noreturn]] void ThrowWriteError() {

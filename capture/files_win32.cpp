@@ -1,12 +1,13 @@
 #include <windows.h>
 
 #include "base/path_exists.h"
+#include "base/wide_path_win32.h"
 #include "capture/file_errors.h"
 #include "capture/files.h"
 
 namespace {
 HANDLE Open(const std::string& path, DWORD disposition) {
-  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
+  return CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 }  // namespace
@@ -35,7 +36,7 @@ void OutputFile::Write(const void* data, size_t size) {
 void OutputFile::Discard() noexcept {
   if (handle_ == -1) return;
   Close();
-  DeleteFileA(path_.c_str());
+  DeleteFileW(WidePath(path_).c_str());
 }
 
 void OutputFile::Close() noexcept {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "base/dbcs.h"
 #include "base/path_exists.h"
 
 std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::string& Prefix,
@@ -18,9 +17,8 @@ std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::str
 }
 
 std::string LFileFunc::AddTrailingBackslash(const std::string& Path) {
-  // A final 0x5C that is the second byte of a character such as 表 is no backslash.
-  if (!Path.empty() && Path.back() == '\\' && !IsTrailByte(Path, Path.size() - 1, IsAnsiLeadByte))
-    return Path;
+  // In UTF-8 a final 0x5C is always a backslash, even after a character such as 表.
+  if (!Path.empty() && Path.back() == '\\') return Path;
   return Path + "\\";
 }
 

@@ -1,43 +1,72 @@
 #include <windows.h>
 
-#include "base/dbcs.h"
+#include <memory>
+
 #include "base/errors.h"
 #include "base/executable_path.h"
 #include "base/messages.h"
 #include "base/path_exists.h"
 #include "base/path_parts.h"
 #include "base/text.h"
+#include "base/wide_path_win32.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
+#include "settings/settings_text_win32.h"
 
 namespace {
-const char kSection[] = "Quarvelin";
+const wchar_t kSection[] = L"Quarvelin";
 // Values longer than this buffer holds are cut by the profile function.
 const DWORD kValueBufferSize = 2048;
 
-std::string ReadString(const std::string& iniFileName, const char* key, const char* defaultValue) {
-  char buffer[kValueBufferSize];
-  DWORD length =
-      GetPrivateProfileStringA(kSection, key, defaultValue, buffer, kValueBufferSize, iniFileName.c_str());
-  return std::string(buffer, length);
+// The file the profile functions read the settings from: the settings file
+// itself, or a UTF-16 copy of it where a text editor saved it as UTF-8, which
+// the profile functions would take for the ANSI code page.
+class ProfileSource {
+ public:
+  explicit ProfileSource(const std::string& iniFileName) : path_(iniFileName) {
+    const std::string bytes = ReadFileBytes(iniFileName);
+    if (DetectFileEncoding(bytes) == FileEncoding::Utf8) {
+      copy_ = std::make_unique<Utf16Copy>(bytes);
+      path_ = copy_->Path();
+    }
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<Utf16Copy> copy_;
+};
+
+std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue) {
+  wchar_t buffer[kValueBufferSize];
+  DWORD length = GetPrivateProfileStringW(kSection, key, defaultValue, buffer, kValueBufferSize,
+                                          WidePath(source.Path()).c_str());
+  return WideToUtf8(std::wstring(buffer, length));
 }
 
-bool ReadBool(const std::string& iniFileName, const char* key, bool defaultValue) {
-  return ProfileTextToBool(ReadString(iniFileName, key, ""), defaultValue);
+bool ReadBool(const ProfileSource& source, const wchar_t* key, bool defaultValue) {
+  return ProfileTextToBool(ReadString(source, key, L""), defaultValue);
 }
 
-void WriteString(const std::string& iniFileName, const char* key, const std::string& value) {
-  if (!WritePrivateProfileStringA(kSection, key, value.c_str(), iniFileName.c_str()))
-    throw ESettingsWriteError(messages::Format(messages::kCannotWrite, AnsiToUtf8(iniFileName)));
+// A file keeps its encoding while it can hold every value: an ANSI file stays
+// as the earlier program wrote it. A value the ANSI code page cannot hold, or a
+// file saved as UTF-8, makes the file UTF-16LE with its byte-order mark, every
+// line kept, which the profile functions then keep; nothing is ever stored as "?".
+void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
+  const FileEncoding encoding = DetectFileEncoding(ReadFileBytes(iniFileName));
+  if (encoding == FileEncoding::Utf8 || (encoding == FileEncoding::Ansi && !AnsiCodePageHolds(value)))
+    ConvertToUtf16(iniFileName, encoding);
+  if (!WritePrivateProfileStringW(kSection, key, Utf8ToWide(value).c_str(), WidePath(iniFileName).c_str()))
+    throw ESettingsWriteError(messages::Format(messages::kCannotWrite, iniFileName));
 }
 
-void WriteBool(const std::string& iniFileName, const char* key, bool value) {
+void WriteBool(const std::string& iniFileName, const wchar_t* key, bool value) {
   WriteString(iniFileName, key, value ? "1" : "0");
 }
 }  // namespace
 
 std::string SettingsFileName() {
-  return ChangeFileExt(ExecutablePath(), ".ini", IsAnsiLeadByte);
+  return ChangeFileExt(ExecutablePath(), ".ini");
 }
 
 CaptureSettings LoadSettings() {
@@ -45,15 +74,16 @@ CaptureSettings LoadSettings() {
 }
 
 CaptureSettings LoadSettings(const std::string& iniFileName) {
-  return LoadSettings(iniFileName, ExtractFilePath(ExecutablePath(), IsAnsiLeadByte));
+  return LoadSettings(iniFileName, ExtractFilePath(ExecutablePath()));
 }
 
 CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory) {
+  const ProfileSource source(iniFileName);
   CaptureSettings settings;
-  settings.FCaptureScreen = ReadBool(iniFileName, "CaptureScreen", false);
-  settings.FSaveBMPFormat = ReadBool(iniFileName, "SaveBMPFormat", false);
-  settings.FPrefix = ReadString(iniFileName, "Prefix", "Screen");
-  settings.FPath = ReadString(iniFileName, "Path", "");
+  settings.FCaptureScreen = ReadBool(source, L"CaptureScreen", false);
+  settings.FSaveBMPFormat = ReadBool(source, L"SaveBMPFormat", false);
+  settings.FPrefix = ReadString(source, L"Prefix", L"Screen");
+  settings.FPath = ReadString(source, L"Path", L"");
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }
@@ -65,8 +95,8 @@ void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& pre
 
 void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
                   const std::string& prefix, const std::string& path) {
-  WriteBool(iniFileName, "CaptureScreen", captureScreen);
-  WriteBool(iniFileName, "SaveBMPFormat", saveBMPFormat);
-  WriteString(iniFileName, "Prefix", prefix);
-  WriteString(iniFileName, "Path", path);
+  WriteBool(iniFileName, L"CaptureScreen", captureScreen);
+  WriteBool(iniFileName, L"SaveBMPFormat", saveBMPFormat);
+  WriteString(iniFileName, L"Prefix", prefix);
+  WriteString(iniFileName, L"Path", path);
 }

@@ -1,12 +1,10 @@
 #include "shell/SysCtrls.h"
 
-#include "base/dbcs.h"
 #include "base/path_parts.h"
 
 void TShellLink::SetFileName(const std::string& Value) {
   if (Value == FFileName) return;
   FFileName = Value;
-  if (FDescription.empty())
-    FDescription = RemoveExtension(FileNamePart(FFileName, IsAnsiLeadByte), IsAnsiLeadByte);
-  if (FWorkDir.empty()) FWorkDir = ExtractFileDir(FFileName, IsAnsiLeadByte);
+  if (FDescription.empty()) FDescription = RemoveExtension(FileNamePart(FFileName));
+  if (FWorkDir.empty()) FWorkDir = ExtractFileDir(FFileName);
 }

@@ -2,7 +2,6 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-#include "base/dbcs.h"
 #include "base/executable_path.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
@@ -35,7 +34,7 @@ void TShellLink::CreateLink() {
                                WindowStateToShowCommand(FWindowState)};
   // Both raise before any object exists, so a failure writes nothing.
   const std::string folder = SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType);
-  const std::string linkPath = LinkFilePath(folder, FFileName, IsAnsiLeadByte);
+  const std::string linkPath = LinkFilePath(folder, FFileName);
 
   Microsoft::WRL::ComPtr<IUnknown> object;
   OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,

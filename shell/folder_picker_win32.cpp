@@ -3,16 +3,16 @@
 #include <shlobj.h>
 
 #include "base/system_dlls_win32.h"
+#include "base/text.h"
+#include "shell/item_path_win32.h"
 #include "shell/unique_pidl_win32.h"
 
 std::string PickFolder(HWND owner, const std::string& title) {
-  BROWSEINFOA browse = {};
+  const std::wstring wideTitle = Utf8ToWide(title);
+  BROWSEINFOW browse = {};
   browse.hwndOwner = owner;
-  browse.lpszTitle = title.c_str();
+  browse.lpszTitle = wideTitle.c_str();
   browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  UniquePidl chosen(lazy::SHBrowseForFolderA(&browse));
-  if (!chosen) return std::string();
-  char path[MAX_PATH + 1] = {};
-  if (!lazy::SHGetPathFromIDListA(chosen.get(), path)) return std::string();
-  return path;
+  UniquePidl chosen(lazy::SHBrowseForFolderW(&browse));
+  return chosen ? PathOfItem(chosen.get()) : std::string();
 }

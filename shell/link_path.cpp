@@ -3,9 +3,10 @@
 #include "base/errors.h"
 #include "base/messages.h"
 #include "base/path_parts.h"
+#include "base/text.h"
 
-std::string LinkFilePath(const std::string& folder, const std::string& target, LeadByteTest isLead) {
-  std::string link = folder + "\\" + ChangeFileExt(FileNamePart(target, isLead), ".lnk", isLead);
-  if (link.size() > kMaxLinkPathLength) throw EShellLinkError(messages::kLinkPathTooLong);
+std::string LinkFilePath(const std::string& folder, const std::string& target) {
+  std::string link = folder + "\\" + ChangeFileExt(FileNamePart(target), ".lnk");
+  if (Utf16Length(link) > kMaxLinkPathLength) throw EShellLinkError(messages::kLinkPathTooLong);
   return link;
 }

@@ -10,21 +10,21 @@
 using Microsoft::WRL::ComPtr;
 
 void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath) {
-  ComPtr<IShellLinkA> link;
-  if (object->QueryInterface(IID_IShellLinkA, reinterpret_cast<void**>(link.GetAddressOf())) != S_OK)
+  ComPtr<IShellLinkW> link;
+  if (object->QueryInterface(IID_IShellLinkW, reinterpret_cast<void**>(link.GetAddressOf())) != S_OK)
     throw EIntfCastError(messages::kInterfaceNotSupported);
   ComPtr<IPersistFile> file;
   if (link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.GetAddressOf())) != S_OK)
     throw EShellLinkError(messages::kErrorInQueryInterface);
 
   // A value the object rejects leaves it as it was; the shortcut is saved anyway.
-  link->SetDescription(values.description.c_str());
-  link->SetPath(values.target.c_str());
-  link->SetWorkingDirectory(values.workDir.c_str());
-  link->SetArguments(values.arguments.c_str());
+  link->SetDescription(Utf8ToWide(values.description).c_str());
+  link->SetPath(Utf8ToWide(values.target).c_str());
+  link->SetWorkingDirectory(Utf8ToWide(values.workDir).c_str());
+  link->SetArguments(Utf8ToWide(values.arguments).c_str());
   link->SetHotkey(values.hotKey);
   link->SetShowCmd(values.showCmd);
-  link->SetIconLocation(values.target.c_str(), 0);
+  link->SetIconLocation(Utf8ToWide(values.target).c_str(), 0);
 
-  if (FAILED(file->Save(AnsiToWide(linkPath).c_str(), TRUE))) throw EShellLinkError(messages::kErrorInSave);
+  if (FAILED(file->Save(Utf8ToWide(linkPath).c_str(), TRUE))) throw EShellLinkError(messages::kErrorInSave);
 }

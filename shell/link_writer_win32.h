@@ -17,6 +17,6 @@ struct ShellLinkValues {
 
 // Sets description, path, working directory, arguments, hot key, show command and
 // icon (icon 0 of the target), in that order, then saves to linkPath. Raises
-// EIntfCastError when object is no IShellLinkA, EShellLinkError when it has no
+// EIntfCastError when object is no IShellLinkW, EShellLinkError when it has no
 // IPersistFile or the save fails.
 void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath);

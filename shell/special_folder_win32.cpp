@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
+#include "shell/item_path_win32.h"
 #include "shell/unique_pidl_win32.h"
 
 std::string SpecialFolderPath(HWND owner, int csidl) {
@@ -9,8 +10,7 @@ std::string SpecialFolderPath(HWND owner, int csidl) {
   HRESULT result = lazy::SHGetSpecialFolderLocation(owner, csidl, &raw);
   UniquePidl folder(raw);
   if (result != S_OK) throw EShellLinkError(messages::kErrorInGetSpecialFolderLocation);
-  char path[MAX_PATH] = {};
-  if (!lazy::SHGetPathFromIDListA(folder.get(), path) || path[0] == '\0')
-    throw EShellLinkError(messages::kErrorInGetPathFromIDList);
+  const std::string path = PathOfItem(folder.get());
+  if (path.empty()) throw EShellLinkError(messages::kErrorInGetPathFromIDList);
   return path;
 }

@@ -5,27 +5,28 @@
 #include "base/errors.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
+#include "base/text.h"
 
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
-  window_ = CreateWindowExA(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.left,
-                            bounds.top, bounds.width, bounds.height, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
+  window_ = CreateWindowExW(exStyle, Utf8ToWide(windowClass).c_str(), Utf8ToWide(text).c_str(),
+                            WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top, bounds.width,
+                            bounds.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   if (!window_) ThrowLastError();
-  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 std::string TControl::Text() const {
-  int length = GetWindowTextLengthA(window_);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  length = GetWindowTextA(window_, &text[0], length + 1);
+  int length = GetWindowTextLengthW(window_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  length = GetWindowTextW(window_, &text[0], length + 1);
   text.resize(static_cast<size_t>(length));
-  return text;
+  return WideToUtf8(text);
 }
 
 void TControl::SetText(const std::string& text) {
-  if (Text() != text) SetWindowTextA(window_, text.c_str());
+  if (Text() != text) SetWindowTextW(window_, Utf8ToWide(text).c_str());
 }
 
 Bounds TControl::BoundsInParent() const {
@@ -36,12 +37,12 @@ Bounds TControl::BoundsInParent() const {
 }
 
 void TControl::FitWidthToText() {
-  std::string text = Text();
+  const std::wstring text = Utf8ToWide(Text());
   RECT needed = {0, 0, 0, 0};
   {
     WindowDC dc(window_, GetDC(window_));
-    SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0)));
-    DrawTextA(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
+    SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
   }
   Bounds bounds = BoundsInParent();
   if (needed.right > bounds.width)
@@ -66,17 +67,17 @@ void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& 
 
 int TRadioGroup::ItemIndex() const {
   for (size_t i = 0; i < items_.size(); ++i)
-    if (SendMessageA(items_[i].Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+    if (SendMessageW(items_[i].Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
   return -1;
 }
 
 void TRadioGroup::SetItemIndex(int index) {
   for (size_t i = 0; i < items_.size(); ++i) {
     bool selected = static_cast<int>(i) == index;
-    SendMessageA(items_[i].Handle(), BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(items_[i].Handle(), BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
     // Tab reaches a radio group at its selected item only.
-    LONG_PTR style = GetWindowLongPtrA(items_[i].Handle(), GWL_STYLE);
-    SetWindowLongPtrA(items_[i].Handle(), GWL_STYLE, selected ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    LONG_PTR style = GetWindowLongPtrW(items_[i].Handle(), GWL_STYLE);
+    SetWindowLongPtrW(items_[i].Handle(), GWL_STYLE, selected ? style | WS_TABSTOP : style & ~WS_TABSTOP);
   }
 }
 
@@ -84,32 +85,32 @@ void TToolTip::Create(HWND owner, HWND tool, UINT showDelayMs, UINT hideDelayMs)
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
   lazy::InitCommonControlsEx(&classes);
   HWND window =
-      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE)), nullptr);
+                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE)), nullptr);
   if (!window) ThrowLastError();
   window_.Reset(window);
   owner_ = owner;
   tool_ = tool;
-  TOOLINFOA info = {};
+  TOOLINFOW info = {};
   info.cbSize = sizeof info;
   info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   info.hwnd = owner;
   info.uId = reinterpret_cast<UINT_PTR>(tool);
-  info.lpszText = const_cast<char*>("");
-  SendMessageA(window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  SendMessageA(window, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(showDelayMs, 0));
-  SendMessageA(window, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hideDelayMs, 0));
+  info.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageW(window, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(showDelayMs, 0));
+  SendMessageW(window, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hideDelayMs, 0));
   // Wide enough for a long path on one line.
-  SendMessageA(window, TTM_SETMAXTIPWIDTH, 0, 2000);
+  SendMessageW(window, TTM_SETMAXTIPWIDTH, 0, 2000);
 }
 
 void TToolTip::SetText(const std::string& text) {
-  text_ = text;
-  TOOLINFOA info = {};
+  text_ = Utf8ToWide(text);
+  TOOLINFOW info = {};
   info.cbSize = sizeof info;
   info.hwnd = owner_;
   info.uId = reinterpret_cast<UINT_PTR>(tool_);
-  info.lpszText = const_cast<char*>(text_.c_str());
-  SendMessageA(window_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+  info.lpszText = const_cast<wchar_t*>(text_.c_str());
+  SendMessageW(window_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }

@@ -57,5 +57,5 @@ class TToolTip {
   UniqueWindow window_;
   HWND owner_ = nullptr;
   HWND tool_ = nullptr;
-  std::string text_;
+  std::wstring text_;  // what the tip shows, kept alive as long as the tip
 };

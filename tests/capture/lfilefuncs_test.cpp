@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/dbcs.h"
 #include "base/errors.h"
 #include "tests/support/test_files.h"
 
@@ -75,11 +74,10 @@ TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
   EXPECT_EQ(LFileFunc::AddTrailingBackslash("C:\\"), "C:\\");
   EXPECT_EQ(LFileFunc::AddTrailingBackslash("D:\\a b\\"), "D:\\a b\\");
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(""), "\\");
-  // 表 is 0x95 0x5C in Shift-JIS. Where the ANSI code page makes 0x95 a lead byte the
-  // final 0x5C belongs to that character and a backslash is still missing; natively
-  // (UTF-8) and in single-byte code pages it is a backslash.
-  const std::string hyo = "C:\\shots\\\x95\x5C";
-  EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo), IsAnsiLeadByte(0x95) ? hyo + "\\" : hyo);
+  // A folder ending in 表, whose Shift-JIS second byte was the byte of "\": in
+  // UTF-8 it ends in no backslash, so one is added; after the backslash, none.
+  const std::string hyo = "C:\\shots\\\xE8\xA1\xA8";
+  EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo), hyo + "\\");
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo + "\\"), hyo + "\\");
 }
 

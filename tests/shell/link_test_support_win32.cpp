@@ -13,53 +13,62 @@
 using Microsoft::WRL::ComPtr;
 
 std::string FolderPath(int csidl) {
-  char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
     throw std::runtime_error("no path for folder " + std::to_string(csidl));
-  return path;
+  return WideToUtf8(path);
 }
 
 std::set<std::string> ListFolder(const std::string& folder) {
   std::set<std::string> names;
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(Utf8ToWide(folder + "\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    std::string name = entry.cFileName;
+    std::string name = WideToUtf8(entry.cFileName);
     if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(find, &entry));
+  } while (FindNextFileW(find, &entry));
   FindClose(find);
   return names;
 }
 
 std::string RunningExecutable() {
-  char path[MAX_PATH];
-  return std::string(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+  wchar_t path[MAX_PATH];
+  return WideToUtf8(std::wstring(path, GetModuleFileNameW(nullptr, path, MAX_PATH)));
 }
 
 LinkContents ReadLink(const std::string& linkPath) {
-  ComPtr<IShellLinkA> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(link.GetAddressOf()))))
     throw std::runtime_error("no shell link object");
   ComPtr<IPersistFile> file;
   if (FAILED(link.As(&file))) throw std::runtime_error("no IPersistFile");
-  if (FAILED(file->Load(AnsiToWide(linkPath).c_str(), STGM_READ)))
+  if (FAILED(file->Load(Utf8ToWide(linkPath).c_str(), STGM_READ)))
     throw std::runtime_error("cannot load " + linkPath);
 
   LinkContents contents;
-  char text[MAX_PATH * 2];
-  auto read = [&](HRESULT result) { return SUCCEEDED(result) ? std::string(text) : std::string("<failed>"); };
-  contents.description = read(link->GetDescription(text, sizeof text));
-  contents.path = read(link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH));
-  contents.workDir = read(link->GetWorkingDirectory(text, sizeof text));
-  contents.arguments = read(link->GetArguments(text, sizeof text));
+  wchar_t text[MAX_PATH * 2];
+  auto read = [&](HRESULT result) { return SUCCEEDED(result) ? WideToUtf8(text) : std::string("<failed>"); };
+  contents.description = read(link->GetDescription(text, MAX_PATH * 2));
+  // The target as the shell finds it, from the link's item list. (Wine keeps the
+  // plain path only in the ANSI code page, so GetPath loses other characters.)
+  contents.path = read(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH));
+  PIDLIST_ABSOLUTE list = nullptr;
+  if (SUCCEEDED(link->GetIDList(&list)) && list) {
+    std::vector<wchar_t> target(32768);
+    if (SHGetPathFromIDListEx(list, target.data(), static_cast<DWORD>(target.size()), 0))
+      contents.path = WideToUtf8(target.data());
+    CoTaskMemFree(list);
+  }
+  contents.workDir = read(link->GetWorkingDirectory(text, MAX_PATH * 2));
+  contents.arguments = read(link->GetArguments(text, MAX_PATH * 2));
   link->GetHotkey(&contents.hotKey);
   // Wine's Load leaves the show command at 1; the file's header holds it at 0x3C.
   std::vector<uint8_t> bytes = ReadBytes(linkPath);
   if (bytes.size() >= 0x40)
     contents.showCmd = bytes[0x3C] | bytes[0x3D] << 8 | bytes[0x3E] << 16 | bytes[0x3F] << 24;
-  contents.iconPath = read(link->GetIconLocation(text, sizeof text, &contents.iconIndex));
+  contents.iconPath = read(link->GetIconLocation(text, MAX_PATH * 2, &contents.iconIndex));
   return contents;
 }
 

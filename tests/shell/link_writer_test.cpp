@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "shell/link_writer_win32.h"
 
 namespace {
 
-class RecordingShellLink : public IShellLinkA, public IPersistFile {
+class RecordingShellLink : public IShellLinkW, public IPersistFile {
  public:
   bool hasShellLink = true;
   bool hasPersistFile = true;
@@ -22,8 +23,8 @@ class RecordingShellLink : public IShellLinkA, public IPersistFile {
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
     *out = nullptr;
-    if (iid == IID_IUnknown) *out = static_cast<IShellLinkA*>(this);
-    if (iid == IID_IShellLinkA && hasShellLink) *out = static_cast<IShellLinkA*>(this);
+    if (iid == IID_IUnknown) *out = static_cast<IShellLinkW*>(this);
+    if (iid == IID_IShellLinkW && hasShellLink) *out = static_cast<IShellLinkW*>(this);
     if (iid == IID_IPersistFile && hasPersistFile) *out = static_cast<IPersistFile*>(this);
     if (!*out) return E_NOINTERFACE;
     AddRef();
@@ -32,33 +33,33 @@ class RecordingShellLink : public IShellLinkA, public IPersistFile {
   STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
   STDMETHODIMP_(ULONG) Release() override { return --references; }
 
-  // IShellLinkA
-  STDMETHODIMP SetDescription(LPCSTR text) override { return Record("SetDescription", text); }
-  STDMETHODIMP SetPath(LPCSTR text) override { return Record("SetPath", text); }
-  STDMETHODIMP SetWorkingDirectory(LPCSTR text) override { return Record("SetWorkingDirectory", text); }
-  STDMETHODIMP SetArguments(LPCSTR text) override { return Record("SetArguments", text); }
+  // IShellLinkW
+  STDMETHODIMP SetDescription(LPCWSTR text) override { return Record("SetDescription", WideToUtf8(text)); }
+  STDMETHODIMP SetPath(LPCWSTR text) override { return Record("SetPath", WideToUtf8(text)); }
+  STDMETHODIMP SetWorkingDirectory(LPCWSTR text) override {
+    return Record("SetWorkingDirectory", WideToUtf8(text));
+  }
+  STDMETHODIMP SetArguments(LPCWSTR text) override { return Record("SetArguments", WideToUtf8(text)); }
   STDMETHODIMP SetHotkey(WORD key) override { return Record("SetHotkey", std::to_string(key)); }
   STDMETHODIMP SetShowCmd(int show) override { return Record("SetShowCmd", std::to_string(show)); }
-  STDMETHODIMP SetIconLocation(LPCSTR path, int index) override {
-    return Record("SetIconLocation", std::string(path) + "," + std::to_string(index));
+  STDMETHODIMP SetIconLocation(LPCWSTR path, int index) override {
+    return Record("SetIconLocation", WideToUtf8(path) + "," + std::to_string(index));
   }
-  STDMETHODIMP GetPath(LPSTR, int, WIN32_FIND_DATAA*, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP GetPath(LPWSTR, int, WIN32_FIND_DATAW*, DWORD) override { return E_NOTIMPL; }
   STDMETHODIMP GetIDList(PIDLIST_ABSOLUTE*) override { return E_NOTIMPL; }
   STDMETHODIMP SetIDList(PCIDLIST_ABSOLUTE) override { return E_NOTIMPL; }
-  STDMETHODIMP GetDescription(LPSTR, int) override { return E_NOTIMPL; }
-  STDMETHODIMP GetWorkingDirectory(LPSTR, int) override { return E_NOTIMPL; }
-  STDMETHODIMP GetArguments(LPSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetDescription(LPWSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWorkingDirectory(LPWSTR, int) override { return E_NOTIMPL; }
+  STDMETHODIMP GetArguments(LPWSTR, int) override { return E_NOTIMPL; }
   STDMETHODIMP GetHotkey(WORD*) override { return E_NOTIMPL; }
   STDMETHODIMP GetShowCmd(int*) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIconLocation(LPSTR, int, int*) override { return E_NOTIMPL; }
-  STDMETHODIMP SetRelativePath(LPCSTR, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIconLocation(LPWSTR, int, int*) override { return E_NOTIMPL; }
+  STDMETHODIMP SetRelativePath(LPCWSTR, DWORD) override { return E_NOTIMPL; }
   STDMETHODIMP Resolve(HWND, DWORD) override { return E_NOTIMPL; }
 
   // IPersistFile
   STDMETHODIMP Save(LPCOLESTR path, BOOL remember) override {
-    std::string narrow;
-    for (const wchar_t* c = path; *c; ++c) narrow += *c < 0x80 ? static_cast<char>(*c) : '?';
-    Record("Save", narrow + "," + std::to_string(remember));
+    Record("Save", WideToUtf8(path) + "," + std::to_string(remember));
     return saveResult;
   }
   STDMETHODIMP GetClassID(CLSID*) override { return E_NOTIMPL; }
@@ -78,7 +79,7 @@ const ShellLinkValues kValues{"Quarvelin v3", "C:\\Tools\\cap.exe", "C:\\Tools",
 
 TEST(WriteShellLink, SetsEveryValueInOrderThenSaves) {
   RecordingShellLink object;
-  WriteShellLink(static_cast<IShellLinkA*>(&object), kValues, "C:\\Desk\\cap.lnk");
+  WriteShellLink(static_cast<IShellLinkW*>(&object), kValues, "C:\\Desk\\cap.lnk");
   const std::vector<std::string> expected = {
       "SetDescription(Quarvelin v3)",
       "SetPath(C:\\Tools\\cap.exe)",
@@ -101,7 +102,7 @@ TEST(WriteShellLink, FailuresReleaseEveryReference) {
     HRESULT saveResult;
     size_t callsMade;
   } cases[] = {
-      {"no IShellLinkA", false, true, S_OK, 0},
+      {"no IShellLinkW", false, true, S_OK, 0},
       {"no IPersistFile", true, false, S_OK, 0},
       {"Save fails", true, true, E_ACCESSDENIED, 8},
   };
@@ -112,7 +113,7 @@ TEST(WriteShellLink, FailuresReleaseEveryReference) {
     object.hasPersistFile = c.hasPersistFile;
     object.saveResult = c.saveResult;
     try {
-      WriteShellLink(static_cast<IShellLinkA*>(&object), kValues, "C:\\Desk\\cap.lnk");
+      WriteShellLink(static_cast<IShellLinkW*>(&object), kValues, "C:\\Desk\\cap.lnk");
       ADD_FAILURE() << "no error";
     } catch (const EIntfCastError& e) {
       EXPECT_FALSE(c.hasShellLink);

@@ -3,9 +3,27 @@
 
 #include "tests/support/test_files.h"
 
+#ifdef _WIN32
+#include "base/wide_path_win32.h"
+#endif
+
+namespace {
+// Paths are UTF-8; on Windows the C library's own functions would take them for
+// the ANSI code page.
+FILE* OpenFile(const std::string& path, const wchar_t* wideMode, const char* mode) {
+#ifdef _WIN32
+  (void)mode;
+  return _wfopen(WidePath(path).c_str(), wideMode);
+#else
+  (void)wideMode;
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+}  // namespace
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::vector<uint8_t> bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = OpenFile(path, L"rb", "rb");
   if (!file) throw std::runtime_error("cannot read " + path);
   uint8_t chunk[65536];
   size_t got;
@@ -15,12 +33,16 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = OpenFile(path, L"wb", "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
 
 void RemoveFile(const std::string& path) {
+#ifdef _WIN32
+  _wremove(WidePath(path).c_str());
+#else
   std::remove(path.c_str());
+#endif
 }

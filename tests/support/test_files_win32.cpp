@@ -3,29 +3,31 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/text.h"
+#include "base/wide_path_win32.h"
 #include "tests/support/test_files.h"
 
 const char kSep = '\\';
 
 namespace {
 void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileA((dir + "*").c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(WidePath(dir + "*").c_str(), &entry);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = entry.cFileName;
+      std::string name = WideToUtf8(entry.cFileName);
       if (name == "." || name == "..") continue;
       std::string full = dir + name;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(full + "\\");
       } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
+        SetFileAttributesW(WidePath(full).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(WidePath(full).c_str());
       }
-    } while (FindNextFileA(find, &entry));
+    } while (FindNextFileW(find, &entry));
     FindClose(find);
   }
-  RemoveDirectoryA(dir.c_str());
+  RemoveDirectoryW(WidePath(dir).c_str());
 }
 
 // The harness hands Unix paths of its mounts to the tests; Wine shows them on Z:.
@@ -40,13 +42,13 @@ std::string WineDir(const char* variable) {
 }  // namespace
 
 TempDir::TempDir() {
-  char base[MAX_PATH];
-  GetTempPathA(MAX_PATH, base);
+  wchar_t base[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, base);
   static unsigned counter = 0;
   for (;;) {
-    std::string candidate = std::string(base) + "quarvelin-test-" + std::to_string(GetCurrentProcessId()) +
+    std::string candidate = WideToUtf8(base) + "quarvelin-test-" + std::to_string(GetCurrentProcessId()) +
                             "-" + std::to_string(++counter);
-    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+    if (CreateDirectoryW(WidePath(candidate).c_str(), nullptr)) {
       path_ = candidate + "\\";
       return;
     }
@@ -59,11 +61,12 @@ TempDir::~TempDir() {
 }
 
 void MakeDirectory(const std::string& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr)) throw std::runtime_error("CreateDirectory failed: " + path);
+  if (!CreateDirectoryW(WidePath(path).c_str(), nullptr))
+    throw std::runtime_error("CreateDirectory failed: " + path);
 }
 
 bool PathExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string FullDiskDir() {

@@ -1,5 +1,0 @@
-#include "base/dbcs.h"
-
-bool IsAnsiLeadByte(unsigned char) {
-  return false;
-}

@@ -1,0 +1,45 @@
+#include "settings/file_encoding.h"
+
+namespace {
+// Whether the bytes are well-formed UTF-8 with at least one character beyond
+// ASCII. Text in a code page (Western accents, Shift-JIS) almost never is.
+bool IsUtf8BeyondAscii(const std::string& bytes) {
+  bool beyondAscii = false;
+  for (size_t at = 0; at < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    size_t more;
+    unsigned long code;
+    if (byte < 0x80) {
+      ++at;
+      continue;
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      more = 1, code = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      more = 2, code = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      more = 3, code = byte & 0x07;
+    } else {
+      return false;
+    }
+    if (at + more >= bytes.size()) return false;  // cut short at the end
+    for (size_t i = 1; i <= more; ++i) {
+      const auto next = static_cast<unsigned char>(bytes[at + i]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode are no UTF-8.
+    if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    beyondAscii = true;
+    at += more + 1;
+  }
+  return beyondAscii;
+}
+}  // namespace
+
+FileEncoding DetectFileEncoding(const std::string& bytes) {
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return FileEncoding::Utf16Le;
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return FileEncoding::Utf8;
+  return IsUtf8BeyondAscii(bytes) ? FileEncoding::Utf8 : FileEncoding::Ansi;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The settings file's text as the profile functions see it, and the one change
+// of encoding the program makes to it.
+#include <string>
+
+#include "base/handles_win32.h"
+#include "settings/file_encoding.h"
+
+// The file's whole contents; empty when it cannot be read (or does not exist).
+std::string ReadFileBytes(const std::string& path);
+
+// Whether the system's ANSI code page holds the text exactly.
+bool AnsiCodePageHolds(const std::string& utf8);
+
+// Rewrites the file as UTF-16LE with its byte-order mark, every line kept; a
+// file that does not exist becomes an empty one. Raises ESettingsWriteError.
+void ConvertToUtf16(const std::string& path, FileEncoding from);
+
+// A UTF-16LE copy of a settings file in the temporary folder, for the profile
+// functions to read a UTF-8 file by; removed with the object.
+class Utf16Copy {
+ public:
+  explicit Utf16Copy(const std::string& utf8Bytes);
+  ~Utf16Copy();
+  Utf16Copy(const Utf16Copy&) = delete;
+  Utf16Copy& operator=(const Utf16Copy&) = delete;
+  // Empty when the copy could not be made.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};

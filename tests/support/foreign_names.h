@@ -1,0 +1,11 @@
+#pragma once
+// Names of folders and files that the system's ANSI code page cannot hold:
+// Japanese where the code page is Western, Cyrillic and an emoji where it is
+// Japanese (932).
+#include <string>
+
+std::string ForeignFolderName();
+std::string ForeignFileName();
+
+// Whether the ANSI code page holds the UTF-8 text exactly.
+bool AnsiCodePageHolds(const std::string& utf8);
