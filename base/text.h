@@ -17,4 +17,6 @@ std::wstring Utf8ToWide(const std::string& utf8);
 std::string WideToUtf8(const std::wstring& wide);
 // Text of the ANSI code page (an old settings file's bytes) to UTF-16.
 std::wstring AnsiToWide(const std::string& ansi);
+// Whether the system's ANSI code page holds the UTF-8 text exactly.
+bool AnsiCodePageHolds(const std::string& utf8);
 #endif

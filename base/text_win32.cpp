@@ -29,3 +29,13 @@ std::string WideToUtf8(const std::wstring& wide) {
                       nullptr);
   return utf8;
 }
+
+bool AnsiCodePageHolds(const std::string& utf8) {
+  if (GetACP() == CP_UTF8) return true;
+  const std::wstring wide = Utf8ToWide(utf8);
+  if (wide.empty()) return true;
+  BOOL lost = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                         static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
+  return length > 0 && !lost;
+}

@@ -57,16 +57,6 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-bool AnsiCodePageHolds(const std::string& utf8) {
-  if (GetACP() == CP_UTF8) return true;
-  const std::wstring wide = Utf8ToWide(utf8);
-  if (wide.empty()) return true;
-  BOOL lost = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                         static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
-  return length > 0 && !lost;
-}
-
 void ConvertToUtf16(const std::string& path, FileEncoding from) {
   if (!WriteWhole(path, Decode(ReadFileBytes(path), from)))
     throw ESettingsWriteError(messages::Format(messages::kCannotWrite, path));

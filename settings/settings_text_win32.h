@@ -9,9 +9,6 @@
 // The file's whole contents; empty when it cannot be read (or does not exist).
 std::string ReadFileBytes(const std::string& path);
 
-// Whether the system's ANSI code page holds the text exactly.
-bool AnsiCodePageHolds(const std::string& utf8);
-
 // Rewrites the file as UTF-16LE with its byte-order mark, every line kept; a
 // file that does not exist becomes an empty one. Raises ESettingsWriteError.
 void ConvertToUtf16(const std::string& path, FileEncoding from);

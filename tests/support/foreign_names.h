@@ -6,6 +6,3 @@
 
 std::string ForeignFolderName();
 std::string ForeignFileName();
-
-// Whether the ANSI code page holds the UTF-8 text exactly.
-bool AnsiCodePageHolds(const std::string& utf8);

@@ -12,11 +12,3 @@ std::string ForeignFileName() {
   return GetACP() == 932 ? "\xD0\x9A\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x80\xD0\xB0\xF0\x9F\x93\xB7"  // Камера📷
                          : "\xE5\x86\x99\xE7\x9C\x9F";                                         // 写真
 }
-
-bool AnsiCodePageHolds(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  BOOL lost = FALSE;
-  return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                             nullptr, 0, nullptr, &lost) > 0 &&
-         !lost;
-}
