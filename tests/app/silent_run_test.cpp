@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/wide_path_win32.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
+#include "tests/support/foreign_names.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/test_files.h"
 
@@ -37,48 +39,55 @@ const char* Extension(Format format) {
   return format == Format::Bmp ? ".bmp" : ".jpg";
 }
 
-// A copy of the program with its own settings file, writing into shots\.
+// A copy of the program with its own settings file (saved as UTF-8, as a text
+// editor saves it), writing into shots\ beside it or into outputDir. The program
+// lives in the scratch folder, or in a folder of that name inside it.
 class Installation {
  public:
   explicit Installation(Format format, const std::string& outputDir = std::string(),
-                        bool captureScreen = true)
-      : output_(outputDir.empty() ? dir_ / "shots\\" : outputDir) {
+                        bool captureScreen = true, const std::string& folderName = std::string(),
+                        const std::string& prefix = "Screen")
+      : home_(folderName.empty() ? dir_.Path() : dir_ / folderName + "\\"),
+        output_(outputDir.empty() ? home_ + "shots\\" : outputDir) {
+    if (!folderName.empty()) MakeDirectory(home_);
     std::string built = WinePathOf(QV_QUARVELIN_EXE);
-    if (!CopyFileA(built.c_str(), Exe().c_str(), FALSE)) throw std::runtime_error("cannot copy " + built);
+    if (!CopyFileW(Utf8ToWide(built).c_str(), WidePath(Exe()).c_str(), FALSE))
+      throw std::runtime_error("cannot copy " + built);
     if (outputDir.empty()) MakeDirectory(output_);
     std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
                       "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
-                      "\r\nPrefix=Screen\r\nPath=" + output_ + "\r\n";
-    WriteBytes(dir_ / "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+                      "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n";
+    WriteBytes(home_ + "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   }
 
-  std::string Exe() const { return dir_ / "quarvelin.exe"; }
+  std::string Exe() const { return home_ + "quarvelin.exe"; }
   const std::string& Output() const { return output_; }
 
   ChildProcess Start(const std::string& arguments) const {
     std::string commandLine = "\"" + Exe() + "\"" + (arguments.empty() ? "" : " " + arguments);
-    return ChildProcess::StartSuspended(AnsiToWide(commandLine));
+    return ChildProcess::StartSuspended(Utf8ToWide(commandLine));
   }
 
   // The names of the pictures in the output directory, in order.
   std::vector<std::string> Pictures() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((output_ + "*.*").c_str(), &entry);
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW(WidePath(output_ + "*.*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return names;
     UniqueFind owned(find);
     do {
-      std::string name = entry.cFileName;
+      std::string name = WideToUtf8(entry.cFileName);
       if (name.size() > 4 &&
           (name.compare(name.size() - 4, 4, ".jpg") == 0 || name.compare(name.size() - 4, 4, ".bmp") == 0))
         names.push_back(name);
-    } while (FindNextFileA(find, &entry));
+    } while (FindNextFileW(find, &entry));
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
   TempDir dir_;
+  std::string home_;
   std::string output_;
 };
 
@@ -225,7 +234,7 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
   ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
   EXPECT_EQ(DialogItemText(box, 0xFFFF),
-            L"ファイル " + AnsiToWide(readOnly) + L"Screen000.jpg を作成できません.");
+            L"ファイル " + Utf8ToWide(readOnly) + L"Screen000.jpg を作成できません.");
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
@@ -268,6 +277,54 @@ INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull, ::testing::Values(Format::B
                          [](const ::testing::TestParamInfo<Format>& info) {
                            return std::string(info.param == Format::Bmp ? "Bmp" : "Jpeg");
                          });
+
+// --- Names the ANSI code page cannot hold, and paths past 259 characters.
+
+TEST(SilentRunForeignNames, AProgramInSuchAFolderWritesIntoSuchAFolder) {
+  Installation installation(Format::Jpeg, std::string(), true, ForeignFolderName(), ForeignFileName());
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  // The settings beside the program were found: its prefix and folder were used.
+  EXPECT_EQ(installation.Pictures(), (std::vector<std::string>{ForeignFileName() + "000.jpg"}));
+}
+
+TEST(SilentRunForeignNames, TheErrorBoxNamesSuchAPathExactly) {
+  Installation installation(Format::Jpeg, std::string(), true, ForeignFolderName(), ForeignFileName());
+  // A folder where the picture's file would go: the name is free of files, and
+  // creating the file fails.
+  const std::string blocked = installation.Output() + ForeignFileName() + "000.jpg";
+  MakeDirectory(blocked);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+  EXPECT_EQ(DialogItemText(box, 0xFFFF), L"ファイル " + Utf8ToWide(blocked) + L" を作成できません.");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+}
+
+// A folder of 300 characters is used, not replaced by the program's own.
+TEST(SilentRunLongPaths, APathOf300CharactersIsUsed) {
+  TempDir dir;
+  std::string deep = dir.Path();
+  while (Utf16Length(deep) < 300) {
+    deep += std::string(60, 'd') + "\\";
+    MakeDirectory(deep);
+  }
+  Installation installation(Format::Bmp, deep);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  EXPECT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+}
 
 // --- Eight runs at once into one directory each get a number of their own.
 
