@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/text.h"
+#include "settings/settings_file.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/shell/link_test_support_win32.h"
+#include "tests/support/foreign_names.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -29,7 +31,7 @@ bool HasText(const std::vector<std::wstring>& texts, const std::wstring& text) {
 bool SelectFolder(HWND picker, const std::string& folder) {
   const HWND tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
   for (int i = 0; i < 50; ++i) {
-    SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(folder).c_str()));
     const LRESULT selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     if (selected && selected != SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)) return true;
     Sleep(100);
@@ -77,6 +79,22 @@ TEST_F(DialogActions, APickedFolderShowsWithOneTrailingBackslash) {
   }
 }
 
+// A folder the ANSI code page cannot name, picked and saved, reads back exactly.
+TEST_F(DialogActions, APickedFolderOfAnyNameIsSavedAndReadBack) {
+  const std::string folder = dir / ForeignFolderName();
+  MakeDirectory(folder);
+  bool selected = false;
+  Browse([&](HWND box) {
+    selected = SelectFolder(box, folder);
+    PressBoxButton(box, IDOK);
+  });
+  ASSERT_TRUE(selected) << "the picker's tree did not take the folder";
+  ASSERT_EQ(form.editPath.Text(), folder + "\\");
+  Click(form.btnOK.Handle());
+  ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+  EXPECT_EQ(LoadSettings(ini, "C:\\fallback\\").FPath, folder + "\\");
+}
+
 TEST_F(DialogActions, CancellingThePickerChangesNothing) {
   const std::string before = form.editPath.Text();
   Browse([&](HWND box) {
@@ -109,7 +127,7 @@ TEST(DialogSaveFailure, AWriteProtectedSettingsFileIsReportedAndTheDialogStaysOp
   ASSERT_NE(report.window, nullptr) << "no error report came up";
   EXPECT_FALSE(watcher.Rescued());
   EXPECT_EQ(report.caption, L"Quarvelin v3");
-  EXPECT_EQ(report.messageText, AnsiToWide(ini) + L" に書き込めません.");
+  EXPECT_EQ(report.messageText, Utf8ToWide(ini) + L" に書き込めません.");
   EXPECT_EQ(report.owner, session.application.Handle());
   EXPECT_FALSE(report.ownerFormEnabled);
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/text.h"
 #include "tests/shell/link_test_support_win32.h"
 
 namespace {
@@ -219,14 +220,14 @@ void PressBoxButton(HWND box, int id) {
 }
 
 std::string PathHint(TfrmMain& form) {
-  char text[1024] = {};
-  TOOLINFOA tool = {};
+  wchar_t text[1024] = {};
+  TOOLINFOW tool = {};
   tool.cbSize = sizeof tool;
   tool.hwnd = form.Handle();
   tool.uId = reinterpret_cast<UINT_PTR>(form.editPath.Handle());
   tool.lpszText = text;
-  SendMessageA(form.editPathHint.Handle(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-  return text;
+  SendMessageW(form.editPathHint.Handle(), TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+  return WideToUtf8(text);
 }
 
 std::string ExecutableDirectory() {
