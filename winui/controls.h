@@ -1,6 +1,6 @@
 #pragma once
 // The standard controls the forms use, as thin owners of child windows. Text
-// going in and out of them is ANSI code page text, as everywhere in the program.
+// going in and out of them is UTF-8, as everywhere in the program.
 #include <windows.h>
 
 #include <string>
