@@ -57,7 +57,9 @@ TEST_F(SettingsEncoding, AValueTheCodePageCannotHoldMakesTheFileUtf16) {
     SaveSettings(ini, false, true, ForeignFileName(), folder);
     const std::string bytes = Text(ReadBytes(ini));
     EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16 mark";
-    if (fileExists) EXPECT_NE(bytes.find(Utf16("; mine\r\n")), std::string::npos);
+    if (fileExists) {
+      EXPECT_NE(bytes.find(Utf16("; mine\r\n")), std::string::npos);
+    }
     EXPECT_EQ(bytes.find(Utf16("?")), std::string::npos);
     CaptureSettings loaded = Load(ini);
     EXPECT_FALSE(loaded.FCaptureScreen);
