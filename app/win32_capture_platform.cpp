@@ -43,14 +43,15 @@ bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect) {
 }  // namespace
 
 Win32CapturePlatform::Win32CapturePlatform() {
-  if (SetAwarenessFunction* set = SetThreadAwareness()) {
-    previousAwareness_ = set(kPerMonitorAwareV2);
-    if (!previousAwareness_) previousAwareness_ = set(kPerMonitorAware);  // before version 1703
-  }
+  SetAwarenessFunction* set = SetThreadAwareness();
+  if (!set) return;
+  previousAwareness_ = set(kPerMonitorAwareV2);
+  if (!previousAwareness_) previousAwareness_ = set(kPerMonitorAware);  // before version 1703
+  if (previousAwareness_) restoreAwareness_ = set;
 }
 
 Win32CapturePlatform::~Win32CapturePlatform() {
-  if (previousAwareness_) SetThreadAwareness()(previousAwareness_);
+  if (restoreAwareness_) restoreAwareness_(previousAwareness_);
 }
 
 void Win32CapturePlatform::ShowBusyCursor() {

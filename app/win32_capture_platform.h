@@ -30,5 +30,6 @@ class Win32CapturePlatform : public CapturePlatform {
   void Beep() override;
 
  private:
-  HANDLE previousAwareness_ = nullptr;  // the thread's DPI awareness context before
+  HANDLE previousAwareness_ = nullptr;                  // the thread's DPI awareness context before
+  HANDLE(WINAPI* restoreAwareness_)(HANDLE) = nullptr;  // set when there is one to restore
 };

@@ -50,12 +50,17 @@ bool ReadBool(const ProfileSource& source, const wchar_t* key, bool defaultValue
 
 // A file keeps its encoding while it can hold every value: an ANSI file stays
 // as the earlier program wrote it. A value the ANSI code page cannot hold, or a
-// file saved as UTF-8, makes the file UTF-16LE with its byte-order mark, every
-// line kept, which the profile functions then keep; nothing is ever stored as "?".
-void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
+// file saved as UTF-8, makes the file UTF-16LE with its byte-order mark first,
+// every line kept, which the profile functions then keep; nothing is ever
+// stored as "?".
+void PrepareEncodingFor(const std::string& iniFileName, const std::string& prefix, const std::string& path) {
   const FileEncoding encoding = DetectFileEncoding(ReadFileBytes(iniFileName));
-  if (encoding == FileEncoding::Utf8 || (encoding == FileEncoding::Ansi && !AnsiCodePageHolds(value)))
+  if (encoding == FileEncoding::Utf8 ||
+      (encoding == FileEncoding::Ansi && !(AnsiCodePageHolds(prefix) && AnsiCodePageHolds(path))))
     ConvertToUtf16(iniFileName, encoding);
+}
+
+void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
   if (!WritePrivateProfileStringW(kSection, key, Utf8ToWide(value).c_str(), WidePath(iniFileName).c_str()))
     throw ESettingsWriteError(messages::Format(messages::kCannotWrite, iniFileName));
 }
@@ -95,6 +100,7 @@ void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& pre
 
 void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
                   const std::string& prefix, const std::string& path) {
+  PrepareEncodingFor(iniFileName, prefix, path);
   WriteBool(iniFileName, L"CaptureScreen", captureScreen);
   WriteBool(iniFileName, L"SaveBMPFormat", saveBMPFormat);
   WriteString(iniFileName, L"Prefix", prefix);

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include "base/text.h"
 #include "tests/support/foreign_names.h"
 
 std::string ForeignFolderName() {
