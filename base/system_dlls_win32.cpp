@@ -1,5 +1,10 @@
 #include "base/system_dlls_win32.h"
 
+// Only for the declarations: each function's type is taken from its SDK
+// declaration, so a bound function cannot be called with the wrong calling
+// convention or arguments. Nothing here links against these libraries.
+#include <dwmapi.h>
+
 #include <string>
 
 namespace {
@@ -41,60 +46,56 @@ Function* Bind(const wchar_t* library, const char* name) {
 void LoadDllsFromSystemFolderOnly() noexcept {
   // Found at run time: Windows 7 has it only with the same loader update.
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  auto* setDefault =
-      Cast<BOOL WINAPI(DWORD)>(kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr);
+  auto* setDefault = Cast<decltype(::SetDefaultDllDirectories)>(
+      kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr);
   if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
 }
 
 namespace lazy {
 
 HRESULT CoInitializeEx(void* reserved, DWORD apartment) {
-  static auto* function = Bind<HRESULT WINAPI(void*, DWORD)>(L"ole32.dll", "CoInitializeEx");
+  static auto* function = Bind<decltype(::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
   return function(reserved, apartment);
 }
 
 void CoUninitialize() {
-  static auto* function = Bind<void WINAPI()>(L"ole32.dll", "CoUninitialize");
+  static auto* function = Bind<decltype(::CoUninitialize)>(L"ole32.dll", "CoUninitialize");
   function();
 }
 
 HRESULT CoCreateInstance(REFCLSID type, IUnknown* outer, DWORD context, REFIID interfaceId, void** object) {
-  static auto* function =
-      Bind<HRESULT WINAPI(REFCLSID, IUnknown*, DWORD, REFIID, void**)>(L"ole32.dll", "CoCreateInstance");
+  static auto* function = Bind<decltype(::CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
   return function(type, outer, context, interfaceId, object);
 }
 
 void CoTaskMemFree(void* memory) noexcept {
-  static auto* function = Bind<void WINAPI(void*)>(L"ole32.dll", "CoTaskMemFree");
+  static auto* function = Bind<decltype(::CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
   function(memory);
 }
 
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list) {
   static auto* function =
-      Bind<HRESULT WINAPI(HWND, int, LPITEMIDLIST*)>(L"shell32.dll", "SHGetSpecialFolderLocation");
+      Bind<decltype(::SHGetSpecialFolderLocation)>(L"shell32.dll", "SHGetSpecialFolderLocation");
   return function(owner, folder, list);
 }
 
 BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE list, PWSTR path, DWORD length, int options) {
-  static auto* function =
-      Bind<BOOL WINAPI(PCIDLIST_ABSOLUTE, PWSTR, DWORD, int)>(L"shell32.dll", "SHGetPathFromIDListEx");
+  static auto* function = Bind<decltype(::SHGetPathFromIDListEx)>(L"shell32.dll", "SHGetPathFromIDListEx");
   return function(list, path, length, options);
 }
 
 LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse) {
-  static auto* function = Bind<LPITEMIDLIST WINAPI(LPBROWSEINFOW)>(L"shell32.dll", "SHBrowseForFolderW");
+  static auto* function = Bind<decltype(::SHBrowseForFolderW)>(L"shell32.dll", "SHBrowseForFolderW");
   return function(browse);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
-  static auto* function =
-      Bind<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(L"comctl32.dll", "InitCommonControlsEx");
+  static auto* function = Bind<decltype(::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
   return function(classes);
 }
 
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
-  static auto* function =
-      TryBind<HRESULT WINAPI(HWND, DWORD, void*, DWORD)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  static auto* function = TryBind<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
   return function ? function(window, attribute, value, size) : E_NOTIMPL;
 }
 

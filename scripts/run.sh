@@ -6,7 +6,8 @@
 # 64-bit one (QV_RUN_BUILD=win32|win64 chooses). Uses the current X display when
 # there is one; otherwise a private Xvfb, where the configuration window is shown
 # for a few seconds, photographed into build/run-screenshot.png and closed, so the
-# command never waits for a person.
+# command never waits for a person. An empty private display has no window to
+# capture: there a silent run first puts a Notepad with a few lines in front.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/builds.sh"
@@ -69,6 +70,23 @@ if [ -f "$ini" ]; then
   fi
 fi
 
+# On the private display, a window in front for the (default) window capture.
+front_pid=
+if [ $private = 1 ] && [ $silent = 1 ]; then
+  front_text="$HOME/In front.txt"
+  mkdir -p "$HOME"
+  printf 'This Notepad stands in front on the private display,\r\nso that a window capture has a window to take.\r\n' >"$front_text"
+  "$WINELOADER" notepad.exe "$("$WINELOADER" winepath -w "$front_text" 2>/dev/null 8>&- | tr -d '\r')" \
+    </dev/null >/dev/null 2>&1 8>&- &
+  front_pid=$!
+  for _ in $(seq 100); do
+    xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q 'In front.txt - Notepad' && break
+    sleep 0.1
+  done
+  xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q 'In front.txt - Notepad' ||
+    echo "run: the Notepad meant to stand in front did not appear within 10 s" >&2
+fi
+
 status=0
 if [ $private = 1 ] && [ $silent = 0 ]; then
   "$WINELOADER" "$exe" "$@" 8>&- &
@@ -88,10 +106,18 @@ else
   [ $status = 0 ] || echo "run: the program ended with status $status" >&2
 fi
 
+if [ -n "$front_pid" ]; then
+  kill "$front_pid" 2>/dev/null || true
+  wait "$front_pid" 2>/dev/null || true
+fi
+
 if [ $silent = 1 ]; then
   new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' \) | sort)
   if [ -n "$new" ]; then
-    echo "run: picture written: $new"
+    while IFS= read -r picture; do
+      size=$(identify -format '%w x %h pixels' "$picture" 2>/dev/null || echo "no picture ImageMagick can read")
+      echo "run: picture written: $picture ($size)"
+    done <<<"$new"
   else
     echo "run: no picture written (window capture with no window in the foreground, or an error was shown)"
   fi

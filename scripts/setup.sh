@@ -18,7 +18,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev nasm dpkg-dev
   googletest libgtest-dev libjpeg62-turbo-dev clang-format
   wine wine64 xvfb x11-utils
-  scrot imagemagick fonts-ipafont-gothic locales
+  scrot imagemagick fonts-ipafont-gothic locales zip
 )
 need_apt=0
 if qv_runs_x86_32; then

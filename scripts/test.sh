@@ -34,25 +34,36 @@ for tree in native asan $runnable; do
   echo "== tests: $tree"
   (cd "$root/build/$tree" && ctest -j2 --output-on-failure --timeout 300) || failed=1
 done
-# scripts/run.sh as a newcomer runs it, twice back to back, then the window: each
-# must end, and each silent run must say where its picture went.
-smoke_run() {
-  local ini="$root/build/win64/app/quarvelin.ini" kept="" out pictures=()
-  [ -f "$ini" ] && kept=$(mktemp) && cp "$ini" "$kept"
-  printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini"
-  for _ in 1 2; do
+# scripts/run.sh as a newcomer runs it: silent with the default settings (no
+# settings file: the foreground window, as JPEG), silent with the whole screen,
+# then the window. Each must end, and each silent run must say where its picture
+# went and that it has pixels.
+smoke_runs() {  # settings-file
+  local ini=$1 out pictures=() settings line
+  for settings in default screen; do
+    [ $settings = default ] ||
+      printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini"
     out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" /s 2>&1) || { echo "$out"; return 1; }
     echo "$out" | grep -v '^setup:'
-    pictures+=("$(echo "$out" | sed -n 's/^run: picture written: //p')")
+    line=$(echo "$out" | sed -n 's/^run: picture written: //p')
+    [ -z "$line" ] || pictures+=("${line% (*}")
+    [[ "$line" =~ \(([1-9][0-9]*)\ x\ ([1-9][0-9]*)\ pixels\)$ ]] ||
+      { echo "the silent run with the $settings settings wrote no picture with pixels"; return 1; }
   done
+  rm -f "$ini" "${pictures[@]}"
   out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" 2>&1) || { echo "$out"; return 1; }
   echo "$out" | grep -v '^setup:'
-  rm -f "$ini" "${pictures[@]}"
-  [ -n "$kept" ] && mv "$kept" "$ini"
-  [ -n "${pictures[0]}" ] && [ -n "${pictures[1]}" ] && [ "${pictures[0]}" != "${pictures[1]}" ] ||
-    { echo "scripts/run.sh /s did not say where two pictures went"; return 1; }
+  [ "${pictures[0]}" != "${pictures[1]}" ] || { echo "two silent runs wrote the same file"; return 1; }
 }
-echo "== scripts/run.sh, twice silent and once with its window"
+smoke_run() {  # keeps a settings file of the user's aside meanwhile
+  local ini="$root/build/win64/app/quarvelin.ini" kept="" status=0
+  [ -f "$ini" ] && kept=$(mktemp) && mv "$ini" "$kept"
+  smoke_runs "$ini" || status=1
+  rm -f "$ini"
+  [ -z "$kept" ] || mv "$kept" "$ini"
+  return $status
+}
+echo "== scripts/run.sh, silent with the default settings and with the screen, then with its window"
 smoke_run || { echo "== scripts/run.sh failed"; failed=1; }
 
 case " $runnable " in

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <string>
@@ -75,14 +76,33 @@ TEST(BuiltProgram, ManifestDeclaresWindows7Through11) {
         << system;
 }
 
-TEST(BuiltProgram, MachineTypeIsThatOfThisBuild) {
+// The COFF file header that follows the "PE" signature.
+IMAGE_FILE_HEADER FileHeader() {
   const std::vector<uint8_t> exe = ReadBytes(WinePathOf(QV_QUARVELIN_EXE));
-  ASSERT_GT(exe.size(), 0x40u);
-  const uint32_t header = exe[0x3C] | exe[0x3D] << 8 | exe[0x3E] << 16 | uint32_t{exe[0x3F]} << 24;
-  ASSERT_LT(header + 6, exe.size());
-  ASSERT_EQ(std::string(reinterpret_cast<const char*>(&exe[header]), 4), std::string("PE\0\0", 4));
-  const uint16_t machine = static_cast<uint16_t>(exe[header + 4] | exe[header + 5] << 8);
-  EXPECT_EQ(machine, sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386);
+  IMAGE_FILE_HEADER header = {};
+  if (exe.size() < 0x40) {
+    ADD_FAILURE() << "no program";
+    return header;
+  }
+  const uint32_t at = exe[0x3C] | exe[0x3D] << 8 | exe[0x3E] << 16 | uint32_t{exe[0x3F]} << 24;
+  if (at + 4 + sizeof header > exe.size() ||
+      std::string(reinterpret_cast<const char*>(&exe[at]), 4) != std::string("PE\0\0", 4)) {
+    ADD_FAILURE() << "no PE header";
+    return header;
+  }
+  std::memcpy(&header, &exe[at + 4], sizeof header);
+  return header;
+}
+
+TEST(BuiltProgram, MachineTypeIsThatOfThisBuild) {
+  EXPECT_EQ(FileHeader().Machine, sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386);
+}
+
+// The picture and a JPEG reservation of about its size each need one unbroken run
+// of address space: on 64-bit Windows a 32-bit program gets 4 GB of it instead
+// of 2 only when its header says so (a 64-bit one always does).
+TEST(BuiltProgram, MayUseAddressesAbove2GB) {
+  EXPECT_TRUE(FileHeader().Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@ TEST(ReservedBuffer, GrowsInPlaceKeepingItsBytesUpToItsReservation) {
   EXPECT_FALSE(buffer.Grow(1));
 }
 
+// No address space holds as many bytes as there are addresses: not even a 32-bit
+// program's 4 GB on 64-bit Windows, whose first and last pages are never mapped.
 TEST(ReservedBuffer, AnImpossibleReservationIsOutOfMemory) {
-  EXPECT_THROW(ReservedBuffer(~size_t{0} / 2), EOutOfMemory);
+  EXPECT_THROW(ReservedBuffer(~size_t{0}), EOutOfMemory);
 }
 
 }  // namespace
