@@ -66,19 +66,28 @@ CapturePlatform::Rect Intersection(const CapturePlatform::Rect& a, const Capture
   return r;
 }
 
+bool IsEmpty(const CapturePlatform::Rect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
 // The window as the user sees it, copied from the screen: what a window draws
 // with the GPU is on the screen but not in its own DC. Only what is on a
-// display can be copied, and a maximised window only from its own display,
-// which its frame overhangs.
+// display can be copied, and a maximised window only from the work area it
+// fills, which its frame overhangs (by 8 pixels or so for programs that draw
+// their own frame): the rest would be the taskbar or the next display.
 bool FindWindowSource(CapturePlatform& platform, CapturePlatform::Rect& place) {
   Handle window = platform.ForegroundWindow();
-  // A minimised window shows nothing to copy.
-  if (!window || platform.IsMinimized(window)) return false;
+  // A minimised or cloaked window shows nothing to copy.
+  if (!window || platform.IsMinimized(window) || platform.IsCloaked(window)) return false;
   if (!platform.VisibleFrame(window, place)) return false;
+  // A window of no size keeps its empty picture; one of some size that no
+  // display shows is as good as none.
+  const bool sized = !IsEmpty(place);
   place = Intersection(place, platform.VirtualScreen());
-  CapturePlatform::Rect monitor;
-  if (platform.IsMaximized(window) && platform.MonitorOf(window, monitor))
-    place = Intersection(place, monitor);
+  if (sized && IsEmpty(place)) return false;
+  CapturePlatform::Rect workArea;
+  if (platform.IsMaximized(window) && platform.WorkAreaOf(window, workArea))
+    place = Intersection(place, workArea);
   return true;
 }
 
@@ -104,7 +113,6 @@ void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
   // the same moment takes the next number instead of overwriting this one.
   OutputFile file =
       ClaimSerialFile(settings.FPath, settings.FPrefix, settings.FSaveBMPFormat ? ".bmp" : ".jpg");
-  if (!file.IsOpen()) return;  // all 1000 names taken
   try {
     if (settings.FSaveBMPFormat) {
       WriteBmpFile(image, file);

@@ -36,15 +36,20 @@ class CapturePlatform {
   virtual Rect VirtualScreen() = 0;
   virtual Handle ForegroundWindow() = 0;
   virtual bool IsMinimized(Handle window) = 0;
+  // Not minimised, yet not shown either: on another virtual desktop, or an app
+  // the system has suspended. False where the system cannot tell.
+  virtual bool IsCloaked(Handle window) = 0;
   virtual bool IsMaximized(Handle window) = 0;
   // The frame the user sees, title bar included and the invisible resize
   // borders left out where the system draws them; false on failure.
   virtual bool VisibleFrame(Handle window, Rect& rect) = 0;
-  // The whole display the window is on; false on failure.
-  virtual bool MonitorOf(Handle window, Rect& rect) = 0;
+  // The work area of the display the window is on: the display less its
+  // taskbar and docked bars, the room a maximised window fills; false on failure.
+  virtual bool WorkAreaOf(Handle window, Rect& rect) = 0;
   // A white picture; raises EOutOfResources when the system has no room.
   virtual std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) = 0;
-  // Copies the picture's size from (left, top) of the DC into it, 1:1.
+  // Copies the picture's size from (left, top) of the DC into it, 1:1; raises
+  // the system's error when the copy fails.
   virtual void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) = 0;
   virtual void Beep() = 0;
 };

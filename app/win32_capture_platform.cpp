@@ -1,7 +1,11 @@
 #include "app/win32_capture_platform.h"
 
+#include <versionhelpers.h>
+
 #include "app/dib_bitmap.h"
+#include "base/errors.h"
 #include "base/handles_win32.h"
+#include "base/messages.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 
@@ -32,13 +36,23 @@ SetAwarenessFunction* SetThreadAwareness() {
 }
 
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
 
-bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect) {
+// The display's whole rectangle, or its work area.
+bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect, bool workArea = false) {
   MONITORINFO info = {};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return false;
-  rect = AsRect(info.rcMonitor);
+  rect = AsRect(workArea ? info.rcWork : info.rcMonitor);
   return true;
+}
+
+// Windows 7 leaves layered windows (translucent ones, tooltips, fading menus)
+// out of a screen copy unless asked; later versions put them in anyway, and
+// there the flag only makes the mouse pointer flicker.
+DWORD ScreenCopyOperation() {
+  static const DWORD operation = IsWindows8OrGreater() ? SRCCOPY : SRCCOPY | CAPTUREBLT;
+  return operation;
 }
 }  // namespace
 
@@ -97,6 +111,12 @@ bool Win32CapturePlatform::IsMinimized(Handle window) {
   return IsIconic(AsWindow(window)) != FALSE;
 }
 
+bool Win32CapturePlatform::IsCloaked(Handle window) {
+  DWORD cloaked = 0;
+  return SUCCEEDED(lazy::DwmGetWindowAttribute(AsWindow(window), kCloaked, &cloaked, sizeof cloaked)) &&
+         cloaked != 0;
+}
+
 bool Win32CapturePlatform::IsMaximized(Handle window) {
   return IsZoomed(AsWindow(window)) != FALSE;
 }
@@ -113,8 +133,8 @@ bool Win32CapturePlatform::VisibleFrame(Handle window, Rect& rect) {
   return false;
 }
 
-bool Win32CapturePlatform::MonitorOf(Handle window, Rect& rect) {
-  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), rect);
+bool Win32CapturePlatform::WorkAreaOf(Handle window, Rect& rect) {
+  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), rect, true);
 }
 
 std::unique_ptr<CapturePlatform::Image> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {
@@ -125,9 +145,12 @@ void Win32CapturePlatform::CopyPixels(Handle dc, int32_t left, int32_t top, Imag
   UniqueMemoryDC surface(CreateCompatibleDC(AsDC(dc)));
   if (!surface) ThrowLastError();
   SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
-  // One copy of the whole rectangle: every pixel from the same moment.
-  StretchBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, image.Width(),
-             image.Height(), SRCCOPY);
+  // One copy of the whole rectangle: every pixel from the same moment. A copy
+  // that fails would leave the picture white, to be saved as if it were one.
+  const DWORD operation = ScreenCopyOperation();
+  SetLastError(0);  // GDI does not always say why
+  if (!BitBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, operation))
+    throw EOSError(LastErrorText(messages::kScreenCopyFailed));
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();
 }

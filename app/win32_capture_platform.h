@@ -22,9 +22,10 @@ class Win32CapturePlatform : public CapturePlatform {
   Rect VirtualScreen() override;
   Handle ForegroundWindow() override;
   bool IsMinimized(Handle window) override;
+  bool IsCloaked(Handle window) override;
   bool IsMaximized(Handle window) override;
   bool VisibleFrame(Handle window, Rect& rect) override;
-  bool MonitorOf(Handle window, Rect& rect) override;
+  bool WorkAreaOf(Handle window, Rect& rect) override;
   std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override;
   void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override;
   void Beep() override;

@@ -20,6 +20,11 @@ class EWriteError : public Exception {
  public:
   using Exception::Exception;
 };
+// Every numbered name from 000 to 999 is an existing file.
+class EAllNamesTaken : public Exception {
+ public:
+  using Exception::Exception;
+};
 class EStreamError : public Exception {
  public:
   using Exception::Exception;

@@ -5,10 +5,13 @@
 namespace messages {
 inline constexpr const char* kCannotCreateFile = "ファイル %s を作成できません";
 inline constexpr const char* kStreamWriteError = "ストリームへの書き込みエラー";
+// The first and the last numbered name: folder, prefix, 000 and 999.
+inline constexpr const char* kAllNamesTaken = "ファイル名 %s から %s までの 1000 個はすべて使われています";
 inline constexpr const char* kJpegError = "JPEG エラー #%d";
 inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
 inline constexpr const char* kOutOfResources = "システム リソースが足りません";
+inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 inline constexpr const char* kCannotWrite = "%s に書き込めません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
@@ -24,4 +27,6 @@ inline constexpr const char* kOleError = "OLE エラー %s";
 
 // Replaces the first "%s" or "%d" in pattern by value.
 std::string Format(const char* pattern, const std::string& value);
+// Replaces the first two "%s" in pattern by first and second.
+std::string Format(const char* pattern, const std::string& first, const std::string& second);
 }  // namespace messages

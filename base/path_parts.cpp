@@ -55,3 +55,14 @@ std::string RemoveExtension(const std::string& path) {
 std::string ChangeFileExt(const std::string& path, const std::string& extension) {
   return RemoveExtension(path) + extension;
 }
+
+bool HasCharacterNotAllowedInNames(const std::string& path) {
+  size_t start = 0;
+  if (path.compare(0, 4, "\\\\?\\") == 0 || path.compare(0, 4, "\\\\.\\") == 0) start = 4;
+  // A drive letter is ASCII; in UTF-8 no byte of another character is ASCII.
+  const bool drive =
+      path.size() >= start + 2 && path[start + 1] == ':' &&
+      ((path[start] >= 'A' && path[start] <= 'Z') || (path[start] >= 'a' && path[start] <= 'z'));
+  if (drive) start += 2;
+  return path.find_first_of("*?\"<>|:", start) != std::string::npos;
+}

@@ -17,3 +17,9 @@ std::string RemoveExtension(const std::string& path);
 
 // The extension of the file-name part replaced by extension, or extension appended.
 std::string ChangeFileExt(const std::string& path, const std::string& extension);
+
+// True when path holds a character that Windows allows in no file or folder
+// name: * ? " < > | anywhere, or a ":" past the drive ("C:") and past a "\\?\"
+// prefix. NTFS takes such a ":" as the start of a stream inside another file, so
+// the file would be written where no one sees it.
+bool HasCharacterNotAllowedInNames(const std::string& path);

@@ -2,11 +2,21 @@
 
 #include <cstdio>
 
+#include "base/errors.h"
+#include "base/messages.h"
 #include "base/path_exists.h"
+#include "base/path_parts.h"
+#include "capture/file_errors.h"
+
+namespace {
+std::string DottedExtension(const std::string& Ext) {
+  return (!Ext.empty() && Ext[0] == '.') ? Ext : "." + Ext;
+}
+}  // namespace
 
 std::string LFileFunc::GetSerialFileName(const std::string& Path, const std::string& Prefix,
                                          const std::string& Ext) {
-  std::string extension = (!Ext.empty() && Ext[0] == '.') ? Ext : "." + Ext;
+  std::string extension = DottedExtension(Ext);
   for (int counter = 0; counter < 1000; ++counter) {
     char number[8];
     std::snprintf(number, sizeof number, "%.3d", counter);
@@ -26,9 +36,15 @@ OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, c
   std::string name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   // Each lost race means another file now exists, so 1000 rounds always suffice.
   for (int round = 0; round < 1000 && !name.empty(); ++round) {
+    // Windows refuses most such names itself, but a ":" would put the picture
+    // into a stream of another file, unseen: refuse them all alike.
+    if (HasCharacterNotAllowedInNames(name)) ThrowCannotCreate(name);
     OutputFile file = OutputFile::CreateNew(name);
     if (file.IsOpen()) return file;
     name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   }
-  return OutputFile();
+  // A capture that finds no name is lost: say so rather than let it pass.
+  const std::string extension = DottedExtension(Ext);
+  throw EAllNamesTaken(messages::Format(messages::kAllNamesTaken, Path + Prefix + "000" + extension,
+                                        Prefix + "999" + extension));
 }

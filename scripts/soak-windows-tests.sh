@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows build's whole test suite again and again, each round cold as a
-# fresh CI clone meets it (a new Wine prefix and a new private display), and says
-# which tests failed in which round. A rare failure shows up here, not in one run.
+# fresh CI clone meets it (a new Wine prefix and private display, no lists of the
+# tests, no record of earlier test times), and says which tests failed in which
+# round. A rare failure shows up here, not in one run.
 #   scripts/soak-windows-tests.sh [ROUNDS] [win64|win32]     (default: 10 win64)
 # Each round's ctest output is kept in build/soak/<tree>-<round>.log.
 set -euo pipefail
@@ -21,6 +22,11 @@ failed_rounds=0
 for round in $(seq "$rounds"); do
   "$root/tests/wine/wine-env.sh" down "$env_dir" 2>/dev/null || true
   rm -rf "$env_dir"
+  # A fresh clone has no record of earlier test times, so ctest runs the tests
+  # in their own order, not the longest first; and no lists of the tests, so
+  # ctest first runs every test program to list them.
+  rm -f "$root/build/$tree/Testing/Temporary/CTestCostData.txt"
+  find "$root/build/$tree/tests" -name '*_tests.cmake' -path '*\[*' -delete
   log="$logs/$tree-$round.log"
   start=$SECONDS
   status=0

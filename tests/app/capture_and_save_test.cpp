@@ -22,14 +22,16 @@ class RecordingPlatform : public CapturePlatform {
   std::vector<std::string> calls;
   Handle foreground = 7;
   bool minimized = false;
+  bool cloaked = false;
   bool maximized = false;
   bool frameWorks = true;
   Rect frame = {100, 50, 104, 53};
-  Rect monitor = {0, 0, 1000, 800};
+  Rect workArea = {0, 0, 1000, 800};
   Rect virtualScreen = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   Handle screenDC = 90;
   int32_t screenWidth = 5, screenHeight = 2;
   bool noRoom = false;
+  bool copyFails = false;
   bool noise = false;  // the copy fills the picture with noise, which JPEG cannot make small
 
   void ShowBusyCursor() override { calls.push_back("busy cursor"); }
@@ -49,14 +51,15 @@ class RecordingPlatform : public CapturePlatform {
     return foreground;
   }
   bool IsMinimized(Handle) override { return minimized; }
+  bool IsCloaked(Handle) override { return cloaked; }
   bool IsMaximized(Handle) override { return maximized; }
   bool VisibleFrame(Handle window, Rect& r) override {
     calls.push_back("frame " + std::to_string(window));
     r = frame;
     return frameWorks;
   }
-  bool MonitorOf(Handle, Rect& r) override {
-    r = monitor;
+  bool WorkAreaOf(Handle, Rect& r) override {
+    r = workArea;
     return true;
   }
   // A picture in memory with no surface of its own.
@@ -74,6 +77,7 @@ class RecordingPlatform : public CapturePlatform {
   void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override {
     calls.push_back("copy from " + std::to_string(dc) + " at " + std::to_string(left) + "," +
                     std::to_string(top));
+    if (copyFails) throw EOSError("the copy failed");
     uint8_t* p = image.Pixel(0, 0);
     p[0] = 0;
     p[1] = 0;
@@ -120,18 +124,27 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
     const char* what;
     Handle foreground;
     bool minimized;
+    bool cloaked;
     bool frameWorks;
+    CapturePlatform::Rect frame;
     Handle screenDC;
     Calls calls;
   };
+  const CapturePlatform::Rect frame = {100, 50, 104, 53}, offDisplays = {3000, 0, 3100, 50};
+  const Calls noFrame = {"busy cursor", "foreground", "default cursor"};
+  const Calls noCopy = {"busy cursor", "foreground", "frame 7", "default cursor"};
   const Case cases[] = {
-      {"no foreground window", 0, false, true, 90, {"busy cursor", "foreground", "default cursor"}},
-      {"a minimised foreground window", 7, true, true, 90, {"busy cursor", "foreground", "default cursor"}},
-      {"frame query fails", 7, false, false, 90, {"busy cursor", "foreground", "frame 7", "default cursor"}},
+      {"no foreground window", 0, false, false, true, frame, 90, noFrame},
+      {"a minimised foreground window", 7, true, false, true, frame, 90, noFrame},
+      {"a cloaked foreground window (another virtual desktop)", 7, false, true, true, frame, 90, noFrame},
+      {"frame query fails", 7, false, false, false, frame, 90, noCopy},
+      {"a window wholly off every display", 7, false, false, true, offDisplays, 90, noCopy},
       {"no screen DC",
        7,
        false,
+       false,
        true,
+       frame,
        0,
        {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
   };
@@ -141,7 +154,10 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
     RecordingPlatform platform;
     platform.foreground = c.foreground;
     platform.minimized = c.minimized;
+    platform.cloaked = c.cloaked;
     platform.frameWorks = c.frameWorks;
+    platform.frame = c.frame;
+    platform.virtualScreen = {0, 0, 1920, 1080};
     platform.screenDC = c.screenDC;
     CaptureAndSave(SettingsInto(dir, false, false), platform);
     EXPECT_EQ(platform.calls, c.calls);
@@ -155,14 +171,15 @@ TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
 }
 
 // What part of the screen a window capture copies: its visible frame, only as
-// far as the displays reach, and a maximised window only from its own display.
+// far as the displays reach, and a maximised window only from the work area of
+// its own display.
 TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
   using Rect = CapturePlatform::Rect;
   struct Case {
     const char* what;
     Rect frame;
     bool maximized;
-    Rect monitor;
+    Rect workArea;
     Rect virtualScreen;
     std::string image;
     std::string copy;
@@ -211,7 +228,13 @@ TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
        twoDisplays,
        "1280x1024",
        "-1280,0"},
-      {"wholly off every display", {3000, 0, 3100, 50}, false, {0, 0, 1920, 1080}, twoDisplays, "0x50", ""},
+      {"maximised, its frame overhanging a taskbar that takes the bottom 40 pixels",
+       {-8, -8, 1928, 1048},
+       true,
+       {0, 0, 1920, 1040},
+       twoDisplays,
+       "1920x1040",
+       "0,0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,13 +242,11 @@ TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
     RecordingPlatform platform;
     platform.frame = c.frame;
     platform.maximized = c.maximized;
-    platform.monitor = c.monitor;
+    platform.workArea = c.workArea;
     platform.virtualScreen = c.virtualScreen;
     CaptureAndSave(SettingsInto(dir, false, true), platform);
-    Calls expected = {"busy cursor", "foreground", "frame 7", "screen dc", "image " + c.image};
-    if (!c.copy.empty()) expected.push_back("copy from 90 at " + c.copy);
-    for (const char* last : {"release 90", "beep", "default cursor"}) expected.push_back(last);
-    EXPECT_EQ(platform.calls, expected);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image " + c.image,
+                                     "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
   }
 }
 
@@ -250,6 +271,16 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
                                      "release 90", "beep", "default cursor"}));
   }
   {
+    SCOPED_TRACE("the copy fails: no file, no number taken");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.copyFails = true;
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOSError);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                                     "copy from 90 at 100,50", "release 90", "beep", "default cursor"}));
+    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
+  }
+  {
     SCOPED_TRACE("all 1000 names taken");
     TempDir dir;
     for (int n = 0; n < 1000; ++n) {
@@ -258,7 +289,7 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
       WriteBytes(dir / name, {});
     }
     RecordingPlatform platform;
-    CaptureAndSave(SettingsInto(dir, false, true), platform);
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EAllNamesTaken);
     EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
     EXPECT_FALSE(PathExists(dir / "Screen1000.bmp"));
   }

@@ -8,6 +8,7 @@
 
 #include "app/capture_and_save.h"
 #include "app/win32_capture_platform.h"
+#include "base/errors.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
@@ -112,6 +113,23 @@ TEST_F(CaptureOnScreen, AMaximisedWindowStopsAtTheEdgesOfItsDisplay) {
   ClientToScreen(window.Handle(), &origin);
   EXPECT_EQ(picture.At(origin.x - std::max<int>(outer.left, 0), origin.y - std::max<int>(outer.top, 0)),
             FinePattern(0, 0));
+}
+
+// A copy the system refuses is an error with the system's text, not a white
+// picture saved as if it were the screen. A metafile records drawing and has
+// no pixels to copy from.
+TEST_F(CaptureOnScreen, ACopyThatFailsIsAnError) {
+  std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(4, 3);
+  HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(recorder, nullptr);
+  try {
+    platform.CopyPixels(reinterpret_cast<CapturePlatform::Handle>(recorder), 0, 0, *image);
+    ADD_FAILURE() << "the copy reported no failure";
+  } catch (const EOSError& error) {
+    // Not an error of some earlier call.
+    EXPECT_EQ(error.Message(), "画面をコピーできません");
+  }
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
 }
 
 TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {

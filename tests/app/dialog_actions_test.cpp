@@ -159,10 +159,15 @@ class DesktopShortcut {
 
   const std::string& Name() const { return name_; }
   std::string Path() const { return desktop_ + "\\" + name_; }
+  // The links whose names begin with the program's: tests running at the same
+  // time write and remove links of their own on the same desktop.
   std::set<std::string> LinksOnDesktop() const {
+    const std::string stem = name_.substr(0, name_.size() - 4);
     std::set<std::string> links;
     for (const std::string& name : ListFolder(desktop_))
-      if (name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0) links.insert(name);
+      if (name.size() > 4 && name.compare(0, stem.size(), stem) == 0 &&
+          lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0)
+        links.insert(name);
     return links;
   }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,6 +244,47 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   ASSERT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
   EXPECT_EQ(watcher.Seen()[0].handle, box);
   EXPECT_FALSE(PathExists(readOnly + "Screen000.jpg"));
+}
+
+// --- A capture that would be lost says why instead of beeping: a prefix with a
+// ":" (NTFS would hide the picture in a stream of another file), or all 1000
+// numbers taken. Nothing is written.
+
+TEST(SilentRunFailure, ALostCaptureShowsWhyAndWritesNothing) {
+  struct Case {
+    const char* what;
+    const char* prefix;
+    int existing;  // pictures there before, numbered from 000
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a colon in the prefix", "a:b", 0, "ファイル %sa:b000.jpg を作成できません."},
+      {"all numbers taken", "Full", 1000,
+       "ファイル名 %sFull000.jpg から Full999.jpg までの 1000 個はすべて使われています."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation installation(Format::Jpeg, std::string(), true, std::string(), c.prefix);
+    for (int n = 0; n < c.existing; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%.3d.jpg", n);
+      WriteBytes(installation.Output() + c.prefix + name, {});
+    }
+    ChildProcess child = installation.Start("/s");
+    WindowWatcher watcher(child.Id());
+    child.Resume();
+    HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+    ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+    std::string message = c.message;
+    message.replace(message.find("%s"), 2, installation.Output());
+    EXPECT_EQ(DialogItemText(box, 0xFFFF), Utf8ToWide(message));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+    EXPECT_EQ(child.ExitCode(), 0u);
+    EXPECT_EQ(installation.Pictures().size(), static_cast<size_t>(c.existing));
+    EXPECT_FALSE(PathExists(installation.Output() + "a"));
+  }
 }
 
 // --- A silent run whose picture does not fit on the disk reports the failed

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,33 @@ TEST(PathParts, DirectoryAndIniNameOfAnExecutable) {
     EXPECT_EQ(ExtractFilePath(c.fileName), c.directory);
     EXPECT_EQ(ChangeFileExt(c.fileName, ".ini"), c.iniFileName);
   }
+}
+
+// Windows allows no name these characters; a ":" only right after a drive letter.
+TEST(PathParts, CharactersNotAllowedInNames) {
+  const std::pair<std::string, bool> cases[] = {
+      {"C:\\shots\\Screen000.bmp", false},
+      {"c:Screen000.bmp", false},
+      {"\\\\?\\C:\\shots\\Screen000.bmp", false},
+      {"\\\\.\\C:\\shots\\Screen000.bmp", false},
+      {"\\\\server\\share\\Screen000.bmp", false},
+      {"/tmp/shots/Screen000.bmp", false},
+      {"C:\\" + kNichi + "\\" + kEmoji + "000.jpg", false},
+      {"C:\\shots\\a:b000.bmp", true},
+      {"C:\\shots:x\\Screen000.bmp", true},
+      {"1:\\shots\\Screen000.bmp", true},
+      {"C::\\Screen000.bmp", true},
+      {"\\\\?\\C:\\a:b000.bmp", true},
+      {"\\\\?\\C:\\a?b000.bmp", true},
+      {"/tmp/a:b000.bmp", true},
+      {"C:\\a*b000.bmp", true},
+      {"C:\\a?b000.bmp", true},
+      {"C:\\a|b000.bmp", true},
+      {"C:\\a<b000.bmp", true},
+      {"C:\\a>b000.bmp", true},
+      {"C:\\a\"b000.bmp", true},
+  };
+  for (const auto& [path, refused] : cases) EXPECT_EQ(HasCharacterNotAllowedInNames(path), refused) << path;
 }
 
 }  // namespace

@@ -93,10 +93,36 @@ TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {
   EXPECT_EQ(ReadBytes(dir / "Screen000.jpg"), std::vector<uint8_t>{1});
 }
 
-TEST(ClaimSerialFile, NothingWhenAllNamesAreTaken) {
+// A capture with no name left is lost, and the user must hear of it.
+TEST(ClaimSerialFile, AllNamesTakenIsAnErrorNamingTheFolderAndPrefix) {
   TempDir dir;
-  for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("", n, ".bmp"), {});
-  EXPECT_FALSE(ClaimSerialFile(dir.Path(), "", "bmp").IsOpen());
+  for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("Shot", n, ".bmp"), {});
+  try {
+    ClaimSerialFile(dir.Path(), "Shot", "bmp");
+    ADD_FAILURE() << "a file was claimed";
+  } catch (const EAllNamesTaken& error) {
+    EXPECT_EQ(error.Message(), "ファイル名 " + (dir / "Shot000.bmp") +
+                                   " から Shot999.bmp までの 1000 個はすべて使われています");
+  }
+  EXPECT_FALSE(PathExists(dir / "Shot1000.bmp"));
+}
+
+// Names Windows allows no file to have fail as a file that cannot be created,
+// and leave nothing behind: a ":" would otherwise write into a hidden stream.
+TEST(ClaimSerialFile, ANameWindowsRefusesCannotBeCreated) {
+  for (const char* prefix : {"a:b", "a*b", "a?b", "a|b", "a<b", "a>b", "a\"b"}) {
+    SCOPED_TRACE(prefix);
+    TempDir dir;
+    try {
+      ClaimSerialFile(dir.Path(), prefix, ".bmp");
+      ADD_FAILURE() << "a file was claimed";
+    } catch (const EFCreateError& error) {
+      EXPECT_EQ(error.Message(), "ファイル " + (dir / prefix) + "000.bmp を作成できません");
+    }
+    // Nor the file whose stream the ":" would have named.
+    EXPECT_FALSE(PathExists(dir / (std::string(prefix) + "000.bmp")));
+    EXPECT_FALSE(PathExists(dir / "a"));
+  }
 }
 
 TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {

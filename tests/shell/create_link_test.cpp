@@ -33,6 +33,14 @@ class CreateLinkTest : public testing::Test {
     WriteBytes(dir_ / name, {'M', 'Z'});
     return dir_ / name;
   }
+  // The desktop's entries whose names begin with stem: other tests running at
+  // the same time write and remove links of their own there.
+  std::set<std::string> DesktopEntries(const std::string& stem) const {
+    std::set<std::string> names;
+    for (const std::string& name : ListFolder(desktop_))
+      if (name.compare(0, stem.size(), stem) == 0) names.insert(name);
+    return names;
+  }
   void ExpectError(TShellLink& link, const char* message) {
     try {
       link.CreateLink();
@@ -97,14 +105,13 @@ TEST_F(CreateLinkTest, TwiceGivesOneFileThatReplacesAnyOther) {
   const std::string target = Target("qv-twice.exe");
   const std::string linkPath = Made(desktop_ + "\\qv-twice.lnk");
   WriteBytes(linkPath, {'o', 'l', 'd'});
-  const std::set<std::string> before = ListFolder(desktop_);
   TShellLink link;
   link.SetFileName(target);
   link.SetArguments("/first");
   link.CreateLink();
   link.SetArguments("/second");
   link.CreateLink();
-  EXPECT_EQ(ListFolder(desktop_), before);
+  EXPECT_EQ(DesktopEntries("qv-twice"), std::set<std::string>{"qv-twice.lnk"});
   EXPECT_EQ(ReadLink(linkPath).arguments, "/second");
 }
 
@@ -127,11 +134,10 @@ TEST_F(CreateLinkTest, ALinkPathOver259CharactersIsRefusedBeforeAnythingIsWritte
   fits.CreateLink();
   EXPECT_TRUE(PathExists(Made(desktop_ + "\\" + longest + ".lnk")));
 
-  const std::set<std::string> before = ListFolder(desktop_);
   TShellLink tooLong;
   tooLong.SetFileName("C:\\" + longest + "q.exe");
   ExpectError(tooLong, "Error in link path: longer than 259 characters");
-  EXPECT_EQ(ListFolder(desktop_), before);
+  EXPECT_EQ(DesktopEntries(longest), std::set<std::string>{longest + ".lnk"});
 }
 
 TEST_F(CreateLinkTest, AFailedSaveIsAnError) {
@@ -156,7 +162,6 @@ TEST_F(CreateLinkTest, FoldersThatCannotTakeALinkWriteNothing) {
       {lnkControls, "Error in GetPathFromIDList"},
       {lnkBitBucket, "Error in GetPathFromIDList"},
   };
-  const std::set<std::string> before = ListFolder(desktop_);
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.type));
     TShellLink link;
@@ -164,7 +169,7 @@ TEST_F(CreateLinkTest, FoldersThatCannotTakeALinkWriteNothing) {
     link.SetLinkType(c.type);
     ExpectError(link, c.message);
   }
-  EXPECT_EQ(ListFolder(desktop_), before);
+  EXPECT_TRUE(DesktopEntries("qv-nofolder").empty());
 }
 
 TEST_F(CreateLinkTest, WithoutCOMTheLinkObjectCannotBeCreated) {
