@@ -35,11 +35,9 @@ std::wstring Decode(const std::string& bytes, FileEncoding encoding) {
     const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return Utf8ToWide(marked ? bytes.substr(3) : bytes);
   }
-  if (encoding == FileEncoding::Utf16Le) {
-    const size_t units = (bytes.size() - 2) / sizeof(wchar_t);
-    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), units);
-  }
-  return AnsiToWide(bytes);
+  if (encoding == FileEncoding::Ansi) return AnsiToWide(bytes);
+  const std::u16string text = Utf16Text(bytes, encoding);
+  return std::wstring(text.begin(), text.end());
 }
 }  // namespace
 
@@ -62,11 +60,11 @@ void ConvertToUtf16(const std::string& path, FileEncoding from) {
     throw ESettingsWriteError(messages::Format(messages::kCannotWrite, path));
 }
 
-Utf16Copy::Utf16Copy(const std::string& utf8Bytes) {
+Utf16Copy::Utf16Copy(const std::string& bytes, FileEncoding from) {
   wchar_t folder[MAX_PATH + 1], name[MAX_PATH + 1];
   if (!GetTempPathW(MAX_PATH + 1, folder) || !GetTempFileNameW(folder, L"qvs", 0, name)) return;
   const std::string path = WideToUtf8(name);
-  if (WriteWhole(path, Decode(utf8Bytes, FileEncoding::Utf8)))
+  if (WriteWhole(path, Decode(bytes, from)))
     path_ = path;
   else
     DeleteFileW(name);

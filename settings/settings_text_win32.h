@@ -14,10 +14,10 @@ std::string ReadFileBytes(const std::string& path);
 void ConvertToUtf16(const std::string& path, FileEncoding from);
 
 // A UTF-16LE copy of a settings file in the temporary folder, for the profile
-// functions to read a UTF-8 file by; removed with the object.
+// functions to read a file by that they would read wrongly; removed with the object.
 class Utf16Copy {
  public:
-  explicit Utf16Copy(const std::string& utf8Bytes);
+  Utf16Copy(const std::string& bytes, FileEncoding from);
   ~Utf16Copy();
   Utf16Copy(const Utf16Copy&) = delete;
   Utf16Copy& operator=(const Utf16Copy&) = delete;
