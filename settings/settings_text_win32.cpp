@@ -14,10 +14,23 @@ struct CloseFile {
 };
 using UniqueFile = UniqueHandle<HANDLE, CloseFile>;
 
+// How long a file held without sharing is waited for: long enough for an editor
+// or a sync tool to finish saving it, short enough not to hold up a capture.
+const int kSharingRetries = 10;
+const DWORD kSharingPauseMs = 50;
+
 UniqueFile Open(const std::string& path, DWORD access, DWORD disposition) {
   HANDLE file = CreateFileW(WidePath(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+UniqueFile OpenForReading(const std::string& path) {
+  for (int retry = 0;; ++retry) {
+    UniqueFile file = Open(path, GENERIC_READ, OPEN_EXISTING);
+    if (file || GetLastError() != ERROR_SHARING_VIOLATION || retry == kSharingRetries) return file;
+    Sleep(kSharingPauseMs);
+  }
 }
 
 bool WriteUtf16(HANDLE file, const std::wstring& text) {
@@ -75,7 +88,7 @@ class Replacement {
 }  // namespace
 
 std::optional<std::string> ReadSettingsBytes(const std::string& path) {
-  UniqueFile file = Open(path, GENERIC_READ, OPEN_EXISTING);
+  UniqueFile file = OpenForReading(path);
   if (!file) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::string();

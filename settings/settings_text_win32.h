@@ -7,7 +7,8 @@
 #include "settings/file_encoding.h"
 
 // The file's whole contents: empty when it does not exist, nothing when it exists
-// but cannot be read.
+// but cannot be read. A file that another program holds without sharing it (an
+// editor or a backup tool saving it) is waited for, about half a second at most.
 std::optional<std::string> ReadSettingsBytes(const std::string& path);
 
 // Makes the file UTF-16LE with its byte-order mark, every line of its bytes kept;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
@@ -192,6 +194,40 @@ TEST(SaveSettings, AConversionThatFailsKeepsTheFileAsItWas) {
     EXPECT_EQ(LoadSettings(ini, "C:\\").FPrefix, "Kept");
     RemoveFile(ini);
     EXPECT_TRUE(RemoveDirectoryW(WidePath(folder).c_str())) << "a file left beside it";
+  }
+}
+
+// An editor or a sync tool saving the file holds it without sharing for a moment:
+// the settings are read once it lets go, and the defaults only when it does not.
+TEST_F(SettingsFile, AFileHeldForAMomentIsWaitedFor) {
+  const struct {
+    const char* what;
+    int heldMs;  // -1: held until the settings have been read
+    const char* prefix;
+  } cases[] = {
+      {"held for a moment", 150, "Kept"},
+      {"held on", -1, "Screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ini = WriteIni("Prefix=Kept\r\n");
+    HANDLE holder = OpenWithSharing(ini, 0);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::thread release;
+    if (c.heldMs >= 0)
+      release = std::thread([holder, &c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
+        CloseHandle(holder);
+      });
+    const auto start = std::chrono::steady_clock::now();
+    const CaptureSettings settings = Load(ini);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (release.joinable())
+      release.join();
+    else
+      CloseHandle(holder);
+    EXPECT_EQ(settings.FPrefix, c.prefix);
+    EXPECT_LT(waited, std::chrono::seconds(3)) << "waited without a bound";
   }
 }
 
