@@ -30,6 +30,8 @@ TEST(DetectFileEncoding, TellsTheWayASettingsFileWasSaved) {
       {"UTF-16LE without a mark: 一", std::string("P\0=\0\0N\r\0\n\0", 10), FileEncoding::Utf16LeUnmarked},
       {"UTF-16LE without a mark, cut short", std::string("[\0Q\0u", 5), FileEncoding::Utf16LeUnmarked},
       {"UTF-16BE without a mark is no UTF-16LE", std::string("\0[\0Q\0\r\0\n", 8), FileEncoding::Ansi},
+      {"zero bytes after the text", std::string("[Quarvelin]\r\n\0\0\0\0\0", 18), FileEncoding::Ansi},
+      {"zero bytes only", std::string(4096, '\0'), FileEncoding::Ansi},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
