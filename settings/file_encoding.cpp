@@ -36,10 +36,42 @@ bool IsUtf8BeyondAscii(const std::string& bytes) {
   }
   return beyondAscii;
 }
+
+// Text in a code page or in UTF-8 has no zero bytes. UTF-16LE has one after every
+// ASCII character, and an INI file's brackets, names and line breaks are ASCII:
+// its zero bytes stand in the second place of a pair. Big-endian has them first,
+// and so do the pairs of zero bytes a crash can leave after a file's text.
+bool IsUnmarkedUtf16Le(const std::string& bytes) {
+  size_t zeroSecond = 0, zeroFirst = 0;
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    if (bytes[at] == '\0')
+      ++zeroFirst;
+    else if (bytes[at + 1] == '\0')
+      ++zeroSecond;
+  }
+  return zeroSecond > zeroFirst;
+}
 }  // namespace
 
 FileEncoding DetectFileEncoding(const std::string& bytes) {
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return FileEncoding::Utf16Le;
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return FileEncoding::Utf8;
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0) return FileEncoding::Utf16Le;
+  if (bytes.compare(0, 2, "\xFE\xFF") == 0) return FileEncoding::Utf16Be;
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return FileEncoding::Utf8;
+  if (IsUnmarkedUtf16Le(bytes)) return FileEncoding::Utf16LeUnmarked;
   return IsUtf8BeyondAscii(bytes) ? FileEncoding::Utf8 : FileEncoding::Ansi;
+}
+
+bool ProfileFunctionsKeep(FileEncoding encoding) {
+  return encoding == FileEncoding::Ansi || encoding == FileEncoding::Utf16Le;
+}
+
+std::u16string Utf16Text(const std::string& bytes, FileEncoding encoding) {
+  const bool bigEndian = encoding == FileEncoding::Utf16Be;
+  std::u16string text;
+  for (size_t at = encoding == FileEncoding::Utf16LeUnmarked ? 0 : 2; at + 1 < bytes.size(); at += 2) {
+    const unsigned first = static_cast<unsigned char>(bytes[at]);
+    const unsigned second = static_cast<unsigned char>(bytes[at + 1]);
+    text += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  return text;
 }

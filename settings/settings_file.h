@@ -1,10 +1,11 @@
 #pragma once
 // The settings in the INI file beside the executable, section "Quarvelin". Every
 // value is read or written by one call of the private-profile functions: nothing
-// is cached and the file is never held open. A file saved as UTF-8 is read from
-// a UTF-16 copy in the temporary folder; on saving, a file that cannot hold a
-// value in its code page, or one in UTF-8, becomes UTF-16 first (see
-// settings_text_win32.h).
+// is cached and the file is never held open. A file saved as UTF-8, as UTF-16BE
+// or as UTF-16LE without its mark is read from a UTF-16LE copy in the temporary
+// folder; on saving, such a file, or one that cannot hold a value in its code
+// page, becomes UTF-16LE first (see settings_text_win32.h). A file another program
+// holds for a moment without sharing it is waited for.
 #include <string>
 
 #include "settings/capture_settings.h"

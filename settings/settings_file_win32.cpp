@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "base/errors.h"
 #include "base/executable_path.h"
@@ -19,16 +20,17 @@ const wchar_t kSection[] = L"Quarvelin";
 const DWORD kValueBufferSize = 2048;
 
 // The file the profile functions read the settings from: the settings file
-// itself, or a UTF-16 copy of it where a text editor saved it as UTF-8, which
-// the profile functions would take for the ANSI code page.
+// itself, or a UTF-16LE copy of it where they would read it wrongly (UTF-8 taken
+// for the ANSI code page, UTF-16 without its mark or big-endian). Without a copy
+// they read the file itself, as the system reads it.
 class ProfileSource {
  public:
   explicit ProfileSource(const std::string& iniFileName) : path_(iniFileName) {
-    const std::string bytes = ReadFileBytes(iniFileName);
-    if (DetectFileEncoding(bytes) == FileEncoding::Utf8) {
-      copy_ = std::make_unique<Utf16Copy>(bytes);
-      path_ = copy_->Path();
-    }
+    const std::string bytes = ReadSettingsBytes(iniFileName).value_or(std::string());
+    const FileEncoding encoding = DetectFileEncoding(bytes);
+    if (ProfileFunctionsKeep(encoding)) return;
+    copy_ = std::make_unique<Utf16Copy>(bytes, encoding);
+    if (!copy_->Path().empty()) path_ = copy_->Path();
   }
   const std::string& Path() const { return path_; }
 
@@ -48,21 +50,28 @@ bool ReadBool(const ProfileSource& source, const wchar_t* key, bool defaultValue
   return ProfileTextToBool(ReadString(source, key, L""), defaultValue);
 }
 
+[[noreturn]] void ThrowCannotWrite(const std::string& iniFileName) {
+  throw ESettingsWriteError(messages::Format(messages::kCannotWrite, iniFileName));
+}
+
 // A file keeps its encoding while it can hold every value: an ANSI file stays
 // as the earlier program wrote it. A value the ANSI code page cannot hold, or a
-// file saved as UTF-8, makes the file UTF-16LE with its byte-order mark first,
-// every line kept, which the profile functions then keep; nothing is ever
-// stored as "?".
+// file the profile functions would write wrongly, makes the file UTF-16LE with
+// its byte-order mark first, every line kept, which the profile functions then
+// keep; nothing is ever stored as "?". A file whose bytes cannot be read is not
+// written: what it holds is not known.
 void PrepareEncodingFor(const std::string& iniFileName, const std::string& prefix, const std::string& path) {
-  const FileEncoding encoding = DetectFileEncoding(ReadFileBytes(iniFileName));
-  if (encoding == FileEncoding::Utf8 ||
+  const std::optional<std::string> bytes = ReadSettingsBytes(iniFileName);
+  if (!bytes) ThrowCannotWrite(iniFileName);
+  const FileEncoding encoding = DetectFileEncoding(*bytes);
+  if (!ProfileFunctionsKeep(encoding) ||
       (encoding == FileEncoding::Ansi && !(AnsiCodePageHolds(prefix) && AnsiCodePageHolds(path))))
-    ConvertToUtf16(iniFileName, encoding);
+    ConvertToUtf16(iniFileName, *bytes, encoding);
 }
 
 void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
   if (!WritePrivateProfileStringW(kSection, key, Utf8ToWide(value).c_str(), WidePath(iniFileName).c_str()))
-    throw ESettingsWriteError(messages::Format(messages::kCannotWrite, iniFileName));
+    ThrowCannotWrite(iniFileName);
 }
 
 void WriteBool(const std::string& iniFileName, const wchar_t* key, bool value) {

@@ -1,23 +1,27 @@
 #pragma once
 // The settings file's text as the profile functions see it, and the one change
 // of encoding the program makes to it.
+#include <optional>
 #include <string>
 
-#include "base/handles_win32.h"
 #include "settings/file_encoding.h"
 
-// The file's whole contents; empty when it cannot be read (or does not exist).
-std::string ReadFileBytes(const std::string& path);
+// The file's whole contents: empty when it does not exist, nothing when it exists
+// but cannot be read. A file that another program holds without sharing it (an
+// editor or a backup tool saving it) is waited for, about half a second at most.
+std::optional<std::string> ReadSettingsBytes(const std::string& path);
 
-// Rewrites the file as UTF-16LE with its byte-order mark, every line kept; a
-// file that does not exist becomes an empty one. Raises ESettingsWriteError.
-void ConvertToUtf16(const std::string& path, FileEncoding from);
+// Makes the file UTF-16LE with its byte-order mark, every line of its bytes kept;
+// a file that does not exist becomes an empty one. The new file is written beside
+// it and moved over it in one step, so a reader sees either file whole, and on any
+// failure the file stays as it was. Raises ESettingsWriteError.
+void ConvertToUtf16(const std::string& path, const std::string& bytes, FileEncoding from);
 
 // A UTF-16LE copy of a settings file in the temporary folder, for the profile
-// functions to read a UTF-8 file by; removed with the object.
+// functions to read a file by that they would read wrongly; removed with the object.
 class Utf16Copy {
  public:
-  explicit Utf16Copy(const std::string& utf8Bytes);
+  Utf16Copy(const std::string& bytes, FileEncoding from);
   ~Utf16Copy();
   Utf16Copy(const Utf16Copy&) = delete;
   Utf16Copy& operator=(const Utf16Copy&) = delete;

@@ -25,6 +25,34 @@ std::string Utf16(const std::string& utf8) {
   return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
 }
 
+std::string Utf16Be(const std::string& utf8) {
+  std::string bytes = Utf16(utf8);
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2) std::swap(bytes[at], bytes[at + 1]);
+  return bytes;
+}
+
+// Points the temporary folder elsewhere while it lives.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const std::string& path) {
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      wchar_t value[MAX_PATH + 1];
+      const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH + 1);
+      saved_.push_back(length && length <= MAX_PATH ? value : L"");
+      SetEnvironmentVariableW(name, Utf8ToWide(path).c_str());
+    }
+  }
+  ~TemporaryFolderAt() {
+    SetEnvironmentVariableW(L"TMP", saved_[0].empty() ? nullptr : saved_[0].c_str());
+    SetEnvironmentVariableW(L"TEMP", saved_[1].empty() ? nullptr : saved_[1].c_str());
+  }
+  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+ private:
+  std::vector<std::wstring> saved_;
+};
+
 class SettingsEncoding : public ::testing::Test {
  protected:
   // A new name for every file: the profile functions may keep a parsed copy of
@@ -69,25 +97,56 @@ TEST_F(SettingsEncoding, AValueTheCodePageCannotHoldMakesTheFileUtf16) {
   }
 }
 
-// What a text editor saves: UTF-8, with or without its mark. It reads as UTF-8,
-// and saving keeps every line in a UTF-16 file.
-TEST_F(SettingsEncoding, AFileSavedAsUtf8ReadsAsUtf8) {
+// What a text editor saves: UTF-8 with or without its mark, UTF-16BE, UTF-16LE
+// without its mark. Each reads as what it is, and saving keeps every line in a
+// UTF-16LE file with its mark.
+TEST_F(SettingsEncoding, AFileAnEditorSavesReadsAsWhatItIs) {
   const std::string folder = dir_ / ForeignFolderName() + "\\";
   MakeDirectory(folder);
-  for (const char* mark : {"", "\xEF\xBB\xBF"}) {
-    SCOPED_TRACE(*mark ? "with its mark" : "without a mark");
+  const struct {
+    const char* what;
+    std::string (*encode)(const std::string& utf8);
+  } cases[] = {
+      {"UTF-8 without a mark", [](const std::string& utf8) { return utf8; }},
+      {"UTF-8 with its mark", [](const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; }},
+      {"UTF-16BE with its mark", Utf16Be},
+      {"UTF-16LE without a mark", [](const std::string& utf8) { return Utf16(utf8).substr(2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     const std::string ini = NewIni();
-    WriteBytes(ini, Bytes(std::string(mark) + "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=" +
-                          ForeignFileName() + "\r\nPath=" + folder + "\r\n"));
+    WriteBytes(ini, Bytes(c.encode("; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=" + ForeignFileName() +
+                                   "\r\nPath=" + folder + "\r\n")));
     CaptureSettings loaded = Load(ini);
     EXPECT_TRUE(loaded.FCaptureScreen);
     EXPECT_EQ(loaded.FPrefix, ForeignFileName());
     EXPECT_EQ(loaded.FPath, folder);
 
     SaveSettings(ini, true, false, ForeignFileName(), folder);
-    EXPECT_EQ(Text(ReadBytes(ini)).compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16 mark";
-    EXPECT_EQ(Load(ini).FPath, folder);
+    const std::string bytes = Text(ReadBytes(ini));
+    EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16LE mark";
+    EXPECT_NE(bytes.find(Utf16("; mine\r\n")), std::string::npos) << "a line lost";
+    loaded = Load(ini);
+    EXPECT_EQ(loaded.FPrefix, ForeignFileName());
+    EXPECT_EQ(loaded.FPath, folder);
   }
+}
+
+// Without a temporary folder there is no UTF-16LE copy to read: the file itself
+// is read, as the system reads it (Wine reads UTF-8 after its mark).
+TEST_F(SettingsEncoding, WithoutACopyTheFileIsReadAsTheSystemReadsIt) {
+  const std::string ini = NewIni();
+  WriteBytes(ini,
+             Bytes("\xEF\xBB\xBF[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=" + ForeignFileName() + "\r\n"));
+  const std::string notAFolder = dir_ / "not a folder";
+  WriteBytes(notAFolder, {});
+  CaptureSettings loaded;
+  {
+    const TemporaryFolderAt temporary(notAFolder);
+    loaded = Load(ini);
+  }
+  EXPECT_TRUE(loaded.FCaptureScreen);
+  EXPECT_EQ(loaded.FPrefix, ForeignFileName());
 }
 
 // A file the earlier program wrote on a Japanese system: code page 932 bytes.

@@ -1,12 +1,16 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/path_exists.h"
+#include "base/wide_path_win32.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -142,6 +146,89 @@ TEST_F(SettingsFile, FolderInPlaceOfTheFileCannotBeWrittenAndLoadsAsDefaults) {
   CaptureSettings settings = Load();
   EXPECT_FALSE(settings.FCaptureScreen);
   EXPECT_EQ(settings.FPrefix, "Screen");
+}
+
+struct FolderRemoved {
+  std::string folder, file;
+  ~FolderRemoved() {
+    RemoveFile(file);
+    RemoveDirectoryW(WidePath(folder).c_str());
+  }
+};
+
+HANDLE OpenWithSharing(const std::string& path, DWORD share) {
+  return CreateFileW(WidePath(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// A UTF-8 file becomes UTF-16 before a save. When that cannot be done whole,
+// the file stays as it was, byte for byte, and nothing is left beside it.
+TEST(SaveSettings, AConversionThatFailsKeepsTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    std::string folder;
+    bool held;  // held open, without sharing its deletion, while it would be replaced
+  };
+  TempDir scratch;
+  std::vector<Case> cases = {{"the file cannot be replaced", scratch / "held\\", true}};
+  // 9 KB of UTF-8 on a 16 KiB disk: its 18 KB in UTF-16 do not fit beside it.
+  if (!FullDiskDir().empty())
+    cases.push_back({"the disk fills up",
+                     FullDiskDir() + "settings-" + std::to_string(GetCurrentProcessId()) + "\\", false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& folder = c.folder;
+    MakeDirectory(folder);
+    const std::string ini = folder + "Quarvelin.ini";
+    const FolderRemoved removed{folder, ini};  // the tiny disk is shared with other tests
+    std::string lines = "\xEF\xBB\xBF[Quarvelin]\r\nPrefix=Kept\r\n";
+    while (lines.size() < 9000) lines += "; a comment\r\n";
+    WriteBytes(ini, Bytes(lines));
+    ASSERT_EQ(Text(ReadBytes(ini)), lines) << "the tiny disk is in use";
+
+    HANDLE holder = c.held ? OpenWithSharing(ini, FILE_SHARE_READ) : INVALID_HANDLE_VALUE;
+    ExpectCannotWrite(ini);
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    const std::string after = Text(ReadBytes(ini));
+    EXPECT_TRUE(after == lines) << "now " << after.size()
+                                << " bytes: " << ::testing::PrintToString(after.substr(0, 24));
+    EXPECT_EQ(LoadSettings(ini, "C:\\").FPrefix, "Kept");
+    RemoveFile(ini);
+    EXPECT_TRUE(RemoveDirectoryW(WidePath(folder).c_str())) << "a file left beside it";
+  }
+}
+
+// An editor or a sync tool saving the file holds it without sharing for a moment:
+// the settings are read once it lets go, and the defaults only when it does not.
+TEST_F(SettingsFile, AFileHeldForAMomentIsWaitedFor) {
+  const struct {
+    const char* what;
+    int heldMs;  // -1: held until the settings have been read
+    const char* prefix;
+  } cases[] = {
+      {"held for a moment", 150, "Kept"},
+      {"held on", -1, "Screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ini = WriteIni("Prefix=Kept\r\n");
+    HANDLE holder = OpenWithSharing(ini, 0);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    std::thread release;
+    if (c.heldMs >= 0)
+      release = std::thread([holder, &c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.heldMs));
+        CloseHandle(holder);
+      });
+    const auto start = std::chrono::steady_clock::now();
+    const CaptureSettings settings = Load(ini);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (release.joinable())
+      release.join();
+    else
+      CloseHandle(holder);
+    EXPECT_EQ(settings.FPrefix, c.prefix);
+    EXPECT_LT(waited, std::chrono::seconds(3)) << "waited without a bound";
+  }
 }
 
 TEST(SettingsFileName, IsTheExecutableWithIniExtension) {
