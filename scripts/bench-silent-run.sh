@@ -20,7 +20,7 @@ for tree in $builds; do
   qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
   build="$root/build/$tree"
   echo "== Windows build $tree (${tree#win}-bit)"
-  "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
+  QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
     "$(winpath "$build/app/quarvelin.exe")" "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" \
     "$rounds" | tr -d '\r'
 done

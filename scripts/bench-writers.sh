@@ -30,7 +30,7 @@ MALLOC_MMAP_THRESHOLD_=131072 "$root/build/native/bench/writers_bench" "$scratch
   tee "$scratch/native-fresh.txt"
 for tree in $builds; do
   echo "== Windows build $tree (${tree#win}-bit) under Wine"
-  "$root/tests/wine/wine-run.sh" "$tree" "$root/build/$tree/wine-env" "$root/build/$tree/bench/writers_bench.exe" \
+  QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$root/build/$tree/wine-env" "$root/build/$tree/bench/writers_bench.exe" \
     "Z:$scratch" "$rounds" | tr -d '\r' | tee "$scratch/$tree.txt"
   awk -v n="$(rate "$scratch/native.txt")" -v f="$(rate "$scratch/native-fresh.txt")" -v w="$(rate "$scratch/$tree.txt")" \
     -v t="$tree" 'BEGIN {

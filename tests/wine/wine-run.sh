@@ -13,8 +13,9 @@ shift 2
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 # ctest stops a Windows test after 120 s (tests/CMakeLists.txt), and what it
-# stops says nothing: stop it here first, and say why.
-readonly limit=110
+# stops says nothing: stop it here first, and say why. The benchmarks, which run
+# longer, set their own limit.
+readonly limit=${QV_WINE_RUN_LIMIT:-110}
 status=0
 WINEDEBUG=fixme-all timeout $limit "$WINELOADER" "$@" 2>"$errors" || status=$?
 # Wine's channel messages look like "0024:err:module:import_dll ...".
