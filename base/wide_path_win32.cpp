@@ -1,14 +1,30 @@
 #include "base/wide_path_win32.h"
 
+#include <windows.h>
+
 #include "base/text.h"
 
+namespace {
+// Empty when the system cannot make it.
+std::wstring FullPathName(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    // A buffer too small gives the size needed, with the terminating null.
+    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+}  // namespace
+
 std::wstring WidePath(const std::string& path) {
-  std::wstring wide = Utf8ToWide(path);
+  const std::wstring wide = Utf8ToWide(path);
   if (wide.size() < 248 || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  const bool drive = wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\';
-  if (drive) return L"\\\\?\\" + wide;
-  if (wide.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + wide.substr(2);
-  return wide;  // relative: the system resolves it, within its limit
+  const std::wstring full = FullPathName(wide);
+  if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  if (full.size() > 2 && full[1] == L':') return L"\\\\?\\" + full;
+  return wide;  // no full name: the system tries it within its limit
 }

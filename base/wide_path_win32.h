@@ -2,8 +2,9 @@
 // A path as the "W" file functions take it.
 #include <string>
 
-// The UTF-8 path in UTF-16. A full path too long for the plain form (from 248
-// characters, where creating a folder already fails) gets the "\\?\" prefix
-// that lifts the limit, "\\?\UNC\" for a network path; "/" becomes "\" there,
-// as the prefix turns off the system's own clean-up.
+// The UTF-8 path in UTF-16. A path too long for the plain form (from 248
+// characters, where creating a folder already fails) is made a full name first,
+// as the system makes a plain one ("." and ".." resolved, "/" as "\", trailing
+// dots and blanks dropped), and then gets the "\\?\" prefix that lifts the
+// limit, "\\?\UNC\" for a network path: the prefix turns that clean-up off.
 std::wstring WidePath(const std::string& path);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/executable_path.h"
 #include "base/messages.h"
@@ -16,7 +17,9 @@
 
 namespace {
 const wchar_t kSection[] = L"Quarvelin";
-// Values longer than this buffer holds are cut by the profile function.
+// A value longer than this buffer holds is cut by the profile function, as the
+// earlier program cut it; only the folder is read whole, as a cut one names
+// another folder or none.
 const DWORD kValueBufferSize = 2048;
 
 // The file the profile functions read the settings from: the settings file
@@ -39,11 +42,18 @@ class ProfileSource {
   std::unique_ptr<Utf16Copy> copy_;
 };
 
-std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue) {
-  wchar_t buffer[kValueBufferSize];
-  DWORD length = GetPrivateProfileStringW(kSection, key, defaultValue, buffer, kValueBufferSize,
-                                          WidePath(source.Path()).c_str());
-  return WideToUtf8(std::wstring(buffer, length));
+enum class Length { Cut, Whole };
+
+std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue,
+                       Length length = Length::Cut) {
+  std::wstring buffer(kValueBufferSize, L'\0');
+  for (;;) {
+    // A value that fills the buffer is cut there, or fits it exactly.
+    DWORD read = GetPrivateProfileStringW(kSection, key, defaultValue, &buffer[0],
+                                          static_cast<DWORD>(buffer.size()), WidePath(source.Path()).c_str());
+    if (length == Length::Cut || read + 1 < buffer.size()) return WideToUtf8(buffer.substr(0, read));
+    buffer.resize(checked::Mul<size_t>(buffer.size(), 2));
+  }
 }
 
 bool ReadBool(const ProfileSource& source, const wchar_t* key, bool defaultValue) {
@@ -97,7 +107,7 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FCaptureScreen = ReadBool(source, L"CaptureScreen", false);
   settings.FSaveBMPFormat = ReadBool(source, L"SaveBMPFormat", false);
   settings.FPrefix = ReadString(source, L"Prefix", L"Screen");
-  settings.FPath = ReadString(source, L"Path", L"");
+  settings.FPath = ReadString(source, L"Path", L"", Length::Whole);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }

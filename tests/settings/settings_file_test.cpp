@@ -98,6 +98,30 @@ TEST_F(SettingsFile, LongValueIsCutAfter2047Characters) {
   EXPECT_EQ(Load(WriteIni("Prefix=" + value + "\r\n")).FPrefix, value.substr(0, 2047));
 }
 
+// A folder is read whole: cut, it would name its parent or no folder at all.
+TEST_F(SettingsFile, ALongFolderIsReadWhole) {
+  for (size_t length : {2047, 2048, 2049, 3000}) {
+    SCOPED_TRACE(length);
+    const TempDir scratch;
+    const std::string folder = MakeFolderOfLength(scratch.Path(), length);
+    EXPECT_EQ(Load(WriteIni("Path=" + folder + "\r\n")).FPath, folder);
+  }
+}
+
+// A folder written by hand with dots at its end, blanks between them, is found at
+// every length. (The profile function drops blanks at the end of a value.)
+TEST_F(SettingsFile, AFolderEndingInDotsIsFoundAtEveryLength) {
+  for (size_t length : {100, 300}) {
+    for (const std::string end : {".", "...", ". ."}) {
+      SCOPED_TRACE(std::to_string(length) + " characters, ending in \"" + end + "\"");
+      const TempDir scratch;
+      const std::string folder = MakeFolderOfLength(scratch.Path(), length - end.size());
+      const std::string written = folder.substr(0, folder.size() - 1) + end;
+      EXPECT_EQ(Load(WriteIni("Path=" + written + "\r\n")).FPath, written);
+    }
+  }
+}
+
 TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
   std::string shots = dir_ / "shots\\";
   MakeDirectory(shots);

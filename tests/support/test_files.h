@@ -25,6 +25,9 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void MakeDirectory(const std::string& path);
 bool PathExists(const std::string& path);
+// Makes folders of up to 60 characters inside parent, one in the other, for a
+// path of exactly length characters ending in the separator; returns it.
+std::string MakeFolderOfLength(const std::string& parent, size_t length);
 void RemoveFile(const std::string& path);
 
 // A directory on a 16 KiB tmpfs (writes of more fail for want of room) and one on a

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -37,6 +38,19 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!file) throw std::runtime_error("cannot write " + path);
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
+}
+
+std::string MakeFolderOfLength(const std::string& parent, size_t length) {
+  std::string folder = parent;
+  while (folder.size() < length) {
+    size_t name = std::min<size_t>(60, length - folder.size() - 1);
+    if (length - folder.size() - name == 2) --name;  // leaves room for a last name of one character
+    if (name == 0) throw std::runtime_error("no folder of that length fits in " + parent);
+    folder += std::string(name, 'd') + kSep;
+    MakeDirectory(folder);
+  }
+  if (folder.size() != length) throw std::runtime_error("no folder of that length fits in " + parent);
+  return folder;
 }
 
 void RemoveFile(const std::string& path) {
