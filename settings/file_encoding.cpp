@@ -39,17 +39,18 @@ bool IsUtf8BeyondAscii(const std::string& bytes) {
 
 // Text in a code page or in UTF-8 has no zero bytes. UTF-16LE has one after every
 // ASCII character, and an INI file's brackets, names and line breaks are ASCII:
-// its zero bytes stand in the second place of a pair. Big-endian has them first,
-// and so do the pairs of zero bytes a crash can leave after a file's text.
+// its zero bytes stand in the second place of most pairs. Big-endian has them
+// first, and so do the pairs of zero bytes a crash can leave after a file's text;
+// a stray zero byte in ANSI text is one pair of many.
 bool IsUnmarkedUtf16Le(const std::string& bytes) {
-  size_t zeroSecond = 0, zeroFirst = 0;
-  for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+  size_t zeroSecond = 0, zeroFirst = 0, pairs = 0;
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2, ++pairs) {
     if (bytes[at] == '\0')
       ++zeroFirst;
     else if (bytes[at + 1] == '\0')
       ++zeroSecond;
   }
-  return zeroSecond > zeroFirst;
+  return zeroSecond > zeroFirst && 2 * zeroSecond >= pairs;
 }
 }  // namespace
 

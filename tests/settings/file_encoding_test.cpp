@@ -32,6 +32,8 @@ TEST(DetectFileEncoding, TellsTheWayASettingsFileWasSaved) {
       {"UTF-16BE without a mark is no UTF-16LE", std::string("\0[\0Q\0\r\0\n", 8), FileEncoding::Ansi},
       {"zero bytes after the text", std::string("[Quarvelin]\r\n\0\0\0\0\0", 18), FileEncoding::Ansi},
       {"zero bytes only", std::string(4096, '\0'), FileEncoding::Ansi},
+      {"a stray zero byte in ANSI text", std::string("[Quarvelin]\r\nPrefix=a\0b\r\n", 25),
+       FileEncoding::Ansi},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
