@@ -43,9 +43,12 @@ void WordsRoundTrip(const std::string& text) {
     }
   }
   Require(SplitCommandLine(Quoted(words)) == words, "any words, quoted, split back to themselves", text);
-  const std::vector<std::string> arguments = ProgramArguments("C:\\qv.exe", "qv.exe " + Quoted(words));
-  Require(arguments.size() == words.size() + 1 && arguments[0] == "C:\\qv.exe",
+  std::vector<std::string> arguments{"C:\\qv.exe"};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  Require(ProgramArguments("C:\\qv.exe", "qv.exe " + Quoted(words)) == arguments,
           "argument 0 is the executable, the words follow", text);
+  Require(IsSilentRun(ProgramArguments("C:\\qv.exe", "qv.exe /S " + text)),
+          "/s as the first argument is the silent run, whatever follows", text);
 }
 }  // namespace
 

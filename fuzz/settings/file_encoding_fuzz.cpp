@@ -23,6 +23,14 @@ std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
   return bytes;
 }
 
+std::u16string LittleEndianUnits(const std::string& bytes) {
+  std::u16string units;
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                   static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return units;
+}
+
 // Whole characters only: a surrogate without its partner becomes U+FFFD, and
 // U+0000 is left out, as no text file holds it.
 std::u16string WholeCharacters(const std::u16string& units) {
@@ -70,11 +78,8 @@ std::optional<std::u16string> LibraryUtf16(std::string bytes) {
   const bool read = iconv(converter, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1);
   iconv_close(converter);
   if (!read) return std::nullopt;
-  std::u16string text;
-  for (size_t at = 0; at + 1 < out.size() - outLeft; at += 2)
-    text += static_cast<char16_t>(static_cast<unsigned char>(out[at]) |
-                                  static_cast<unsigned char>(out[at + 1]) << 8);
-  return text;
+  out.resize(out.size() - outLeft);
+  return LittleEndianUnits(out);
 }
 
 void MarksDecide(const std::string& bytes) {
@@ -143,10 +148,7 @@ void CheckProperties(const std::string& bytes) {
   MarksDecide(bytes);
   BytesWithoutMark(bytes);
 
-  std::u16string units;
-  for (size_t at = 0; at + 1 < bytes.size(); at += 2)
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
-                                   static_cast<unsigned char>(bytes[at + 1]) << 8);
+  const std::u16string units = LittleEndianUnits(bytes);
   Utf16RoundTrip(units, bytes);
   Utf8Text(units, bytes);
 }
