@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every include points down a layer, and a part links each part it includes:
 #   base  <  capture, settings, shell, winui  <  app
-# bench/ may use everything, tests/ the parts of the folder it mirrors (and their
-# test helpers). Prints each include that breaks this and fails.
+# bench/ may use everything; tests/ and fuzz/ the parts of the folder they mirror
+# (and their own helpers). Prints each include that breaks this and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,14 +29,15 @@ while IFS= read -r file; do
   [ -f "$file" ] || continue
   dir=${file%%/*}
   part=$dir
-  [ "$dir" = tests ] && { part=${file#tests/}; part=${part%%/*}; }
+  case "$dir" in tests | fuzz) part=${file#"$dir"/}; part=${part%%/*} ;; esac
   case "$part" in base | capture | settings | shell | winui | app | bench) ;; *) continue ;; esac
   ok=" $(allowed "$part") "
   while IFS= read -r target; do
     used=${target%%/*}
-    if [ "$used" = tests ]; then
-      [ "$dir" = tests ] || [ "$part" = bench ] || { echo "$file: product code includes $target"; failed=1; continue; }
-      used=${target#tests/}
+    if [ "$used" = tests ] || [ "$used" = fuzz ]; then
+      [ "$dir" = "$used" ] || { [ "$used" = tests ] && [ "$part" = bench ]; } ||
+        { echo "$file: product code includes $target"; failed=1; continue; }
+      used=${target#"$used"/}
       used=${used%%/*}
       [ "$used" = support ] && continue
     fi
@@ -45,7 +46,7 @@ while IFS= read -r file; do
       *) echo "$file: $part may not include $target (the layers: base < capture, settings, shell, winui < app)"; failed=1; continue ;;
     esac
     # A product part that includes another must link it.
-    if [ "$dir" != tests ] && [ "$used" != "$part" ] && [ "$part" != bench ] &&
+    if [ "$dir" != tests ] && [ "$dir" != fuzz ] && [ "$used" != "$part" ] && [ "$part" != bench ] &&
       ! grep -q "$(library "$used")" "$part/CMakeLists.txt"; then
       echo "$file: includes $target, but $part/CMakeLists.txt links no $(library "$used")"
       failed=1

@@ -16,7 +16,7 @@ fi
 packages=(
   build-essential cmake ninja-build pkg-config
   g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev nasm dpkg-dev
-  googletest libgtest-dev libjpeg62-turbo-dev clang-format
+  googletest libgtest-dev libjpeg62-turbo-dev clang-format clang libclang-rt-14-dev
   wine wine64 xvfb x11-utils
   scrot imagemagick fonts-ipafont-gothic locales zip
 )

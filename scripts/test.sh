@@ -3,7 +3,7 @@
 # natively, natively under AddressSanitizer and UBSan, and the Windows builds
 # under Wine on private Xvfb displays: the 64-bit one everywhere, the 32-bit one
 # where this machine runs 32-bit x86 code (both are built everywhere). Never
-# needs a display of its own.
+# needs a display of its own. The fuzz targets run for about a minute in all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -34,6 +34,8 @@ for tree in native asan $runnable; do
   echo "== tests: $tree"
   (cd "$root/build/$tree" && ctest -j2 --output-on-failure --timeout 300) || failed=1
 done
+echo "== fuzz: each parser meets random input (scripts/fuzz.sh)"
+bash "$root/scripts/fuzz.sh" || failed=1
 # scripts/run.sh as a newcomer runs it: silent with the default settings (no
 # settings file: the foreground window, as JPEG), silent with the whole screen,
 # then the window. Each must end, and each silent run must say where its picture
