@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -77,6 +78,32 @@ TEST(OutputFileCreateNew, OpensOnlyWhereNothingOfTheNameExists) {
     holder = OutputFile();
     EXPECT_EQ(ReadBytes(name), c.bytesAfter);
   }
+}
+
+// A file left open stays locked on Windows until the process ends, and every
+// capture of a long-running dialog would leak one.
+TEST(OutputFileOwnership, TheOwnerClosesTheFileWhenItGoes) {
+  TempDir dir;
+  const std::string name = dir / "Screen000.bmp";
+  {
+    OutputFile file = OutputFile::Create(name);
+    ASSERT_TRUE(HeldOpen(name));
+    OutputFile taker(std::move(file));
+    EXPECT_TRUE(HeldOpen(name));
+  }
+  EXPECT_FALSE(HeldOpen(name));
+}
+
+TEST(OutputFileOwnership, AssigningClosesTheFileHeldBefore) {
+  TempDir dir;
+  const std::string first = dir / "Screen000.bmp", second = dir / "Screen001.bmp";
+  OutputFile file = OutputFile::Create(first);
+  ASSERT_TRUE(HeldOpen(first));
+  file = OutputFile::Create(second);
+  EXPECT_FALSE(HeldOpen(first));
+  EXPECT_TRUE(HeldOpen(second));
+  file = OutputFile();
+  EXPECT_FALSE(HeldOpen(second));
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ bool PathExists(const std::string& path);
 // path of exactly length characters ending in the separator; returns it.
 std::string MakeFolderOfLength(const std::string& parent, size_t length);
 void RemoveFile(const std::string& path);
+// Whether this process holds the file at path open: natively one of its
+// descriptors names the file; under Wine the file cannot be opened for writing
+// without sharing (the output file shares nothing).
+bool HeldOpen(const std::string& path);
 
 // A directory on a 16 KiB tmpfs (writes of more fail for want of room) and one on a
 // read-only tmpfs, each ending in the separator. Natively the test process mounts

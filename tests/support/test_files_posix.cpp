@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -66,4 +67,14 @@ std::string FullDiskDir() {
 std::string ReadOnlyDir() {
   static TinyMount mount(MS_RDONLY);
   return mount.Path();
+}
+
+bool HeldOpen(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path file = fs::canonical(path, error);
+  if (error) return false;
+  for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", error))
+    if (fs::read_symlink(fd.path(), error) == file) return true;
+  return false;
 }

@@ -75,3 +75,11 @@ std::string FullDiskDir() {
 std::string ReadOnlyDir() {
   return WineDir("QV_READONLY_DIR");
 }
+
+bool HeldOpen(const std::string& path) {
+  HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
