@@ -3,34 +3,7 @@
 // release call needs and is move-only, so nothing is released twice.
 #include <windows.h>
 
-#include <utility>
-
-template <typename Handle, typename Release>
-class UniqueHandle {
- public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(Handle handle) : handle_(handle) {}
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Handle())) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.handle_, Handle()));
-    return *this;
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() { Reset(); }
-
-  Handle Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != Handle(); }
-  // Gives up ownership without releasing: for a handle the system has already freed.
-  Handle Abandon() { return std::exchange(handle_, Handle()); }
-  void Reset(Handle handle = Handle()) {
-    if (handle_ != Handle()) Release()(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_ = Handle();
-};
+#include "base/unique_handle.h"
 
 struct DeleteDCRelease {
   void operator()(HDC dc) const { DeleteDC(dc); }

@@ -1,10 +1,12 @@
 #pragma once
 // The output file. Paths are UTF-8, of any length.
 #include <cstddef>
-#include <cstdint>
 #include <string>
+#include <utility>
 
-// An open output file, closed by its destructor on every path.
+#include "base/unique_file.h"
+
+// An open output file, closed by its owner on every path; moving hands it over.
 class OutputFile {
  public:
   // Creates or truncates path for reading and writing; raises EFCreateError.
@@ -14,14 +16,9 @@ class OutputFile {
   // EFCreateError for any other failure.
   static OutputFile CreateNew(const std::string& path);
 
-  OutputFile() : handle_(-1) {}  // no file
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();
+  OutputFile() = default;  // no file
 
-  bool IsOpen() const;
+  bool IsOpen() const { return static_cast<bool>(file_); }
   const std::string& Path() const { return path_; }
   // One write call; storing fewer bytes than asked raises EWriteError.
   void Write(const void* data, size_t size);
@@ -30,9 +27,8 @@ class OutputFile {
   void Discard() noexcept;
 
  private:
-  OutputFile(std::string path, intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-  void Close() noexcept;
+  OutputFile(std::string path, UniqueFile file) : path_(std::move(path)), file_(std::move(file)) {}
 
   std::string path_;
-  intptr_t handle_;
+  UniqueFile file_;
 };

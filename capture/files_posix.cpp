@@ -8,30 +8,24 @@
 #include "capture/files.h"
 
 OutputFile OutputFile::Create(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCannotCreate(path);
-  return OutputFile(path, fd);
+  UniqueFile file(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!file) ThrowCannotCreate(path);
+  return OutputFile(path, std::move(file));
 }
 
 OutputFile OutputFile::CreateNew(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd >= 0) return OutputFile(path, fd);
-  if (errno == EEXIST && FileExists(path)) return OutputFile(path, -1);
+  UniqueFile file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (file || (errno == EEXIST && FileExists(path))) return OutputFile(path, std::move(file));
   ThrowCannotCreate(path);
 }
 
 void OutputFile::Write(const void* data, size_t size) {
-  ssize_t written = write(static_cast<int>(handle_), data, size);
+  ssize_t written = write(file_.Get(), data, size);
   if (written < 0 || static_cast<size_t>(written) != size) ThrowWriteError();
 }
 
 void OutputFile::Discard() noexcept {
-  if (handle_ == -1) return;
-  Close();
+  if (!file_) return;
+  file_.Reset();
   unlink(path_.c_str());
-}
-
-void OutputFile::Close() noexcept {
-  if (handle_ != -1) close(static_cast<int>(handle_));
-  handle_ = -1;
 }

@@ -3,16 +3,12 @@
 #include <windows.h>
 
 #include "base/errors.h"
-#include "base/handles_win32.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "base/unique_file.h"
 #include "base/wide_path_win32.h"
 
 namespace {
-struct CloseFile {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using UniqueFile = UniqueHandle<HANDLE, CloseFile>;
 
 // How long a file held without sharing is waited for: long enough for an editor
 // or a sync tool to finish saving it, short enough not to hold up a capture.
@@ -20,9 +16,8 @@ const int kSharingRetries = 10;
 const DWORD kSharingPauseMs = 50;
 
 UniqueFile Open(const std::string& path, DWORD access, DWORD disposition) {
-  HANDLE file = CreateFileW(WidePath(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+  return UniqueFile(CreateFileW(WidePath(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 UniqueFile OpenForReading(const std::string& path) {
