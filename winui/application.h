@@ -22,10 +22,6 @@ class TApplication : public BaseWindow {
   // The hidden window, made when first needed: a silent run that succeeds
   // never makes a window at all.
   HWND Handle();
-  // The program's icon at the system's large and small icon sizes.
-  HICON Icon() const { return icon_; }
-  HICON SmallIcon() const { return smallIcon_; }
-  const std::string& Title() const { return title_; }  // UTF-8
   void SetTitle(const std::string& title);
 
   // Whether Run shows the main form first. Cleared by a run that shows nothing.
@@ -69,6 +65,7 @@ class TApplication : public BaseWindow {
   void Dispatch(MSG& message);
 
   HINSTANCE instance_;
+  // The program's icon at the system's large and small icon sizes.
   HICON icon_;
   HICON smallIcon_;
   std::string title_;
