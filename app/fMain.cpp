@@ -2,6 +2,7 @@
 
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
+#include "app/dialog_texts.h"
 #include "app/win32_capture_platform.h"
 #include "base/executable_path.h"
 #include "base/path_parts.h"
@@ -64,7 +65,7 @@ FormDesign TfrmMain::Design() const {
   // A thin fixed frame with only the system menu: its minimise and maximise
   // items stay greyed.
   return {L"TfrmMain",
-          std::string(kProductName) + " Configuration",
+          std::string(kProductName) + dialog_texts::kCaptionAfterProduct,
           kDesignedWidth,
           kDesignedHeight,
           WS_CAPTION | WS_SYSMENU,
@@ -104,30 +105,32 @@ void TfrmMain::CreateControls() {
 
   // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
   HWND form = Handle();
-  rgCapture.Create(form, "Capture...", at(8, 8, 129, 49), {"&Screen", "&Window"}, idCaptureScreen,
-                   textHeight_, font);
-  rgFormat.Create(form, "As...", at(144, 8, 129, 49), {"&BMP Format", "&JPEG Format"}, idFormatBmp,
-                  textHeight_, font);
+  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 129, 49),
+                   {dialog_texts::kScreen, dialog_texts::kWindow}, idCaptureScreen, textHeight_, font);
+  rgFormat.Create(form, dialog_texts::kAs, at(144, 8, 129, 49),
+                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat}, idFormatBmp, textHeight_, font);
   const Bounds group = at(8, 64, 265, 65);
-  gbDirectory.Create(form, "BUTTON", "To Directory...", BS_GROUPBOX | WS_GROUP, group, idDirectory, font);
+  gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
+                     font);
   auto inGroup = [&](int left, int top, int width, int height) {
     Bounds b = at(left, top, width, height);
     return Bounds{group.left + b.left, group.top + b.top, b.width, b.height};
   };
   editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(8, 16, 169, 20),
                   idPath, font, WS_EX_CLIENTEDGE);
-  btnBrowse.Create(form, "BUTTON", "B&rowse...", BS_PUSHBUTTON | WS_TABSTOP, inGroup(184, 16, 73, 21),
-                   idBrowse, font);
-  Label1.Create(form, "STATIC", "&Filename Prefix", SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12), idPrefixLabel,
-                font);
+  btnBrowse.Create(form, "BUTTON", dialog_texts::kBrowse, BS_PUSHBUTTON | WS_TABSTOP,
+                   inGroup(184, 16, 73, 21), idBrowse, font);
+  Label1.Create(form, "STATIC", dialog_texts::kFilenamePrefix, SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12),
+                idPrefixLabel, font);
   Label1.FitWidthToText();
   editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
                     idPrefix, font, WS_EX_CLIENTEDGE);
-  btnShortcut.Create(form, "BUTTON", "Cr&eate Shortcut", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
+  btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
                      at(8, 136, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 136, 73, 21), IDOK, font);
-  btnCancel.Create(form, "BUTTON", "&Cancel", BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21), IDCANCEL,
-                   font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 136, 73, 21), IDOK,
+               font);
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21),
+                   IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
 
@@ -147,7 +150,7 @@ void TfrmMain::btnBrowseClick() {
   std::string folder;
   {
     DisabledTaskWindows modal;
-    folder = PickFolder(Application().Handle(), "Select directory to save captured images in...");
+    folder = PickFolder(Application().Handle(), dialog_texts::kPickFolder);
   }
   if (folder.empty()) return;
   editPath.SetText(LFileFunc::AddTrailingBackslash(TrimText(folder)));

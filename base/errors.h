@@ -42,32 +42,12 @@ class ERangeError : public Exception {
  public:
   using Exception::Exception;
 };
-// The settings file beside the program.
-class ESettingsWriteError : public Exception {
- public:
-  using Exception::Exception;
-};
 // Window system.
 class EOutOfResources : public Exception {
  public:
   using Exception::Exception;
 };
 class EOSError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-class EJPEG : public Exception {
- public:
-  EJPEG(const std::string& message, int code) : Exception(message), code_(code) {}
-  int Code() const { return code_; }
-
- private:
-  int code_;
-};
-
-// The shell link component and COM.
-class EShellLinkError : public Exception {
  public:
   using Exception::Exception;
 };

@@ -7,21 +7,14 @@ inline constexpr const char* kCannotCreateFile = "ファイル %s を作成で�
 inline constexpr const char* kStreamWriteError = "ストリームへの書き込みエラー";
 // The first and the last numbered name: folder, prefix, 000 and 999.
 inline constexpr const char* kAllNamesTaken = "ファイル名 %s から %s までの 1000 個はすべて使われています";
-inline constexpr const char* kJpegError = "JPEG エラー #%d";
 inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
 inline constexpr const char* kOutOfResources = "システム リソースが足りません";
 inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
-inline constexpr const char* kCannotWrite = "%s に書き込めません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
 
-// The shell link component and COM.
-inline constexpr const char* kErrorInGetSpecialFolderLocation = "Error in GetSpecialFolderLocation";
-inline constexpr const char* kErrorInGetPathFromIDList = "Error in GetPathFromIDList";
-inline constexpr const char* kErrorInQueryInterface = "Error in QueryInterface";
-inline constexpr const char* kErrorInSave = "Error in Save";
-inline constexpr const char* kLinkPathTooLong = "Error in link path: longer than 259 characters";
+// COM.
 inline constexpr const char* kInterfaceNotSupported = "インターフェイスはサポートされていません";
 inline constexpr const char* kOleError = "OLE エラー %s";
 

@@ -8,6 +8,7 @@
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
+#include "capture/jpeg_error.h"
 #include "capture/libjpeg.h"
 
 namespace {

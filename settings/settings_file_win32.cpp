@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "base/checked_math.h"
-#include "base/errors.h"
 #include "base/executable_path.h"
 #include "base/messages.h"
 #include "base/path_exists.h"
@@ -14,6 +13,7 @@
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text_win32.h"
+#include "settings/settings_write_error.h"
 
 namespace {
 const wchar_t kSection[] = L"Quarvelin";

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "base/errors.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "base/unique_file.h"
 #include "base/wide_path_win32.h"
+#include "settings/settings_write_error.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "shell/shell_link_error.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -1,8 +1,7 @@
 #include "shell/special_folder_win32.h"
 
-#include "base/errors.h"
-#include "base/messages.h"
 #include "shell/item_path_win32.h"
+#include "shell/shell_link_error.h"
 #include "shell/unique_pidl_win32.h"
 
 std::string SpecialFolderPath(HWND owner, int csidl) {

@@ -5,9 +5,6 @@
 TEST(Messages, PathAndCodeAreFilledIn) {
   EXPECT_EQ(messages::Format(messages::kCannotCreateFile, "C:\\shots\\Screen000.jpg"),
             "ファイル C:\\shots\\Screen000.jpg を作成できません");
-  EXPECT_EQ(messages::Format(messages::kJpegError, "42"), "JPEG エラー #42");
-  EXPECT_EQ(messages::Format(messages::kCannotWrite, "C:\\Tools\\qv.ini"),
-            "C:\\Tools\\qv.ini に書き込めません");
   // A "%s" in a folder or prefix is text, not a place to fill.
   EXPECT_EQ(messages::Format(messages::kAllNamesTaken, "C:\\%s\\Screen000.jpg", "Screen999.jpg"),
             "ファイル名 C:\\%s\\Screen000.jpg から Screen999.jpg までの 1000 個はすべて使われています");

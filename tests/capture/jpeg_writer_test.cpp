@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "capture/bmp_writer.h"
+#include "capture/jpeg_error.h"
 #include "capture/libjpeg.h"
 #include "tests/capture/picture_fixtures.h"
 #include "tests/support/jpeg_reader.h"

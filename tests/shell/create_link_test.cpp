@@ -9,6 +9,7 @@
 
 #include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
+#include "shell/shell_link_error.h"
 #include "tests/shell/link_test_support_win32.h"
 #include "tests/support/test_files.h"
 

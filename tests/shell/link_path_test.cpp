@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/errors.h"
+#include "shell/shell_link_error.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "shell/link_writer_win32.h"
+#include "shell/shell_link_error.h"
 
 namespace {
 
