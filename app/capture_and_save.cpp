@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
-#include "capture/bmp_writer.h"
-#include "capture/jpeg_writer.h"
-#include "capture/lFileFuncs.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_writer.h"
+#include "pictures/lFileFuncs.h"
 
 namespace {
 

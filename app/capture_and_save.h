@@ -1,5 +1,5 @@
 #pragma once
-#include "app/capture_platform.h"
+#include "screen_copy/capture_platform.h"
 #include "settings/capture_settings.h"
 
 // One capture: the screen or the foreground window into the next free numbered

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "capture/libjpeg.h"
+#include "pictures/libjpeg.h"
 
 // The caller frees *buffer with free().
 inline void BareJpegEncode(const uint8_t* bottomUpRows, int width, int height, size_t stride,

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "capture/libjpeg.h"
+#include "pictures/libjpeg.h"
 
 namespace {
 size_t held = 0;

@@ -3,7 +3,7 @@
 // lines of small dark glyphs on white, as on a screen full of text.
 #include <cstdint>
 
-#include "capture/bitmap24.h"
+#include "pictures/bitmap24.h"
 
 inline void PaintScreenLike(Bitmap24& image) {
   const int32_t w = image.Width(), h = image.Height();

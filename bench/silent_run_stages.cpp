@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/win32_capture_platform.h"
 #include "bench/libjpeg_memory_count.h"
 #include "bench/silent_run_clock.h"
-#include "capture/bmp_writer.h"
-#include "capture/jpeg_writer.h"
-#include "capture/lFileFuncs.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_writer.h"
+#include "pictures/lFileFuncs.h"
+#include "screen_copy/win32_capture_platform.h"
 #include "settings/settings_file.h"
 
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds) {

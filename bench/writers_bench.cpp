@@ -13,8 +13,8 @@
 
 #include "bench/bare_jpeg.h"
 #include "bench/screen_picture.h"
-#include "capture/bmp_writer.h"
-#include "capture/jpeg_writer.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_writer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/capture_and_save.h"
-#include "app/win32_capture_platform.h"
 #include "base/errors.h"
+#include "screen_copy/win32_capture_platform.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "capture/libjpeg.h"
+#include "pictures/libjpeg.h"
 
 std::vector<JpegSegment> ReadSegmentsUpToScan(const std::vector<uint8_t>& jpeg) {
   std::vector<JpegSegment> segments;

@@ -4,8 +4,8 @@
 #include <cerrno>
 
 #include "base/path_exists.h"
-#include "capture/file_errors.h"
-#include "capture/files.h"
+#include "pictures/file_errors.h"
+#include "pictures/files.h"
 
 OutputFile OutputFile::Create(const std::string& path) {
   UniqueFile file(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

@@ -1,4 +1,4 @@
-#include "capture/jpeg_writer.h"
+#include "pictures/jpeg_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "capture/bmp_writer.h"
-#include "capture/jpeg_error.h"
-#include "capture/libjpeg.h"
-#include "tests/capture/picture_fixtures.h"
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_error.h"
+#include "pictures/libjpeg.h"
+#include "tests/pictures/picture_fixtures.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/t81_huffman_tables.h"
 #include "tests/support/test_files.h"

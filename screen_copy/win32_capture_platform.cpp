@@ -1,13 +1,13 @@
-#include "app/win32_capture_platform.h"
+#include "screen_copy/win32_capture_platform.h"
 
 #include <versionhelpers.h>
 
-#include "app/dib_bitmap.h"
 #include "base/errors.h"
 #include "base/handles_win32.h"
 #include "base/messages.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
+#include "screen_copy/dib_bitmap.h"
 
 namespace {
 HWND AsWindow(CapturePlatform::Handle handle) {

@@ -1,4 +1,4 @@
-#include "capture/lFileFuncs.h"
+#include "pictures/lFileFuncs.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 #include "base/messages.h"
 #include "base/path_exists.h"
 #include "base/path_parts.h"
-#include "capture/file_errors.h"
+#include "pictures/file_errors.h"
 
 namespace {
 std::string DottedExtension(const std::string& Ext) {

@@ -1,4 +1,4 @@
-#include "capture/files.h"
+#include "pictures/files.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/reserved_buffer.h"
-#include "capture/bitmap24.h"
-#include "capture/files.h"
+#include "pictures/bitmap24.h"
+#include "pictures/files.h"
 
 // A finished JPEG stream in memory.
 struct JpegStream {

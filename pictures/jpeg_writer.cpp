@@ -1,4 +1,4 @@
-#include "capture/jpeg_writer.h"
+#include "pictures/jpeg_writer.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -8,8 +8,8 @@
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
-#include "capture/jpeg_error.h"
-#include "capture/libjpeg.h"
+#include "pictures/jpeg_error.h"
+#include "pictures/libjpeg.h"
 
 namespace {
 

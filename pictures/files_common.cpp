@@ -1,6 +1,6 @@
 #include "base/errors.h"
 #include "base/messages.h"
-#include "capture/file_errors.h"
+#include "pictures/file_errors.h"
 
 [[noreturn]] void ThrowCannotCreate(const std::string& path) {
   throw EFCreateError(messages::Format(messages::kCannotCreateFile, path));

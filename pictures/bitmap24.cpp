@@ -1,4 +1,4 @@
-#include "capture/bitmap24.h"
+#include "pictures/bitmap24.h"
 
 #include <cstring>
 

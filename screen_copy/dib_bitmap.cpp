@@ -1,4 +1,4 @@
-#include "app/dib_bitmap.h"
+#include "screen_copy/dib_bitmap.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/bitmap24.h"
+#include "pictures/bitmap24.h"
 
 class CapturePlatform {
  public:

@@ -1,11 +1,11 @@
-#include "capture/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "base/errors.h"
-#include "tests/capture/picture_fixtures.h"
+#include "tests/pictures/picture_fixtures.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Small pictures the writer tests share.
 #include <cstdint>
 
-#include "capture/bitmap24.h"
+#include "pictures/bitmap24.h"
 #include "tests/support/test_patterns.h"
 
 inline void SetPixel(Bitmap24& image, int32_t x, int32_t yFromTop, uint8_t r, uint8_t g, uint8_t b) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/capture_platform.h"
+#include "screen_copy/capture_platform.h"
 
 // The capture's window-system calls: GDI, USER and the desktop window manager.
 // While it lives, its thread sees the screen in physical pixels (per-monitor

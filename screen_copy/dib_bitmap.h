@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/capture_platform.h"
 #include "base/handles_win32.h"
+#include "screen_copy/capture_platform.h"
 
 class DibBitmap24 : public CapturePlatform::Image {
  public:

@@ -2,8 +2,8 @@
 
 #include "base/path_exists.h"
 #include "base/wide_path_win32.h"
-#include "capture/file_errors.h"
-#include "capture/files.h"
+#include "pictures/file_errors.h"
+#include "pictures/files.h"
 
 namespace {
 UniqueFile Open(const std::string& path, DWORD disposition) {

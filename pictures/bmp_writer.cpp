@@ -1,4 +1,4 @@
-#include "capture/bmp_writer.h"
+#include "pictures/bmp_writer.h"
 
 #include <cstdint>
 

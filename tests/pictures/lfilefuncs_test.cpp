@@ -1,4 +1,4 @@
-#include "capture/lFileFuncs.h"
+#include "pictures/lFileFuncs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/path_exists.h"
-#include "capture/lFileFuncs.h"
+#include "pictures/lFileFuncs.h"
 #include "tests/support/test_files.h"
 
 namespace {

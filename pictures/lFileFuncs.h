@@ -2,7 +2,7 @@
 // Stateless file-name routines for the output pictures.
 #include <string>
 
-#include "capture/files.h"
+#include "pictures/files.h"
 
 class LFileFunc {
  public:

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "capture/bitmap24.h"
-#include "capture/files.h"
+#include "pictures/bitmap24.h"
+#include "pictures/files.h"
 
 // Uncompressed 24-bit BMP: 14-byte file header, 40-byte information header and
 // the picture's storage byte for byte. An empty picture leaves a file of length 0.

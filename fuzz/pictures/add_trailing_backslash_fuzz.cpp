@@ -2,8 +2,8 @@
 #include <string>
 
 #include "base/path_parts.h"
-#include "capture/lFileFuncs.h"
 #include "fuzz/support/property.h"
+#include "pictures/lFileFuncs.h"
 
 void CheckProperties(const std::string& path) {
   const std::string folder = LFileFunc::AddTrailingBackslash(path);
