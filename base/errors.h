@@ -52,12 +52,6 @@ class EOSError : public Exception {
   using Exception::Exception;
 };
 
-// An object that lacks an interface the program casts it to.
-class EIntfCastError : public Exception {
- public:
-  using Exception::Exception;
-};
-
 // A failed COM call: its HRESULT and the system's text for it.
 class EOleSysError : public Exception {
  public:

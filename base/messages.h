@@ -10,12 +10,10 @@ inline constexpr const char* kAllNamesTaken = "ファイル名 %s から %s ま�
 inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
 inline constexpr const char* kOutOfResources = "システム リソースが足りません";
-inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
 
 // COM.
-inline constexpr const char* kInterfaceNotSupported = "インターフェイスはサポートされていません";
 inline constexpr const char* kOleError = "OLE エラー %s";
 
 // Replaces the first "%s" or "%d" in pattern by value.

@@ -4,7 +4,6 @@
 
 #include "base/errors.h"
 #include "base/handles_win32.h"
-#include "base/messages.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "screen_copy/dib_bitmap.h"
@@ -37,6 +36,9 @@ SetAwarenessFunction* SetThreadAwareness() {
 
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
+
+// When the system gives no reason for a failed copy.
+constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 
 // The display's whole rectangle, or its work area.
 bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect, bool workArea = false) {
@@ -150,7 +152,7 @@ void Win32CapturePlatform::CopyPixels(Handle dc, int32_t left, int32_t top, Imag
   const DWORD operation = ScreenCopyOperation();
   SetLastError(0);  // GDI does not always say why
   if (!BitBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, operation))
-    throw EOSError(LastErrorText(messages::kScreenCopyFailed));
+    throw EOSError(LastErrorText(kScreenCopyFailed));
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();
 }
