@@ -40,12 +40,12 @@ constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
 // When the system gives no reason for a failed copy.
 constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 
-// The display's whole rectangle, or its work area.
-bool MonitorRect(HMONITOR monitor, CapturePlatform::Rect& rect, bool workArea = false) {
+// One of the display's rectangles: its whole area (rcMonitor) or its work area (rcWork).
+bool MonitorRect(HMONITOR monitor, RECT MONITORINFO::*which, CapturePlatform::Rect& rect) {
   MONITORINFO info = {};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return false;
-  rect = AsRect(workArea ? info.rcWork : info.rcMonitor);
+  rect = AsRect(info.*which);
   return true;
 }
 
@@ -88,7 +88,8 @@ void Win32CapturePlatform::ReleaseScreenDC(Handle dc) {
 
 void Win32CapturePlatform::ScreenSize(int32_t& width, int32_t& height) {
   Rect primary;
-  if (MonitorRect(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), primary)) {
+  if (MonitorRect(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &MONITORINFO::rcMonitor,
+                  primary)) {
     width = primary.right - primary.left;
     height = primary.bottom - primary.top;
   } else {
@@ -136,7 +137,8 @@ bool Win32CapturePlatform::VisibleFrame(Handle window, Rect& rect) {
 }
 
 bool Win32CapturePlatform::WorkAreaOf(Handle window, Rect& rect) {
-  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), rect, true);
+  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), &MONITORINFO::rcWork,
+                     rect);
 }
 
 std::unique_ptr<CapturePlatform::Image> Win32CapturePlatform::CreateImage(int32_t width, int32_t height) {

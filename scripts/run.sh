@@ -79,12 +79,12 @@ if [ $private = 1 ] && [ $silent = 1 ]; then
   "$WINELOADER" notepad.exe "$("$WINELOADER" winepath -w "$front_text" 2>/dev/null 8>&- | tr -d '\r')" \
     </dev/null >/dev/null 2>&1 8>&- &
   front_pid=$!
+  shown=0
   for _ in $(seq 100); do
-    xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q 'In front.txt - Notepad' && break
+    xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q 'In front.txt - Notepad' && { shown=1; break; }
     sleep 0.1
   done
-  xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q 'In front.txt - Notepad' ||
-    echo "run: the Notepad meant to stand in front did not appear within 10 s" >&2
+  [ $shown = 1 ] || echo "run: the Notepad meant to stand in front did not appear within 10 s" >&2
 fi
 
 status=0
