@@ -58,6 +58,8 @@ cleanup() {
 trap cleanup EXIT
 exports=$("$root/tests/wine/wine-env.sh" ensure "$tree" "$env_dir" 8>&-) || fail "Wine could not be made ready (see above)"
 eval "$exports"
+# Wine without address randomisation, as tests/wine/wine-env.sh explains.
+wine=(setarch "$(uname -m)" -R "$WINELOADER")
 
 # Where pictures go: Path from the settings file beside the program, else its folder.
 out_dir=$(dirname "$exe")
@@ -65,7 +67,7 @@ ini="${exe%.exe}.ini"
 if [ -f "$ini" ]; then
   stored=$(tr -d '\r' <"$ini" | sed -n 's/^Path=//p' | tail -n 1)
   if [ -n "$stored" ]; then
-    unix=$("$WINELOADER" winepath -u "$stored" 2>/dev/null 8>&- | tr -d '\r' || true)
+    unix=$("${wine[@]}" winepath -u "$stored" 2>/dev/null 8>&- | tr -d '\r' || true)
     [ -n "$unix" ] && [ -d "$unix" ] && out_dir=$unix
   fi
 fi
@@ -76,7 +78,7 @@ if [ $private = 1 ] && [ $silent = 1 ]; then
   front_text="$HOME/In front.txt"
   mkdir -p "$HOME"
   printf 'This Notepad stands in front on the private display,\r\nso that a window capture has a window to take.\r\n' >"$front_text"
-  "$WINELOADER" notepad.exe "$("$WINELOADER" winepath -w "$front_text" 2>/dev/null 8>&- | tr -d '\r')" \
+  "${wine[@]}" notepad.exe "$("${wine[@]}" winepath -w "$front_text" 2>/dev/null 8>&- | tr -d '\r')" \
     </dev/null >/dev/null 2>&1 8>&- &
   front_pid=$!
   shown=0
@@ -89,7 +91,7 @@ fi
 
 status=0
 if [ $private = 1 ] && [ $silent = 0 ]; then
-  "$WINELOADER" "$exe" "$@" 8>&- &
+  "${wine[@]}" "$exe" "$@" 8>&- &
   pid=$!
   sleep 5
   if import -display "$DISPLAY" -window root "$root/build/run-screenshot.png" 2>/dev/null; then
@@ -101,7 +103,7 @@ if [ $private = 1 ] && [ $silent = 0 ]; then
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 else
-  timeout 120 "$WINELOADER" "$exe" "$@" 8>&- || status=$?
+  timeout 120 "${wine[@]}" "$exe" "$@" 8>&- || status=$?
   [ $status = 124 ] && fail "the program did not end within 2 minutes and was stopped"
   [ $status = 0 ] || echo "run: the program ended with status $status" >&2
 fi

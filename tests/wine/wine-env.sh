@@ -50,8 +50,14 @@ case "$arch" in
 esac
 
 # Children must not inherit the lock's descriptor: a display or Wine server that
-# holds it would block every later run for as long as it lives.
-detached() { "$@" </dev/null 9>&-; }
+# holds it would block every later run for as long as it lives. Wine runs
+# without address randomisation: Debian's Wine has no preloader to reserve the
+# fixed Windows addresses before anything else is mapped, and its loader sits at
+# 0x7d000000 with the heap placed up to 1 GB above it, so now and then the heap
+# covers 0x7ffe0000 and the program dies before main ("failed to map the shared
+# user data: c0000018"). Without randomisation the heap starts right after the
+# loader, 48 MB below. Every Wine start of the scripts goes through setarch so.
+detached() { setarch "$(uname -m)" -R "$@" </dev/null 9>&-; }
 
 display_alive() {
   [ -f "$env_dir/xvfb.pid" ] && kill -0 "$(cat "$env_dir/xvfb.pid")" 2>/dev/null && [ -s "$env_dir/display" ]

@@ -17,7 +17,8 @@ trap 'rm -f "$errors"' EXIT
 # longer, set their own limit.
 readonly limit=${QV_WINE_RUN_LIMIT:-110}
 status=0
-WINEDEBUG=fixme-all timeout $limit "$WINELOADER" "$@" 2>"$errors" || status=$?
+# Without address randomisation: see wine-env.sh.
+WINEDEBUG=fixme-all timeout $limit setarch "$(uname -m)" -R "$WINELOADER" "$@" 2>"$errors" || status=$?
 # Wine's channel messages look like "0024:err:module:import_dll ...".
 wine_line='^[0-9a-f]{4,8}:(err|fixme|warn|trace):'
 if [ $status = 0 ]; then
