@@ -1,5 +1,5 @@
 #pragma once
-// The four settings the main window holds for the life of the process.
+// The settings the main window holds for the life of the process.
 #include <string>
 
 struct CaptureSettings {
@@ -7,4 +7,22 @@ struct CaptureSettings {
   bool FSaveBMPFormat = false;  // true: BMP; false: JPEG
   std::string FPath;            // output directory, normally ending in a backslash
   std::string FPrefix = "Screen";
+  // Later choices, each winning over the key before it. An older copy of the
+  // program knows only that key, which is stored as the nearest choice it has:
+  // the primary screen for all screens, JPEG for PNG.
+  bool FCaptureAllScreens = false;  // every display together
+  bool FSavePNGFormat = false;      // PNG
 };
+
+enum class CaptureSource { Window, Screen, AllScreens };
+enum class PictureFormat { Jpeg, Bmp, Png };
+
+inline CaptureSource SourceOf(const CaptureSettings& settings) {
+  if (settings.FCaptureAllScreens) return CaptureSource::AllScreens;
+  return settings.FCaptureScreen ? CaptureSource::Screen : CaptureSource::Window;
+}
+
+inline PictureFormat FormatOf(const CaptureSettings& settings) {
+  if (settings.FSavePNGFormat) return PictureFormat::Png;
+  return settings.FSaveBMPFormat ? PictureFormat::Bmp : PictureFormat::Jpeg;
+}
