@@ -6,6 +6,7 @@
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
+#include "pictures/png_writer.h"
 
 namespace {
 
@@ -108,16 +109,34 @@ void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Sou
   source.height = checked::Sub(place.bottom, place.top);
 }
 
+const char* ExtensionOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Bmp:
+      return ".bmp";
+    case PictureFormat::Png:
+      return ".png";
+    case PictureFormat::Jpeg:
+      break;
+  }
+  return ".jpg";
+}
+
 void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
+  const PictureFormat format = FormatOf(settings);
   // The name is claimed by creating the file, so a second capture running at
   // the same moment takes the next number instead of overwriting this one.
-  OutputFile file =
-      ClaimSerialFile(settings.FPath, settings.FPrefix, settings.FSaveBMPFormat ? ".bmp" : ".jpg");
+  OutputFile file = ClaimSerialFile(settings.FPath, settings.FPrefix, ExtensionOf(format));
   try {
-    if (settings.FSaveBMPFormat) {
-      WriteBmpFile(image, file);
-    } else {
-      WriteJpegFile(image, file, 100);
+    switch (format) {
+      case PictureFormat::Bmp:
+        WriteBmpFile(image, file);
+        break;
+      case PictureFormat::Png:
+        WritePngFile(image, file);
+        break;
+      case PictureFormat::Jpeg:
+        WriteJpegFile(image, file, 100);
+        break;
     }
   } catch (...) {
     // No cut-short picture stays behind as if it were one, and its number is free again.

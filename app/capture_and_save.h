@@ -3,7 +3,7 @@
 #include "settings/capture_settings.h"
 
 // One capture: the screen or the foreground window into the next free numbered
-// BMP or JPEG file, under the busy cursor, ending with the system beep. With no
+// BMP, JPEG or PNG file, under the busy cursor, ending with the system beep. With no
 // source there is nothing: no file, no beep. Errors from the picture or the
 // writer leave after the DC is released, the beep sounded and the cursor restored.
 void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform);

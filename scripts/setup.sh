@@ -16,7 +16,7 @@ fi
 packages=(
   build-essential cmake ninja-build pkg-config
   g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev nasm dpkg-dev
-  googletest libgtest-dev libjpeg62-turbo-dev clang-format clang libclang-rt-14-dev
+  googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libpng-dev clang-format clang libclang-rt-14-dev
   wine wine64 xvfb x11-utils
   scrot imagemagick fonts-ipafont-gothic locales zip
 )
@@ -86,6 +86,39 @@ build_jpeg() {  # triple toolchain-file
   cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$build/jconfig.h" "$prefix/include/"
   touch "$prefix/.built"
 }
+# The source package of a Debian library, fetched once into $deps_dir/src; prints its folder.
+source_of() {  # package file-that-marks-its-folder
+  local marker
+  marker=$(compgen -G "$deps_dir/src/$1-*/$2" | head -n 1 || true)
+  if [ -z "$marker" ]; then
+    mkdir -p "$deps_dir/src"
+    (cd "$deps_dir/src" && apt-get source -q "$1" >/dev/null 2>"$deps_dir/src/$1.fetch.log") ||
+      { echo "setup: cannot fetch Debian's source of $1 (see $deps_dir/src/$1.fetch.log)" >&2; return 1; }
+    marker=$(compgen -G "$deps_dir/src/$1-*/$2" | head -n 1)
+  fi
+  dirname "$marker"
+}
+
+# libdeflate, static for each Windows target, from Debian's own source package
+# (its CPU-specific code chosen at run time, as Debian builds it).
+build_deflate() {  # triple
+  local prefix="$deps_dir/libdeflate-$1" build="$deps_dir/src/build-deflate-$1" srcdir
+  [ -f "$prefix/.built" ] && return 0
+  echo "setup: building libdeflate for $1"
+  srcdir=$(source_of libdeflate libdeflate.h)
+  rm -rf "$build" "$prefix"
+  cp -r "$srcdir" "$build"
+  make -C "$build" -j"$(nproc)" libdeflatestatic.lib CC="$1-w64-mingw32-gcc" AR="$1-w64-mingw32-ar" \
+    >"$build.log" 2>&1 || { echo "setup: libdeflate for $1 did not build (see $build.log)" >&2; return 1; }
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$build/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+  cp "$build/libdeflate.h" "$prefix/include/"
+  cp "$build/COPYING" "$prefix/COPYING"
+  touch "$prefix/.built"
+}
+
 build_jpeg i686 "$(qv_toolchain win32)"
 build_jpeg x86_64 "$(qv_toolchain win64)"
-echo "setup: ready (libjpeg-turbo for Windows in $deps_dir)"
+build_deflate i686
+build_deflate x86_64
+echo "setup: ready (libjpeg-turbo and libdeflate for Windows in $deps_dir)"

@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -117,6 +118,23 @@ TEST(CaptureAndSave, ScreenToJpegReleasesTheScreenDC) {
   DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
   EXPECT_EQ(picture.width, 5);
   EXPECT_EQ(picture.height, 2);
+}
+
+TEST(CaptureAndSave, ScreenToPngDecodesToTheCopiedPicture) {
+  TempDir dir;
+  RecordingPlatform platform;
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FSavePNGFormat = true;
+  CaptureAndSave(settings, platform);
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+                                   "release 90", "beep", "default cursor"}));
+  const DecodedPng picture = DecodePngFile(dir / "Screen000.png");
+  ASSERT_EQ(picture.width, 5);
+  ASSERT_EQ(picture.height, 2);
+  // The copied red pixel at the top left, the white of a new picture beside it.
+  EXPECT_EQ(std::vector<uint8_t>(picture.rgb.begin(), picture.rgb.begin() + 6),
+            (std::vector<uint8_t>{255, 0, 0, 255, 255, 255}));
+  EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
 }
 
 TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
@@ -300,19 +318,25 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
 TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
   const std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no full mount";
-  for (bool bmp : {true, false}) {
-    SCOPED_TRACE(bmp ? "BMP" : "JPEG");
+  struct Case {
+    bool bmp, png;
+    const char* name;
+  };
+  for (Case c : {Case{true, false, "Screen000.bmp"}, Case{false, false, "Screen000.jpg"},
+                 Case{false, true, "Screen000.png"}}) {
+    SCOPED_TRACE(c.name);
     RecordingPlatform platform;
     platform.screenWidth = 400;
     platform.screenHeight = 300;
     platform.noise = true;
     CaptureSettings settings;
     settings.FCaptureScreen = true;
-    settings.FSaveBMPFormat = bmp;
+    settings.FSaveBMPFormat = c.bmp;
+    settings.FSavePNGFormat = c.png;
     settings.FPrefix = "Screen";
     settings.FPath = full;
     EXPECT_THROW(CaptureAndSave(settings, platform), EWriteError);
-    EXPECT_FALSE(PathExists(full + (bmp ? "Screen000.bmp" : "Screen000.jpg")));
+    EXPECT_FALSE(PathExists(full + c.name));
     EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()),
               (Calls{"release 90", "beep", "default cursor"}));
   }
