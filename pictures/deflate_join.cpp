@@ -25,7 +25,8 @@ class BitReader {
     if (byte + 8 <= size_) {
       std::memcpy(&word, data_ + byte, 8);  // little-endian on every target
     } else {
-      for (size_t i = 0; byte + i < size_ && i < 8; ++i) word |= static_cast<uint64_t>(data_[byte + i]) << (8 * i);
+      for (size_t i = 0; byte + i < size_ && i < 8; ++i)
+        word |= static_cast<uint64_t>(data_[byte + i]) << (8 * i);
     }
     return static_cast<uint32_t>((word >> (position_ % 8)) & ((uint64_t{1} << count) - 1));
   }
@@ -142,7 +143,8 @@ void SkipDynamicBlock(BitReader& bits) {
   if (literalCount > 286 || distanceCount > 30) Malformed();
   static const uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
   uint8_t lengthCodeLengths[19] = {};
-  for (unsigned i = 0; i < lengthCodeCount; ++i) lengthCodeLengths[kOrder[i]] = static_cast<uint8_t>(bits.Take(3));
+  for (unsigned i = 0; i < lengthCodeCount; ++i)
+    lengthCodeLengths[kOrder[i]] = static_cast<uint8_t>(bits.Take(3));
   const HuffmanTable lengthCodes(lengthCodeLengths, 19);
 
   uint8_t lengths[286 + 30] = {};

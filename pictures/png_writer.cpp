@@ -91,7 +91,8 @@ void WritePngFile(const Bitmap24& image, const std::string& fileName) {
 
 void WritePngFile(const Bitmap24& image, OutputFile& file) {
   if (image.Empty()) return;
-  const size_t rowBytes = checked::Add<size_t>(checked::Mul<size_t>(static_cast<size_t>(image.Width()), 3), 1);
+  const size_t rowBytes =
+      checked::Add<size_t>(checked::Mul<size_t>(static_cast<size_t>(image.Width()), 3), 1);
   const int32_t stripRows = static_cast<int32_t>(
       std::max<size_t>(1, std::min<size_t>(kStripBytes / rowBytes, static_cast<size_t>(image.Height()))));
   const size_t stripBytes = checked::Mul<size_t>(rowBytes, static_cast<size_t>(stripRows));
@@ -102,8 +103,8 @@ void WritePngFile(const Bitmap24& image, OutputFile& file) {
   // The chunk around each strip's stream: the zlib header before the first,
   // the joint after every other one, the checksum after the last.
   const size_t streamRoom = libdeflate_deflate_compress_bound(compressor.get(), stripBytes);
-  const size_t chunkRoom = checked::Add<size_t>(
-      streamRoom, sizeof kZlibHeader + kDeflateContinuationBytes + 4 + kChunkOverhead);
+  const size_t chunkRoom =
+      checked::Add<size_t>(streamRoom, sizeof kZlibHeader + kDeflateContinuationBytes + 4 + kChunkOverhead);
   std::unique_ptr<uint8_t[]> chunk = Allocate(chunkRoom);
 
   WriteHeader(file, image);

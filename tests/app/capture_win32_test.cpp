@@ -12,6 +12,7 @@
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 
@@ -160,6 +161,27 @@ TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
     for (int x = 0; x < width; ++x)
       if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0)
         ADD_FAILURE() << "first wrong pixel " << x << "," << y;
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CaptureOnScreen, WholeScreenAsPngDecodesToThePatternPixelForPixel) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FSavePNGFormat = true;
+  CaptureAndSave(settings, platform);
+  const DecodedPng picture = DecodePngFile(dir / "Screen000.png");
+  ASSERT_EQ(picture.width, width);
+  ASSERT_EQ(picture.height, height);
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &picture.rgb[(size_t(y) * width + x) * 3];
+      const uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+      if (got != FinePattern(x, y) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << std::hex << got;
+    }
   EXPECT_EQ(wrong, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "tests/app/process_windows.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -30,14 +31,24 @@ struct FindCloseRelease {
 };
 using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
 
-enum class Format { Jpeg, Bmp };
+enum class Format { Jpeg, Bmp, Png };
+
+const char* NameOf(Format format) {
+  return format == Format::Bmp ? "Bmp" : format == Format::Png ? "Png" : "Jpeg";
+}
 
 void PrintTo(Format format, std::ostream* out) {
-  *out << (format == Format::Bmp ? "Bmp" : "Jpeg");
+  *out << NameOf(format);
 }
 
 const char* Extension(Format format) {
-  return format == Format::Bmp ? ".bmp" : ".jpg";
+  return format == Format::Bmp ? ".bmp" : format == Format::Png ? ".png" : ".jpg";
+}
+
+bool IsPicture(const std::string& name) {
+  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png})
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, Extension(format)) == 0) return true;
+  return false;
 }
 
 // A copy of the program with its own settings file (saved as UTF-8, as a text
@@ -57,7 +68,8 @@ class Installation {
     if (outputDir.empty()) MakeDirectory(output_);
     std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
                       "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
-                      "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n";
+                      "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n" +
+                      (format == Format::Png ? "SavePNGFormat=1\r\n" : "");
     WriteBytes(home_ + "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   }
 
@@ -78,9 +90,7 @@ class Installation {
     UniqueFind owned(find);
     do {
       std::string name = WideToUtf8(entry.cFileName);
-      if (name.size() > 4 &&
-          (name.compare(name.size() - 4, 4, ".jpg") == 0 || name.compare(name.size() - 4, 4, ".bmp") == 0))
-        names.push_back(name);
+      if (IsPicture(name)) names.push_back(name);
     } while (FindNextFileW(find, &entry));
     std::sort(names.begin(), names.end());
     return names;
@@ -112,6 +122,13 @@ void ExpectScreenPicture(const std::string& path, Format format) {
     ASSERT_EQ(bytes.size(), 54 + stride * screenHeight) << path;
     const uint8_t* pixel = &bytes[54 + (screenHeight - 1 - at.y) * stride + at.x * 3];
     blue = pixel[0], green = pixel[1], red = pixel[2];
+  } else if (format == Format::Png) {
+    DecodedPng picture;
+    ASSERT_NO_THROW(picture = DecodePngFile(path)) << path;
+    ASSERT_EQ(picture.width, screenWidth);
+    ASSERT_EQ(picture.height, screenHeight);
+    const uint8_t* pixel = &picture.rgb[(size_t(at.y) * screenWidth + at.x) * 3];
+    red = pixel[0], green = pixel[1], blue = pixel[2];
   } else {
     DecodedPicture picture;
     ASSERT_NO_THROW(picture = DecodeJpeg(bytes)) << path;
@@ -119,7 +136,7 @@ void ExpectScreenPicture(const std::string& path, Format format) {
     ASSERT_EQ(picture.height, screenHeight);
     red = picture.At(at.x, at.y)[0], green = picture.At(at.x, at.y)[1], blue = picture.At(at.x, at.y)[2];
   }
-  const int tolerance = format == Format::Bmp ? 0 : 6;
+  const int tolerance = format == Format::Jpeg ? 6 : 0;
   EXPECT_NEAR(red, (kMarkerColour >> 16) & 0xFF, tolerance) << path;
   EXPECT_NEAR(green, (kMarkerColour >> 8) & 0xFF, tolerance) << path;
   EXPECT_NEAR(blue, kMarkerColour & 0xFF, tolerance) << path;
@@ -166,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
                          ::testing::Values(SilentCase{"SlashS_Jpeg", "/s", Format::Jpeg},
                                            SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
                                            SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
+                                           SilentCase{"SlashS_Png", "/s", Format::Png},
                                            SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
                          [](const ::testing::TestParamInfo<SilentCase>& info) {
                            return std::string(info.param.name);
@@ -315,10 +333,9 @@ TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
   EXPECT_TRUE(installation.Pictures().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull, ::testing::Values(Format::Bmp, Format::Jpeg),
-                         [](const ::testing::TestParamInfo<Format>& info) {
-                           return std::string(info.param == Format::Bmp ? "Bmp" : "Jpeg");
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull,
+                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
+                         [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
 // --- Names the ANSI code page cannot hold, and paths past 259 characters.
 
@@ -394,9 +411,8 @@ TEST_P(ConcurrentSilentRuns, EachWritesItsOwnCompleteFile) {
   for (const std::string& name : expected) ExpectScreenPicture(installation.Output() + name, format);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ConcurrentSilentRuns, ::testing::Values(Format::Bmp, Format::Jpeg),
-                         [](const ::testing::TestParamInfo<Format>& info) {
-                           return std::string(info.param == Format::Bmp ? "Bmp" : "Jpeg");
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, ConcurrentSilentRuns,
+                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
+                         [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(DeflateJoin, StreamsJoinedAreOneStreamOfAllTheirData) {
       {"zeros", {Bytes(100000, 0), Bytes(70000, 0), Bytes(5, 0)}},
       {"noise (stored blocks)", {Noise(100000, 1), Noise(3, 2), Noise(70001, 3)}},
       {"text over many blocks", {Text(900000, 4), Text(300001, 5), Text(17, 6)}},
-      {"noise and text mixed", {Concat({Noise(50000, 7), Text(200000, 8)}), Concat({Text(9, 9), Noise(9, 10)}),
-                                Text(100, 11)}},
+      {"noise and text mixed",
+       {Concat({Noise(50000, 7), Text(200000, 8)}), Concat({Text(9, 9), Noise(9, 10)}), Text(100, 11)}},
   };
   std::unique_ptr<libdeflate_decompressor, DecompressorRelease> d(libdeflate_alloc_decompressor());
   for (int level : {1, 6, 12}) {
@@ -86,8 +86,8 @@ TEST(DeflateJoin, StreamsJoinedAreOneStreamOfAllTheirData) {
       const Bytes expected = Concat(c.parts);
       Bytes out(expected.size() + 1);
       size_t outSize = 0, inSize = 0;
-      ASSERT_EQ(libdeflate_deflate_decompress_ex(d.get(), joined.data(), joined.size(), out.data(), out.size(),
-                                                 &inSize, &outSize),
+      ASSERT_EQ(libdeflate_deflate_decompress_ex(d.get(), joined.data(), joined.size(), out.data(),
+                                                 out.size(), &inSize, &outSize),
                 LIBDEFLATE_SUCCESS)
           << c.name << " at level " << level;
       out.resize(outSize);

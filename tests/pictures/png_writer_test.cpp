@@ -64,10 +64,11 @@ TEST(WritePngFile, StartsWithItsHeaderAndEndsWithItsEndChunk) {
   Bitmap24 image(3, 2);
   WritePngFile(image, dir / "small.png");
   const std::vector<uint8_t> bytes = ReadBytes(dir / "small.png");
-  const std::vector<uint8_t> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',  // signature
-                                     0, 0, 0, 13, 'I', 'H', 'D', 'R',             // header chunk
-                                     0, 0, 0, 3, 0, 0, 0, 2, 8, 2, 0, 0, 0,       // 3 x 2, 8 bits, RGB
-                                     0x12, 0x16, 0xF1, 0x4D};                      // its CRC
+  const std::vector<uint8_t> head = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n',  // signature
+                                     0,    0,    0,    13,  'I',  'H',  'D',  'R',   // header chunk
+                                     0,    0,    0,    3,   0,    0,    0,    2,
+                                     8,    2,    0,    0,   0,  // 3 x 2, 8 bits, RGB
+                                     0x12, 0x16, 0xF1, 0x4D};   // its CRC
   const std::vector<uint8_t> end = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
   ASSERT_GT(bytes.size(), head.size() + end.size());
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + head.size()), head);
