@@ -1,15 +1,18 @@
 // The least a silent screen capture can do, as the yardstick for quarvelin.exe /s:
 // the screen's DC, a 24-bit DIB section, one blit, libjpeg-turbo at quality 100
-// (or the BMP headers), one file, exit. "none" only starts and ends.
-//   bare_capture jpg|bmp|none FILE
+// (or the BMP headers, or libpng at its defaults), one file, exit. "none" only
+// starts and ends.
+//   bare_capture jpg|bmp|png|none FILE
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/handles_win32.h"
 #include "bench/bare_jpeg.h"
+#include "bench/bare_png.h"
 
 namespace {
 
@@ -82,9 +85,15 @@ int main(int argc, char** argv) {
     GdiFlush();
   }
   const auto* pixels = static_cast<const uint8_t*>(bits);
-  if (mode == "jpg")
+  if (mode == "jpg") {
     SaveJpeg(argv[2], pixels, width, height, stride);
-  else
+  } else if (mode == "png") {
+    FILE* file = std::fopen(argv[2], "wb");
+    if (!file) return 2;
+    const bool written = BarePngWrite(file, pixels, width, height, stride);
+    if (std::fclose(file) != 0 || !written) return 2;
+  } else {
     SaveBmp(argv[2], pixels, width, height, stride);
+  }
   return 0;
 }

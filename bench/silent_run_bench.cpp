@@ -1,7 +1,7 @@
 // Times "quarvelin.exe /s" as a whole process against bare_capture.exe doing the
 // least the same job needs, both started from here so that Wine's own start is
-// in both figures alike; then the stages inside the program, the naming cost
-// with 999 files present, and the memory a JPEG run adds.
+// in both figures alike, for JPEG, BMP and PNG; then the stages inside the
+// program, the naming cost with 999 files present, and the memory a run adds.
 //   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]
 #include <windows.h>
 // After windows.h, which it relies on.
@@ -33,7 +33,7 @@ struct Installation {
   std::string Output() const { return dir + "out\\"; }
 };
 
-Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp) {
+Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp, bool png) {
   Installation installation{dir};
   CreateDirectoryA(dir.c_str(), nullptr);
   CreateDirectoryA(installation.Output().c_str(), nullptr);
@@ -44,6 +44,7 @@ Installation Install(const std::string& exe, const std::string& dir, bool captur
   WritePrivateProfileStringA("Quarvelin", "CaptureScreen", captureScreen ? "1" : "0",
                              installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "SaveBMPFormat", bmp ? "1" : "0", installation.Ini().c_str());
+  if (png) WritePrivateProfileStringA("Quarvelin", "SavePNGFormat", "1", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Prefix", "Screen", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Path", installation.Output().c_str(), installation.Ini().c_str());
   return installation;
@@ -152,24 +153,37 @@ int main(int argc, char** argv) {
   if (scratch.back() != '\\') scratch += '\\';
   const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
 
-  const Installation jpeg = Install(exe, scratch + "jpeg\\", true, false);
-  const Installation bmp = Install(exe, scratch + "bmp\\", true, true);
-  const Installation idle = Install(exe, scratch + "idle\\", false, false);  // window capture
-  const std::string bareJpg = scratch + "bare.jpg", bareBmp = scratch + "bare.bmp";
+  struct Format {
+    const char* name;
+    const char* ext;   // the program's file
+    const char* mode;  // bare_capture's
+    Installation installation;
+    Pair run;
+    StageTimes stages;
+  };
+  Format formats[] = {
+      {"JPEG", ".jpg", "jpg", Install(exe, scratch + "jpeg\\", true, false, false), {}, {}},
+      {"BMP", ".bmp", "bmp", Install(exe, scratch + "bmp\\", true, true, false), {}, {}},
+      {"PNG", ".png", "png", Install(exe, scratch + "png\\", true, false, true), {}, {}},
+  };
+  const Installation idle = Install(exe, scratch + "idle\\", false, false, false);  // window capture
   auto bareCommand = [&](const char* mode, const std::string& file) {
     return "\"" + bare + "\" " + mode + " \"" + file + "\"";
   };
+  auto bareFile = [&](const Format& f) { return scratch + "bare" + f.ext; };
 
-  Pair jpegRun = TimeProcesses(jpeg, bareCommand("jpg", bareJpg), bareJpg, ".jpg", rounds);
-  Pair bmpRun = TimeProcesses(bmp, bareCommand("bmp", bareBmp), bareBmp, ".bmp", rounds);
-  StageTimes jpegStages = TimeStages(jpeg.Ini(), jpeg.Output(), false, rounds);
-  StageTimes bmpStages = TimeStages(bmp.Ini(), bmp.Output(), true, rounds);
+  for (Format& f : formats) {
+    f.run = TimeProcesses(f.installation, bareCommand(f.mode, bareFile(f)), bareFile(f), f.ext, rounds);
+    f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
+  }
   CreateDirectoryA((scratch + "naming\\").c_str(), nullptr);
   NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
 
+  const Format& jpeg = formats[0];
+  const std::string bareJpg = bareFile(jpeg);
   const int memoryRounds = 5;
-  const Peak programPeak =
-      MedianPeak("\"" + jpeg.Exe() + "\" /s", jpeg.Output() + "Screen000.jpg", memoryRounds);
+  const Peak programPeak = MedianPeak("\"" + jpeg.installation.Exe() + "\" /s",
+                                      jpeg.installation.Output() + "Screen000.jpg", memoryRounds);
   Peak idlePeak;
   {
     OnePixelForeground inFront;
@@ -183,24 +197,39 @@ int main(int argc, char** argv) {
   std::printf(
       "silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds (memory: %d)\n",
       int{sizeof(void*) * 8}, screenWidth, screenHeight, rounds, memoryRounds);
-  std::printf("%-34s %10s %10s\n", "", "JPEG", "BMP");
-  std::printf("%-34s %8.1f ms %7.1f ms\n", "quarvelin.exe /s, whole process", jpegRun.program,
-              bmpRun.program);
-  std::printf("%-34s %8.1f ms %7.1f ms\n", "bare_capture.exe, whole process", jpegRun.bare, bmpRun.bare);
-  std::printf("%-34s %10.3f %10.3f   (goal <= 1.10)\n", "ratio", jpegRun.program / jpegRun.bare,
-              bmpRun.program / bmpRun.bare);
+  auto row = [&](const char* label, auto value, const char* unit) {
+    std::printf("%-40s", label);
+    for (const Format& f : formats) std::printf(" %9.2f%s", value(f), unit);
+    std::printf("\n");
+  };
+  std::printf("%-40s", "");
+  for (const Format& f : formats) std::printf(" %12s", f.name);
+  std::printf("\n");
+  row(
+      "quarvelin.exe /s, whole process", [](const Format& f) { return f.run.program; }, " ms");
+  row(
+      "bare_capture.exe, whole process", [](const Format& f) { return f.run.bare; }, " ms");
+  row(
+      "ratio (goal <= 1.10)", [](const Format& f) { return f.run.program / f.run.bare; }, "   ");
+  std::printf(
+      "  (bare_capture: DC, DIB section, one blit, then libjpeg-turbo q100, the BMP headers, or libpng\n"
+      "   with zlib at their defaults, one file)\n");
   std::printf("stages inside the program (same steps with its libraries, in-process):\n");
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  capture: DC + DIB + blit", jpegStages.capture,
-              bmpStages.capture);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  encode (JPEG q100)", jpegStages.encode, bmpStages.encode);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  write (bytes + close)", jpegStages.write, bmpStages.write);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  settings (LoadSettings)", jpegStages.settings,
-              bmpStages.settings);
-  std::printf("%-34s %8.2f ms %7.2f ms\n", "  naming (ClaimSerialFile, empty)", jpegStages.naming,
-              bmpStages.naming);
-  std::printf("%-34s %8.1f ms %7.1f ms\n", "  rest: start-up, settings, naming, exit",
-              jpegRun.program - jpegStages.capture - jpegStages.encode - jpegStages.write,
-              bmpRun.program - bmpStages.capture - bmpStages.encode - bmpStages.write);
+  row(
+      "  capture: DC + DIB + blit", [](const Format& f) { return f.stages.capture; }, " ms");
+  row(
+      "  encode (JPEG q100; PNG streams, with its writes)", [](const Format& f) { return f.stages.encode; },
+      " ms");
+  row(
+      "  write (bytes + close)", [](const Format& f) { return f.stages.write; }, " ms");
+  row(
+      "  settings (LoadSettings)", [](const Format& f) { return f.stages.settings; }, " ms");
+  row(
+      "  naming (ClaimSerialFile, empty)", [](const Format& f) { return f.stages.naming; }, " ms");
+  row(
+      "  rest: start-up, settings, naming, exit",
+      [](const Format& f) { return f.run.program - f.stages.capture - f.stages.encode - f.stages.write; },
+      " ms");
   std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
               naming.getSerialFileName, naming.claimSerialFile);
   std::printf(
@@ -211,13 +240,17 @@ int main(int argc, char** argv) {
       "working set added by the capture (Wine's own copy of the screen included), as multiple of the raw "
       "picture (%.2f MB): quarvelin %.2fx, bare %.2fx\n",
       rawMB, (programPeak.mb - idlePeak.mb) / rawMB, (barePeak.mb - bareIdlePeak.mb) / rawMB);
-  const double ownMB =
-      (jpegStages.pictureBytes + jpegStages.streamBytes + jpegStages.libjpegBytes) / 1048576.0;
+  const StageTimes& j = jpeg.stages;
+  const double jpegOwnMB = (j.pictureBytes + j.streamBytes + j.libjpegBytes) / 1048576.0;
   std::printf(
       "the program's own memory for a JPEG capture: picture %.2f MB + JPEG buffer %.2f MB + libjpeg %.2f MB "
-      "= "
-      "%.2fx the raw picture (goal <= 1.3x)\n",
-      jpegStages.pictureBytes / 1048576.0, jpegStages.streamBytes / 1048576.0,
-      jpegStages.libjpegBytes / 1048576.0, ownMB / rawMB);
+      "= %.2fx the raw picture (goal <= 1.3x)\n",
+      j.pictureBytes / 1048576.0, j.streamBytes / 1048576.0, j.libjpegBytes / 1048576.0, jpegOwnMB / rawMB);
+  const StageTimes& p = formats[2].stages;
+  const double pngOwnMB = (p.pictureBytes + p.pngBytes) / 1048576.0;
+  std::printf(
+      "the program's own memory for a PNG capture: picture %.2f MB + PNG writer and libdeflate %.2f MB "
+      "= %.2fx the raw picture (goal <= 1.3x)\n",
+      p.pictureBytes / 1048576.0, p.pngBytes / 1048576.0, pngOwnMB / rawMB);
   return 0;
 }

@@ -1,23 +1,29 @@
 #include "bench/silent_run_stages.h"
 
 #include <windows.h>
+// libdeflate's allocations are counted with the program's own.
+#include <libdeflate.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/counted_memory.h"
 #include "bench/libjpeg_memory_count.h"
 #include "bench/silent_run_clock.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
+#include "pictures/png_writer.h"
 #include "screen_copy/win32_capture_platform.h"
 #include "settings/settings_file.h"
 
-StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds) {
+StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
+                      int rounds) {
   std::vector<double> settings, capture, naming, encode, write;
-  size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0;
+  size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0;
   Win32CapturePlatform platform;
+  libdeflate_set_memory_allocator(counted_memory::Allocate, counted_memory::Release);
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
     Stopwatch settingsClock;
     CaptureSettings loaded = LoadSettings(iniFile, outputDir);
@@ -34,24 +40,33 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       platform.ReleaseScreenDC(dc);
     }
     const double captureMs = captureClock.Milliseconds();
+    pictureBytes = image->StorageSize();
 
     Stopwatch namingClock;
-    OutputFile file = ClaimSerialFile(loaded.FPath, loaded.FPrefix, bmp ? ".bmp" : ".jpg");
+    OutputFile file = ClaimSerialFile(loaded.FPath, loaded.FPrefix, ext);
     const double namingMs = namingClock.Milliseconds();
     const std::string written = file.Path();
 
     double encodeMs = 0, writeMs = 0;
-    if (bmp) {
+    if (ext == ".bmp") {
       Stopwatch writeClock;
       WriteBmpFile(*image, file);
       file = OutputFile();  // closed
+      writeMs = writeClock.Milliseconds();
+    } else if (ext == ".png") {
+      counted_memory::ResetPeak();
+      Stopwatch encodeClock;
+      WritePngFile(*image, file);
+      encodeMs = encodeClock.Milliseconds();
+      pngBytes = counted_memory::Peak();
+      Stopwatch writeClock;
+      file = OutputFile();
       writeMs = writeClock.Milliseconds();
     } else {
       libjpeg_memory::ResetPeak();
       Stopwatch encodeClock;
       JpegStream stream = EncodeJpeg(*image, 100);
       encodeMs = encodeClock.Milliseconds();
-      pictureBytes = image->StorageSize();
       streamBytes = stream.buffer.Usable();
       libjpegBytes = libjpeg_memory::Peak();
       Stopwatch writeClock;
@@ -67,8 +82,8 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     encode.push_back(encodeMs);
     write.push_back(writeMs);
   }
-  return {Median(settings), Median(capture), Median(naming), Median(encode),
-          Median(write),    pictureBytes,    streamBytes,    libjpegBytes};
+  return {Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
+          pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
 }
 
 NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {

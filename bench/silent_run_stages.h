@@ -7,7 +7,7 @@ struct StageTimes {     // medians, milliseconds
   double settings = 0;  // LoadSettings from the INI file
   double capture = 0;   // screen DC, white DIB section, blit, DC released
   double naming = 0;    // ClaimSerialFile in an empty directory
-  double encode = 0;    // EncodeJpeg at quality 100 (JPEG only)
+  double encode = 0;    // EncodeJpeg at quality 100; for PNG the whole streamed write
   double write = 0;     // the file's bytes written and the file closed
   // The program's own memory in the last round (JPEG only): the picture, the
   // JPEG stream's buffer and libjpeg's working memory at its peak. Wine's own
@@ -15,9 +15,13 @@ struct StageTimes {     // medians, milliseconds
   size_t pictureBytes = 0;
   size_t streamBytes = 0;
   size_t libjpegBytes = 0;
+  // The PNG writer's peak beyond the picture: its buffers and libdeflate's.
+  size_t pngBytes = 0;
 };
 
-StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, bool bmp, int rounds);
+// ext: ".jpg", ".bmp" or ".png".
+StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
+                      int rounds);
 
 struct NamingTimes {  // medians, milliseconds
   double getSerialFileName = 0;

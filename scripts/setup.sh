@@ -86,15 +86,20 @@ build_jpeg() {  # triple toolchain-file
   cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$build/jconfig.h" "$prefix/include/"
   touch "$prefix/.built"
 }
-# The source package of a Debian library, fetched once into $deps_dir/src; prints its folder.
+# The source package of a Debian library, fetched once into $deps_dir/src; prints
+# its folder. Each version the archive lists is tried, newest first: a mirror may
+# lack the newest one's files for a while.
 source_of() {  # package file-that-marks-its-folder
-  local marker
+  local marker version
   marker=$(compgen -G "$deps_dir/src/$1-*/$2" | head -n 1 || true)
   if [ -z "$marker" ]; then
     mkdir -p "$deps_dir/src"
-    (cd "$deps_dir/src" && apt-get source -q "$1" >/dev/null 2>"$deps_dir/src/$1.fetch.log") ||
+    for version in $(apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -rV | uniq); do
+      (cd "$deps_dir/src" && apt-get source -q "$1=$version" >/dev/null 2>>"$deps_dir/src/$1.fetch.log") && break
+    done
+    marker=$(compgen -G "$deps_dir/src/$1-*/$2" | head -n 1 || true)
+    [ -n "$marker" ] ||
       { echo "setup: cannot fetch Debian's source of $1 (see $deps_dir/src/$1.fetch.log)" >&2; return 1; }
-    marker=$(compgen -G "$deps_dir/src/$1-*/$2" | head -n 1)
   fi
   dirname "$marker"
 }
@@ -117,8 +122,41 @@ build_deflate() {  # triple
   touch "$prefix/.built"
 }
 
+# zlib and libpng, static for each Windows target, from Debian's source packages:
+# the benchmarks' yardstick for the PNG writer (libpng at its defaults), never
+# linked into the program.
+build_png_yardstick() {  # triple
+  local prefix="$deps_dir/libpng-zlib-$1" build="$deps_dir/src/build-png-$1" zsrc psrc
+  [ -f "$prefix/.built" ] && return 0
+  echo "setup: building zlib and libpng for $1 (benchmarks only)"
+  zsrc=$(source_of zlib zlib.h)
+  psrc=$(source_of libpng1.6 png.h)
+  rm -rf "$build" "$prefix"
+  mkdir -p "$build/z" "$build/png" "$prefix/lib" "$prefix/include"
+  cp "$psrc/scripts/pnglibconf.h.prebuilt" "$build/png/pnglibconf.h"
+  (
+    set -e
+    cd "$build/z"
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+      uncompr zutil; do
+      "$1-w64-mingw32-gcc" -O2 -c "$zsrc/$f.c" -o "$f.o"
+    done
+    "$1-w64-mingw32-ar" rcD "$prefix/lib/libz.a" ./*.o
+    cd "$build/png"
+    for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio \
+      pngwrite pngwtran pngwutil; do
+      "$1-w64-mingw32-gcc" -O2 -I. -I"$zsrc" -c "$psrc/$f.c" -o "$f.o"
+    done
+    "$1-w64-mingw32-ar" rcD "$prefix/lib/libpng.a" ./*.o
+  ) >"$build.log" 2>&1 || { echo "setup: zlib or libpng for $1 did not build (see $build.log)" >&2; return 1; }
+  cp "$zsrc/zlib.h" "$zsrc/zconf.h" "$psrc/png.h" "$psrc/pngconf.h" "$build/png/pnglibconf.h" "$prefix/include/"
+  touch "$prefix/.built"
+}
+
 build_jpeg i686 "$(qv_toolchain win32)"
 build_jpeg x86_64 "$(qv_toolchain win64)"
 build_deflate i686
 build_deflate x86_64
-echo "setup: ready (libjpeg-turbo and libdeflate for Windows in $deps_dir)"
+build_png_yardstick i686
+build_png_yardstick x86_64
+echo "setup: ready (libjpeg-turbo, libdeflate, and zlib with libpng for the benchmarks, for Windows in $deps_dir)"
