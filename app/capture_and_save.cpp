@@ -1,8 +1,10 @@
 #include "app/capture_and_save.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/checked_math.h"
+#include "pictures/black_outside.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
@@ -54,6 +56,9 @@ class Source {
   int32_t top = 0;
   int32_t width = 0;
   int32_t height = 0;
+  // All screens: after the copy, all but what a display shows is painted black.
+  bool onlyDisplays = false;
+  std::vector<PictureRect> displays;  // in the picture's pixels
 
  private:
   CapturePlatform& platform_;
@@ -92,8 +97,40 @@ bool FindWindowSource(CapturePlatform& platform, CapturePlatform::Rect& place) {
   return true;
 }
 
+// Every display: one copy of the bounding rectangle of all of them, so every
+// pixel is from the same moment, and the displays' places in it.
+void GetAllScreensSource(CapturePlatform& platform, Source& source) {
+  source.dc = platform.AcquireScreenDC();
+  if (!source.dc) return;
+  const CapturePlatform::Rect all = platform.VirtualScreen();
+  // An overflow leaves with the DC released by Source.
+  source.left = all.left;
+  source.top = all.top;
+  source.width = checked::Sub(all.right, all.left);
+  source.height = checked::Sub(all.bottom, all.top);
+  // Displays that cannot be listed (or none, on a desktop of some size) leave
+  // the copy whole: painting could then only guess, and a wrong guess blacks
+  // out a display's real pixels, where the worst without it is whatever the
+  // copy put between the displays.
+  std::vector<CapturePlatform::Rect> displays;
+  if (!platform.Displays(displays) || displays.empty()) return;
+  source.onlyDisplays = true;
+  for (const CapturePlatform::Rect& display : displays) {
+    // Within the virtual screen, so the places in the picture cannot overflow.
+    const CapturePlatform::Rect shown = Intersection(display, all);
+    if (IsEmpty(shown)) continue;
+    source.displays.push_back(
+        {shown.left - all.left, shown.top - all.top, shown.right - all.left, shown.bottom - all.top});
+  }
+}
+
 void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Source& source) {
-  if (settings.FCaptureScreen) {
+  const CaptureSource kind = SourceOf(settings);
+  if (kind == CaptureSource::AllScreens) {
+    GetAllScreensSource(platform, source);
+    return;
+  }
+  if (kind == CaptureSource::Screen) {
     source.dc = platform.AcquireScreenDC();
     platform.ScreenSize(source.width, source.height);
     return;
@@ -156,6 +193,9 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   if (!source.dc) return;
   beep.Arm();
   std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
-  if (!image->Empty()) platform.CopyPixels(source.dc, source.left, source.top, *image);
+  if (!image->Empty()) {
+    platform.CopyPixels(source.dc, source.left, source.top, *image);
+    if (source.onlyDisplays) PaintBlackOutside(*image, source.displays);
+  }
   SaveBitmap(settings, *image);
 }

@@ -4,6 +4,7 @@
 // need no "::".
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "pictures/bitmap24.h"
 
@@ -34,6 +35,9 @@ class CapturePlatform {
   virtual void ScreenSize(int32_t& width, int32_t& height) = 0;
   // The bounds of all displays together.
   virtual Rect VirtualScreen() = 0;
+  // Each display's whole rectangle (not its work area), in any order; false
+  // when the system cannot list them.
+  virtual bool Displays(std::vector<Rect>& displays) = 0;
   virtual Handle ForegroundWindow() = 0;
   virtual bool IsMinimized(Handle window) = 0;
   // Not minimised, yet not shown either: on another virtual desktop, or an app

@@ -2,6 +2,9 @@
 
 #include <versionhelpers.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/handles_win32.h"
 #include "base/system_dlls_win32.h"
@@ -47,6 +50,29 @@ bool MonitorRect(HMONITOR monitor, RECT MONITORINFO::*which, CapturePlatform::Re
   if (!GetMonitorInfoW(monitor, &info)) return false;
   rect = AsRect(info.*which);
   return true;
+}
+
+// Collects the displays for EnumDisplayMonitors. A display whose rectangle
+// cannot be had fails the whole list: a list short of one would have its
+// pixels painted black as if no display were there.
+struct DisplayList {
+  std::vector<CapturePlatform::Rect> rects;
+  bool failed = false;
+};
+
+BOOL CALLBACK AddDisplay(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  DisplayList& list = *reinterpret_cast<DisplayList*>(data);
+  CapturePlatform::Rect rect;
+  // No exception may cross the system's frames back to EnumDisplayMonitors.
+  try {
+    if (MonitorRect(monitor, &MONITORINFO::rcMonitor, rect)) {
+      list.rects.push_back(rect);
+      return TRUE;
+    }
+  } catch (...) {
+  }
+  list.failed = true;
+  return FALSE;
 }
 
 // Windows 7 leaves layered windows (translucent ones, tooltips, fading menus)
@@ -101,6 +127,15 @@ void Win32CapturePlatform::ScreenSize(int32_t& width, int32_t& height) {
 CapturePlatform::Rect Win32CapturePlatform::VirtualScreen() {
   const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool Win32CapturePlatform::Displays(std::vector<Rect>& displays) {
+  // In physical pixels, as the virtual screen: the thread is per-monitor aware.
+  DisplayList list;
+  if (!EnumDisplayMonitors(nullptr, nullptr, AddDisplay, reinterpret_cast<LPARAM>(&list)) || list.failed)
+    return false;
+  displays = std::move(list.rects);
+  return true;
 }
 
 CapturePlatform::Handle Win32CapturePlatform::ForegroundWindow() {

@@ -20,6 +20,7 @@ class Win32CapturePlatform : public CapturePlatform {
   void ReleaseScreenDC(Handle dc) override;
   void ScreenSize(int32_t& width, int32_t& height) override;
   Rect VirtualScreen() override;
+  bool Displays(std::vector<Rect>& displays) override;
   Handle ForegroundWindow() override;
   bool IsMinimized(Handle window) override;
   bool IsCloaked(Handle window) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -33,7 +34,10 @@ class RecordingPlatform : public CapturePlatform {
   int32_t screenWidth = 5, screenHeight = 2;
   bool noRoom = false;
   bool copyFails = false;
-  bool noise = false;  // the copy fills the picture with noise, which JPEG cannot make small
+  bool noise = false;   // the copy fills the picture with noise, which JPEG cannot make small
+  bool places = false;  // the copy fills the picture with each pixel's place on the screen (ScreenColour)
+  bool displaysListed = true;
+  std::vector<Rect> displays;
 
   void ShowBusyCursor() override { calls.push_back("busy cursor"); }
   void ShowDefaultCursor() override { calls.push_back("default cursor"); }
@@ -47,6 +51,10 @@ class RecordingPlatform : public CapturePlatform {
     height = screenHeight;
   }
   Rect VirtualScreen() override { return virtualScreen; }
+  bool Displays(std::vector<Rect>& list) override {
+    list = displays;
+    return displaysListed;
+  }
   Handle ForegroundWindow() override {
     calls.push_back("foreground");
     return foreground;
@@ -89,6 +97,20 @@ class RecordingPlatform : public CapturePlatform {
         seed = seed * 1664525 + 1013904223;
         image.Pixel(0, y)[x] = static_cast<uint8_t>(seed >> 24);
       }
+    for (int32_t y = 0; places && y < image.Height(); ++y)
+      for (int32_t x = 0; x < image.Width(); ++x) {
+        const uint32_t colour = ScreenColour(left + x, top + y);
+        uint8_t* q = image.Pixel(x, y);
+        q[0] = static_cast<uint8_t>(colour);
+        q[1] = static_cast<uint8_t>(colour >> 8);
+        q[2] = static_cast<uint8_t>(colour >> 16);
+      }
+  }
+  // What the screen shows at (x, y), as 0x00RRGGBB: never black, and different
+  // for every place of a small screen.
+  static uint32_t ScreenColour(int32_t x, int32_t y) {
+    const uint32_t column = static_cast<uint32_t>(x + 100) & 255, row = static_cast<uint32_t>(y + 100) & 255;
+    return 0x400000u | column << 8 | row;
   }
   void Beep() override { calls.push_back("beep"); }
 };
@@ -265,6 +287,220 @@ TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
     CaptureAndSave(SettingsInto(dir, false, true), platform);
     EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image " + c.image,
                                      "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
+  }
+}
+
+// A BMP file read back: its size, and each pixel as '#' where it is the screen
+// copied from (left, top) on, '.' where it is black and '?' where it is anything else.
+struct BmpMap {
+  int32_t width = 0, height = 0;
+  std::vector<std::string> rows;
+};
+
+BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top) {
+  auto le32 = [&bmp](size_t at) {
+    return static_cast<int32_t>(bmp.at(at) | bmp.at(at + 1) << 8 | bmp.at(at + 2) << 16 |
+                                bmp.at(at + 3) << 24);
+  };
+  BmpMap map;
+  map.width = le32(18);
+  map.height = le32(22);
+  const size_t stride = (static_cast<size_t>(map.width) * 3 + 3) / 4 * 4;
+  for (int32_t y = 0; y < map.height; ++y) {
+    std::string row;
+    for (int32_t x = 0; x < map.width; ++x) {
+      const size_t at = 54 + static_cast<size_t>(map.height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+      const uint32_t colour = static_cast<uint32_t>(bmp.at(at + 2)) << 16 | bmp.at(at + 1) << 8 | bmp.at(at);
+      row += colour == RecordingPlatform::ScreenColour(left + x, top + y) ? '#' : colour == 0 ? '.' : '?';
+    }
+    map.rows.push_back(row);
+  }
+  return map;
+}
+
+// All screens: one copy of the bounding rectangle of every display, from its
+// top-left corner, at its size; where no display is, black, whatever the copy
+// put there. The displays are a few pixels in size, so the picture can be drawn.
+TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
+  using Rect = CapturePlatform::Rect;
+  struct Case {
+    const char* what;
+    std::vector<Rect> displays;
+    Rect virtualScreen;
+    std::string image;
+    std::string copy;
+    std::vector<std::string> picture;
+    bool displaysListed;
+  };
+  const Case cases[] = {
+      {"two displays side by side",
+       {{0, 0, 4, 3}, {4, 0, 8, 3}},
+       {0, 0, 8, 3},
+       "8x3",
+       "0,0",
+       {"########", "########", "########"},
+       true},
+      {"a display left of the primary one, at negative coordinates",
+       {{0, 0, 4, 3}, {-3, 0, 0, 3}},
+       {-3, 0, 4, 3},
+       "7x3",
+       "-3,0",
+       {"#######", "#######", "#######"},
+       true},
+      {"the display on the right taller, reaching above and below the primary one",
+       {{0, 0, 4, 3}, {4, -1, 7, 4}},
+       {0, -1, 7, 4},
+       "7x5",
+       "0,-1",
+       {"....###", "#######", "#######", "#######", "....###"},
+       true},
+      {"a smaller display left of the primary one and higher",
+       {{0, 0, 4, 3}, {-3, -2, 0, 1}},
+       {-3, -2, 4, 3},
+       "7x5",
+       "-3,-2",
+       {"###....", "###....", "#######", "...####", "...####"},
+       true},
+      {"a narrow display above the primary one, not at its left edge",
+       {{0, 0, 4, 3}, {1, -2, 3, 0}},
+       {0, -2, 4, 3},
+       "4x5",
+       "0,-2",
+       {".##.", ".##.", "####", "####", "####"},
+       true},
+      {"three displays, two of them showing the same (mirrored)",
+       {{0, 0, 4, 3}, {0, 0, 4, 3}, {4, 1, 6, 2}},
+       {0, 0, 6, 3},
+       "6x3",
+       "0,0",
+       {"####..", "######", "####.."},
+       true},
+      {"one display", {{0, 0, 5, 2}}, {0, 0, 5, 2}, "5x2", "0,0", {"#####", "#####"}, true},
+      {"a display listed beyond the virtual screen (they changed in between): kept within it",
+       {{0, 0, 4, 3}, {INT_MIN, INT_MIN, INT_MAX, 1}, {100, 0, 104, 3}},
+       {-2, 0, 4, 3},
+       "6x3",
+       "-2,0",
+       {"######", "..####", "..####"},
+       true},
+      {"the displays cannot be listed: the copy is kept whole",
+       {{0, 0, 4, 3}, {4, -1, 7, 4}},
+       {0, -1, 7, 4},
+       "7x5",
+       "0,-1",
+       {"#######", "#######", "#######", "#######", "#######"},
+       false},
+      {"no display listed: the copy is kept whole",
+       {},
+       {-3, 0, 4, 3},
+       "7x3",
+       "-3,0",
+       {"#######", "#######", "#######"},
+       true},
+  };
+  for (const Case& c : cases) {
+    for (bool captureScreen : {false, true}) {  // all screens win over the primary screen
+      SCOPED_TRACE(std::string(c.what) + (captureScreen ? ", the screen chosen too" : ""));
+      TempDir dir;
+      RecordingPlatform platform;
+      platform.places = true;
+      platform.displays = c.displays;
+      platform.displaysListed = c.displaysListed;
+      platform.virtualScreen = c.virtualScreen;
+      CaptureSettings settings = SettingsInto(dir, captureScreen, true);
+      settings.FCaptureAllScreens = true;
+      CaptureAndSave(settings, platform);
+      EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image " + c.image,
+                                       "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
+      const BmpMap picture =
+          MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.virtualScreen.left, c.virtualScreen.top);
+      EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), c.image);
+      EXPECT_EQ(picture.rows, c.picture);
+    }
+  }
+}
+
+// The same at the size of real displays: a 1280 x 1024 display left of a
+// 1920 x 1080 primary one leaves a strip 1280 x 56 under it.
+TEST(CaptureAndSave, AllScreensAtTheSizeOfRealDisplays) {
+  TempDir dir;
+  RecordingPlatform platform;
+  platform.places = true;
+  platform.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+  platform.virtualScreen = {-1280, 0, 1920, 1080};
+  CaptureSettings settings = SettingsInto(dir, false, true);
+  settings.FCaptureAllScreens = true;
+  CaptureAndSave(settings, platform);
+  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 3200x1080", "copy from 90 at -1280,0",
+                                   "release 90", "beep", "default cursor"}));
+  const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), -1280, 0);
+  ASSERT_EQ(picture.width, 3200);
+  ASSERT_EQ(picture.height, 1080);
+  for (int32_t y = 0; y < 1080; ++y) {
+    const std::string expected = std::string(1280, y < 1024 ? '#' : '.') + std::string(1920, '#');
+    if (picture.rows[y] != expected) {
+      ADD_FAILURE() << "row " << y << " differs at "
+                    << std::mismatch(expected.begin(), expected.end(), picture.rows[y].begin()).first -
+                           expected.begin();
+      break;
+    }
+  }
+}
+
+// The rest of an all-screens capture is as for the primary screen.
+TEST(CaptureAndSave, AllScreensFailLikeTheScreen) {
+  using Rect = CapturePlatform::Rect;
+  const std::vector<Rect> twoDisplays = {{0, 0, 4, 3}, {-3, 0, 0, 2}};
+  {
+    SCOPED_TRACE("no screen DC: nothing but the cursor");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.screenDC = 0;
+    platform.displays = twoDisplays;
+    platform.virtualScreen = {-3, 0, 4, 3};
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCaptureAllScreens = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "default cursor"}));
+    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
+  }
+  {
+    SCOPED_TRACE("a virtual screen too wide to count: the DC released, no beep");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.displays = twoDisplays;
+    platform.virtualScreen = {INT_MIN, 0, INT_MAX, 3};
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCaptureAllScreens = true;
+    EXPECT_THROW(CaptureAndSave(settings, platform), EIntOverflow);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "release 90", "default cursor"}));
+  }
+  {
+    SCOPED_TRACE("the copy fails: no file");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.copyFails = true;
+    platform.displays = twoDisplays;
+    platform.virtualScreen = {-3, 0, 4, 3};
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCaptureAllScreens = true;
+    EXPECT_THROW(CaptureAndSave(settings, platform), EOSError);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 7x3", "copy from 90 at -3,0",
+                                     "release 90", "beep", "default cursor"}));
+    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
+  }
+  {
+    SCOPED_TRACE("a virtual screen of no size: an empty file and the beep");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.displays = {};
+    platform.virtualScreen = {0, 0, 0, 0};
+    CaptureSettings settings = SettingsInto(dir, false, false);
+    settings.FCaptureAllScreens = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls,
+              (Calls{"busy cursor", "screen dc", "image 0x0", "release 90", "beep", "default cursor"}));
+    EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
   }
 }
 

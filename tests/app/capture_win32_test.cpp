@@ -185,6 +185,56 @@ TEST_F(CaptureOnScreen, WholeScreenAsPngDecodesToThePatternPixelForPixel) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The displays the system lists fill the virtual screen's bounds together, and
+// the primary one, at the origin, is among them. Under Wine there is one.
+TEST_F(CaptureOnScreen, TheDisplaysListedSpanTheVirtualScreen) {
+  std::vector<CapturePlatform::Rect> displays;
+  ASSERT_TRUE(platform.Displays(displays));
+  ASSERT_FALSE(displays.empty());
+  CapturePlatform::Rect bounds = displays.front();
+  bool primary = false;
+  for (const CapturePlatform::Rect& d : displays) {
+    bounds = {std::min(bounds.left, d.left), std::min(bounds.top, d.top), std::max(bounds.right, d.right),
+              std::max(bounds.bottom, d.bottom)};
+    primary = primary || (d.left == 0 && d.top == 0 && d.right == GetSystemMetrics(SM_CXSCREEN) &&
+                          d.bottom == GetSystemMetrics(SM_CYSCREEN));
+  }
+  const CapturePlatform::Rect all = platform.VirtualScreen();
+  EXPECT_EQ(bounds.left, all.left);
+  EXPECT_EQ(bounds.top, all.top);
+  EXPECT_EQ(bounds.right, all.right);
+  EXPECT_EQ(bounds.bottom, all.bottom);
+  EXPECT_TRUE(primary);
+}
+
+// All screens: the virtual screen's size, and every pixel as on the screen
+// (black where no display is, which under Wine's one display is nowhere).
+TEST_F(CaptureOnScreen, AllScreensEqualTheScreenPixelForPixel) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  PatternWindow window({left, top, left + width, top + height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  CaptureSettings settings = SettingsInto(dir, false, true);
+  settings.FCaptureAllScreens = true;
+  CaptureAndSave(settings, platform);
+  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  ASSERT_EQ(picture.width, width);
+  ASSERT_EQ(picture.height, height);
+  std::vector<CapturePlatform::Rect> displays;
+  ASSERT_TRUE(platform.Displays(displays));
+  auto shown = [&displays](int x, int y) {
+    for (const CapturePlatform::Rect& d : displays)
+      if (x >= d.left && x < d.right && y >= d.top && y < d.bottom) return true;
+    return false;
+  };
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (picture.At(x, y) != (shown(left + x, top + y) ? FinePattern(x, y) : 0) && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel " << x << "," << y;
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(CaptureOnScreen, WholeScreenAsJpegDecodesToThePatternWithinTheJpegLoss) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   auto pattern = [width, height](int x, int y) { return DetailOnDrift(x, y, width, height); };
