@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release a Windows user takes: dist/quarvelin-<version>-windows.zip
 # with the 64-bit and the 32-bit program (stripped), a short text for Windows
-# users, the licence and SHA-256 sums. The same sources give the same bytes on any
+# users, the licences (its own and its libraries') and SHA-256 sums. The same sources give the same bytes on any
 # day and in any folder: each program is built twice, from two copies of the
 # sources in different folders and at different times, and must come out
 # byte-identical, with no time in its header and a checksum that matches its
@@ -80,7 +80,26 @@ echo "package: both programs are reproducible (two builds in different folders a
 # Windows users read text files with CRLF line ends.
 sed 's/$/\r/' "$root/docs/windows-readme.txt" >"$work/stage/$name/README.txt"
 sed 's/$/\r/' "$root/LICENSE" >"$work/stage/$name/LICENSE.txt"
-(cd "$work/stage/$name" && sha256sum 64-bit/quarvelin.exe 32-bit/quarvelin.exe README.txt LICENSE.txt |
+# The libraries linked into each program, with their own licences.
+deps_dir=${QUARVELIN_DEPS:-/opt/quarvelin-deps}
+deflate_licence=$(compgen -G "$deps_dir/src/libdeflate-*/COPYING" | head -n 1) ||
+  fail "no libdeflate licence in $deps_dir/src (run scripts/setup.sh)"
+jpeg_licence=$(compgen -G "$deps_dir/src/libjpeg-turbo-*/LICENSE.md" | head -n 1) ||
+  fail "no libjpeg-turbo licence in $deps_dir/src (run scripts/setup.sh)"
+{
+  echo "Each quarvelin.exe includes two libraries, built from Debian's source packages:"
+  echo
+  echo "- $(basename "$(dirname "$deflate_licence")"), which compresses PNG pictures; MIT licence:"
+  echo
+  cat "$deflate_licence"
+  echo
+  echo "- $(basename "$(dirname "$jpeg_licence")"), which writes JPEG pictures; IJG and BSD-style licences."
+  echo "  This software is based in part on the work of the Independent JPEG Group."
+  echo
+  cat "$jpeg_licence"
+} | sed 's/$/\r/' >"$work/stage/$name/THIRD-PARTY-LICENCES.txt"
+(cd "$work/stage/$name" && sha256sum 64-bit/quarvelin.exe 32-bit/quarvelin.exe README.txt LICENSE.txt \
+  THIRD-PARTY-LICENCES.txt |
   sed 's/$/\r/' >SHA256SUMS.txt)
 
 mkdir -p "$root/dist"
