@@ -114,7 +114,7 @@ if [ -n "$front_pid" ]; then
 fi
 
 if [ $silent = 1 ]; then
-  new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' \) | sort)
+  new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' -o -iname '*.png' \) | sort)
   if [ -n "$new" ]; then
     while IFS= read -r picture; do
       size=$(identify -format '%w x %h pixels' "$picture" 2>/dev/null || echo "no picture ImageMagick can read")

@@ -38,19 +38,27 @@ echo "== fuzz: each parser meets random input (scripts/fuzz.sh)"
 bash "$root/scripts/fuzz.sh" || failed=1
 # scripts/run.sh as a newcomer runs it: silent with the default settings (no
 # settings file: the foreground window, as JPEG), silent with the whole screen,
-# then the window. Each must end, and each silent run must say where its picture
-# went and that it has pixels.
+# silent with all screens as PNG, then the window. Each must end, and each silent
+# run must say where its picture went, in which format, and that ImageMagick
+# reads it with pixels.
 smoke_runs() {  # settings-file
-  local ini=$1 out pictures=() settings line
-  for settings in default screen; do
-    [ $settings = default ] ||
-      printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini"
+  local ini=$1 out pictures=() settings line ext
+  for settings in default screen all-screens-png; do
+    ext=.jpg
+    case $settings in
+      screen) printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini" ;;
+      all-screens-png)
+        ext=.png
+        printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n%s\r\n%s\r\n' \
+          CaptureAllScreens=1 SavePNGFormat=1 >"$ini"
+        ;;
+    esac
     out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" /s 2>&1) || { echo "$out"; return 1; }
     echo "$out" | grep -v '^setup:'
     line=$(echo "$out" | sed -n 's/^run: picture written: //p')
     [ -z "$line" ] || pictures+=("${line% (*}")
-    [[ "$line" =~ \(([1-9][0-9]*)\ x\ ([1-9][0-9]*)\ pixels\)$ ]] ||
-      { echo "the silent run with the $settings settings wrote no picture with pixels"; return 1; }
+    [[ "$line" =~ $ext\ \(([1-9][0-9]*)\ x\ ([1-9][0-9]*)\ pixels\)$ ]] ||
+      { echo "the silent run with the $settings settings wrote no $ext picture with pixels"; return 1; }
   done
   rm -f "$ini" "${pictures[@]}"
   out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" 2>&1) || { echo "$out"; return 1; }
@@ -65,7 +73,7 @@ smoke_run() {  # keeps a settings file of the user's aside meanwhile
   [ -z "$kept" ] || mv "$kept" "$ini"
   return $status
 }
-echo "== scripts/run.sh, silent with the default settings and with the screen, then with its window"
+echo "== scripts/run.sh, silent with the default settings, with the screen and with all screens as PNG, then with its window"
 smoke_run || { echo "== scripts/run.sh failed"; failed=1; }
 
 case " $runnable " in
