@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "bench/screen_picture.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
@@ -43,7 +42,7 @@ TEST(WritePngFile, DecodesToThePicturePixelForPixel) {
       {"noise, odd sizes", 5, 7, PaintNoise},
       {"one row", 2001, 1, PaintNoise},
       {"one column", 1, 1500, PaintDetailOnDrift},
-      {"a screen, many strips", 1366, 768, PaintScreenLike},
+      {"fine detail, many strips", 1366, 768, PaintDetailOnDrift},
       {"noise, many strips", 701, 400, PaintNoise},
       {"white", 640, 480, [](Bitmap24&) {}},
   };
