@@ -198,11 +198,11 @@ int main(int argc, char** argv) {
       "silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds (memory: %d)\n",
       int{sizeof(void*) * 8}, screenWidth, screenHeight, rounds, memoryRounds);
   auto row = [&](const char* label, auto value, const char* unit) {
-    std::printf("%-40s", label);
+    std::printf("%-50s", label);
     for (const Format& f : formats) std::printf(" %9.2f%s", value(f), unit);
     std::printf("\n");
   };
-  std::printf("%-40s", "");
+  std::printf("%-50s", "");
   for (const Format& f : formats) std::printf(" %12s", f.name);
   std::printf("\n");
   row(
