@@ -27,3 +27,16 @@ TEST(Layout, RadioItemsStandInOneColumnBelowTheCaption) {
   // At text height 16 the group is 65 high: (65 - 21) div 2 = 22.
   EXPECT_EQ(RadioItemBounds(172, 65, 2, 16, 1), (Bounds{8, 39, 162, 22}));
 }
+
+// The dialog's groups of three: 65 high, (65 - 12 - 5) div 3 = 16 with nothing
+// left over; at text height 16 they are 86 high, (86 - 21) div 3 = 21 with 2
+// left over, 1 of it above.
+TEST(Layout, ThreeItemsInTheDialogsGroups) {
+  EXPECT_EQ(RadioItemBounds(129, 65, 3, 12, 0), (Bounds{8, 13, 119, 16}));
+  EXPECT_EQ(RadioItemBounds(129, 65, 3, 12, 1), (Bounds{8, 29, 119, 16}));
+  EXPECT_EQ(RadioItemBounds(129, 65, 3, 12, 2), (Bounds{8, 45, 119, 16}));
+  EXPECT_EQ(ScaleBounds({8, 8, 129, 65}, 16), (Bounds{10, 10, 172, 86}));
+  EXPECT_EQ(RadioItemBounds(172, 86, 3, 16, 0), (Bounds{8, 18, 162, 21}));
+  EXPECT_EQ(RadioItemBounds(172, 86, 3, 16, 2), (Bounds{8, 60, 162, 21}));
+  EXPECT_EQ(ScaleLength(177, 16), 236);
+}
