@@ -134,13 +134,14 @@ TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
 }
 
 TEST_F(DialogKeyboard, EscAfterChangingEverythingStoresNothingAndCloses) {
-  session.Press(VK_UP);
+  // To the third items, whose keys a save would add.
+  session.Press(VK_DOWN);
   session.Press(VK_TAB);
-  session.Press(VK_UP);
+  session.Press(VK_DOWN);
   ASSERT_TRUE(session.TabTo(form.editPrefix.Handle()));
   session.Type("Other");
-  ASSERT_EQ(form.rgCapture.ItemIndex(), 0);
-  ASSERT_EQ(form.rgFormat.ItemIndex(), 0);
+  ASSERT_EQ(form.rgCapture.ItemIndex(), 2);
+  ASSERT_EQ(form.rgFormat.ItemIndex(), 2);
   ASSERT_EQ(form.editPrefix.Text(), "Other");
 
   session.Press(VK_ESCAPE);
