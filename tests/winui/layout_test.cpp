@@ -10,10 +10,10 @@ TEST(Layout, FontHeightFollowsPixelsPerInch) {
 }
 
 TEST(Layout, BoundsFollowTheTextHeightMultiplyingFirst) {
-  const Bounds designed = {8, 136, 105, 21};
+  const Bounds designed = {8, 152, 105, 21};  // "Cr&eate Shortcut"
   EXPECT_EQ(ScaleBounds(designed, 12), designed);
-  EXPECT_EQ(ScaleBounds(designed, 15), (Bounds{10, 170, 131, 26}));
-  EXPECT_EQ(ScaleBounds(designed, 13), (Bounds{8, 147, 113, 22}));
+  EXPECT_EQ(ScaleBounds(designed, 15), (Bounds{10, 190, 131, 26}));
+  EXPECT_EQ(ScaleBounds(designed, 13), (Bounds{8, 164, 113, 22}));
   // Dividing first would give 281 / 12 * 16 = 368.
   EXPECT_EQ(ScaleLength(281, 16), 374);
 }
