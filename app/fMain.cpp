@@ -1,5 +1,7 @@
 #include "app/fMain.h"
 
+#include <cstddef>
+
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
 #include "app/dialog_texts.h"
@@ -18,8 +20,10 @@ namespace {
 enum ControlId {
   idCaptureScreen = 101,  // the frame takes the id before its first item
   idCaptureWindow,
+  idCaptureAllScreens,
   idFormatBmp = 111,
   idFormatJpeg,
+  idFormatPng,
   idDirectory = 120,
   idPath,
   idBrowse,
@@ -29,11 +33,41 @@ enum ControlId {
 };
 
 constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 161;
+constexpr int kDesignedHeight = 177;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
 constexpr TShortCut kCtrlShiftF3 = 0x6072;
+
+// The items of "Capture..." and "As...", top to bottom.
+constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
+                                           CaptureSource::AllScreens};
+constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png};
+
+template <typename Choice, size_t count>
+int ItemOf(const Choice (&items)[count], Choice choice) {
+  for (size_t i = 0; i < count; ++i)
+    if (items[i] == choice) return static_cast<int>(i);
+  return -1;
+}
+// One item of each group is always selected once the form shows; should none
+// be, the choice of an empty settings file stands.
+template <typename Choice, size_t count>
+Choice ChoiceOf(const Choice (&items)[count], int index, Choice none) {
+  return index >= 0 && static_cast<size_t>(index) < count ? items[index] : none;
+}
+int CaptureItemOf(CaptureSource source) {
+  return ItemOf(kCaptureItems, source);
+}
+int FormatItemOf(PictureFormat format) {
+  return ItemOf(kFormatItems, format);
+}
+CaptureSource SourceOfItem(int index) {
+  return ChoiceOf(kCaptureItems, index, CaptureSource::Window);
+}
+PictureFormat FormatOfItem(int index) {
+  return ChoiceOf(kFormatItems, index, PictureFormat::Jpeg);
+}
 
 // The dialog font at the screen's pixels per inch, and the height of "0" in it.
 UniqueFont CreateDialogFont(int pixelsPerInch, int& textHeight) {
@@ -105,11 +139,13 @@ void TfrmMain::CreateControls() {
 
   // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
   HWND form = Handle();
-  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 129, 49),
-                   {dialog_texts::kScreen, dialog_texts::kWindow}, idCaptureScreen, textHeight_, font);
-  rgFormat.Create(form, dialog_texts::kAs, at(144, 8, 129, 49),
-                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat}, idFormatBmp, textHeight_, font);
-  const Bounds group = at(8, 64, 265, 65);
+  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 129, 65),
+                   {dialog_texts::kScreen, dialog_texts::kWindow, dialog_texts::kAllScreens}, idCaptureScreen,
+                   textHeight_, font);
+  rgFormat.Create(form, dialog_texts::kAs, at(144, 8, 129, 65),
+                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
+                  idFormatBmp, textHeight_, font);
+  const Bounds group = at(8, 80, 265, 65);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
                      font);
   auto inGroup = [&](int left, int top, int width, int height) {
@@ -126,17 +162,17 @@ void TfrmMain::CreateControls() {
   editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
                     idPrefix, font, WS_EX_CLIENTEDGE);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 136, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 136, 73, 21), IDOK,
+                     at(8, 152, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 152, 73, 21), IDOK,
                font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 136, 73, 21),
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 152, 73, 21),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
 
 void TfrmMain::FormShow() {
-  rgCapture.SetItemIndex(FSettings.FCaptureScreen ? 0 : 1);
-  rgFormat.SetItemIndex(FSettings.FSaveBMPFormat ? 0 : 1);
+  rgCapture.SetItemIndex(CaptureItemOf(SourceOf(FSettings)));
+  rgFormat.SetItemIndex(FormatItemOf(FormatOf(FSettings)));
   editPrefix.SetText(FSettings.FPrefix);
   editPath.SetText(FSettings.FPath);
   editPathChange();  // also when the text was already the same
@@ -166,7 +202,7 @@ void TfrmMain::btnShortcutClick() {
 
 void TfrmMain::btnOKCancelClick(const TControl& sender) {
   if (&sender == &btnOK)
-    SaveSettings(settingsFile_, rgCapture.ItemIndex() == 0, rgFormat.ItemIndex() == 0,
+    SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
                  TrimText(editPrefix.Text()), TrimText(editPath.Text()));
   Close();
 }

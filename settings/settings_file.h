@@ -13,15 +13,22 @@
 // The running executable's full path with its extension replaced by ".ini".
 std::string SettingsFileName();
 
-// Reads the four settings with their defaults. A stored directory that does not
-// exist gives the executable's directory, ending in a backslash. Raises nothing.
+// Reads the settings with their defaults, each boolean as stored: SourceOf and
+// FormatOf say which choice wins. A stored directory that does not exist gives
+// the executable's directory, ending in a backslash. Raises nothing.
 CaptureSettings LoadSettings();
 CaptureSettings LoadSettings(const std::string& iniFileName);
 // The same with another folder in place of the executable's, for tests.
 CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory);
 
-// Writes the four keys one by one, in a fixed order; the first write that fails
-// raises ESettingsWriteError naming the settings file, and the later keys stay unwritten.
-void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& prefix, const std::string& path);
-void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
+// Writes the four keys of the earlier program one by one, in a fixed order, then
+// the later choices: all screens as CaptureScreen=1 with CaptureAllScreens=1, PNG
+// as SaveBMPFormat=0 with SavePNGFormat=1, so that an earlier copy takes the
+// nearest choice it has. A later key not chosen is removed where the file holds
+// it; a file without it is not touched for it, and stays byte for byte what the
+// earlier program wrote. The first write that fails raises ESettingsWriteError
+// naming the settings file, and the later keys stay unwritten.
+void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
+                  const std::string& path);
+void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
                   const std::string& prefix, const std::string& path);

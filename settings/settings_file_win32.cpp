@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,38 @@ void WriteString(const std::string& iniFileName, const wchar_t* key, const std::
 void WriteBool(const std::string& iniFileName, const wchar_t* key, bool value) {
   WriteString(iniFileName, key, value ? "1" : "0");
 }
+
+// Whether the section holds the key, by the profile functions' own list of its
+// keys (names compare without regard to case, as theirs do). The file is one the
+// profile functions read as it is: PrepareEncodingFor has run.
+bool HoldsKey(const std::string& iniFileName, const wchar_t* key) {
+  std::wstring names(kValueBufferSize, L'\0');
+  for (;;) {
+    const DWORD read = GetPrivateProfileStringW(
+        kSection, nullptr, L"", &names[0], static_cast<DWORD>(names.size()), WidePath(iniFileName).c_str());
+    // A list cut short comes back as the buffer's size less two.
+    if (read + 2 < names.size()) {
+      names.resize(read);
+      break;
+    }
+    names.resize(checked::Mul<size_t>(names.size(), 2));
+  }
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = std::min(names.find(L'\0', at), names.size());
+    if (lstrcmpiW(names.substr(at, end - at).c_str(), key) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// A later choice: written when it is chosen, removed when it is not and the file
+// holds it (a null value deletes the key). A file without it is left alone.
+void WriteLaterChoice(const std::string& iniFileName, const wchar_t* key, bool chosen) {
+  if (chosen) return WriteBool(iniFileName, key, true);
+  if (!HoldsKey(iniFileName, key)) return;
+  if (!WritePrivateProfileStringW(kSection, key, nullptr, WidePath(iniFileName).c_str()))
+    ThrowCannotWrite(iniFileName);
+}
 }  // namespace
 
 std::string SettingsFileName() {
@@ -106,22 +139,27 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   CaptureSettings settings;
   settings.FCaptureScreen = ReadBool(source, L"CaptureScreen", false);
   settings.FSaveBMPFormat = ReadBool(source, L"SaveBMPFormat", false);
+  settings.FCaptureAllScreens = ReadBool(source, L"CaptureAllScreens", false);
+  settings.FSavePNGFormat = ReadBool(source, L"SavePNGFormat", false);
   settings.FPrefix = ReadString(source, L"Prefix", L"Screen");
   settings.FPath = ReadString(source, L"Path", L"", Length::Whole);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }
 
-void SaveSettings(bool captureScreen, bool saveBMPFormat, const std::string& prefix,
+void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
                   const std::string& path) {
-  SaveSettings(SettingsFileName(), captureScreen, saveBMPFormat, prefix, path);
+  SaveSettings(SettingsFileName(), source, format, prefix, path);
 }
 
-void SaveSettings(const std::string& iniFileName, bool captureScreen, bool saveBMPFormat,
+void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
                   const std::string& prefix, const std::string& path) {
   PrepareEncodingFor(iniFileName, prefix, path);
-  WriteBool(iniFileName, L"CaptureScreen", captureScreen);
-  WriteBool(iniFileName, L"SaveBMPFormat", saveBMPFormat);
+  // All screens are the primary screen to an earlier copy, PNG is JPEG.
+  WriteBool(iniFileName, L"CaptureScreen", source != CaptureSource::Window);
+  WriteBool(iniFileName, L"SaveBMPFormat", format == PictureFormat::Bmp);
   WriteString(iniFileName, L"Prefix", prefix);
   WriteString(iniFileName, L"Path", path);
+  WriteLaterChoice(iniFileName, L"CaptureAllScreens", source == CaptureSource::AllScreens);
+  WriteLaterChoice(iniFileName, L"SavePNGFormat", format == PictureFormat::Png);
 }

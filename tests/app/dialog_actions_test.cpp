@@ -107,6 +107,50 @@ TEST_F(DialogActions, CancellingThePickerChangesNothing) {
   EXPECT_FALSE(session.application.Terminated());
 }
 
+// "&OK" saves the items the groups show, picked with the mouse: the later keys
+// written for the third items, removed for the others.
+TEST(DialogOK, SavesTheItemsClicked) {
+  const struct {
+    bool laterKeysBefore;  // else no file
+    int capture, format;
+    const char* booleans;
+    const char* later;
+  } cases[] = {
+      {false, 2, 2, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+      {false, 2, 0, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n", "CaptureAllScreens=1\r\n"},
+      {true, 0, 2, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
+      {true, 1, 0, "CaptureScreen=0\r\nSaveBMPFormat=1\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.laterKeysBefore ? "both later keys" : "no file") + ", then items " +
+                 std::to_string(c.capture) + " and " + std::to_string(c.format));
+    const TempDir dir;
+    const std::string ini = dir / "Quarvelin.ini";
+    if (c.laterKeysBefore) {
+      const std::string text = "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" +
+                               ExecutableDirectory() + "\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n";
+      WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    DialogSession session(ini);
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = session.form;
+    ASSERT_EQ(form.rgCapture.ItemIndex(), c.laterKeysBefore ? 2 : 1);
+    ASSERT_EQ(form.rgFormat.ItemIndex(), c.laterKeysBefore ? 2 : 1);
+    Click(form.rgCapture.Item(c.capture).Handle());
+    Click(form.rgFormat.Item(c.format).Handle());
+    ASSERT_TRUE(session.PumpUntil([&] {
+      return form.rgCapture.ItemIndex() == c.capture && form.rgFormat.ItemIndex() == c.format;
+    })) << "items "
+        << form.rgCapture.ItemIndex() << " and " << form.rgFormat.ItemIndex();
+    Click(form.btnOK.Handle());
+    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+    const std::vector<uint8_t> bytes = ReadBytes(ini);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("[Quarvelin]\r\n") + c.booleans +
+                                                           "Prefix=Screen\r\nPath=" + ExecutableDirectory() +
+                                                           "\r\n" + c.later);
+  }
+}
+
 TEST(DialogSaveFailure, AWriteProtectedSettingsFileIsReportedAndTheDialogStaysOpen) {
   if (ReadOnlyDir().empty()) GTEST_SKIP() << "no read-only mount";
   const std::string ini = ReadOnlyDir() + "Quarvelin.ini";

@@ -73,6 +73,18 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
       // Tab reaches each group at the item selected now.
       {VK_TAB, kShift, 1, 0, false},
       {VK_TAB, 0, 1, 0, true},
+      // The third item, and round the group both ways.
+      {VK_DOWN, 0, 1, 1, true},
+      {VK_DOWN, 0, 1, 2, true},
+      {VK_DOWN, 0, 1, 0, true},
+      {VK_UP, 0, 1, 2, true},
+      {VK_TAB, kShift, 1, 2, false},
+      {VK_RIGHT, 0, 2, 2, false},
+      {VK_RIGHT, 0, 0, 2, false},
+      {VK_LEFT, 0, 2, 2, false},
+      {VK_UP, 0, 1, 2, false},
+      {VK_DOWN, 0, 2, 2, false},
+      {VK_TAB, 0, 2, 2, true},
   };
   int n = 0;
   for (const Step& step : steps) {
@@ -88,12 +100,15 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
 
 TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
   const struct {
-    bool selectScreenAndBmp;
+    WORD arrow;  // pressed in each group first; 0 for none
     const char* typed;
     const char* stored;
+    const char* later;  // after Path
   } cases[] = {
-      {false, "  Shot  ", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n"},
-      {true, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n"},
+      {0, "  Shot  ", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", ""},
+      {VK_UP, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n", ""},
+      {VK_DOWN, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -101,10 +116,10 @@ TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
     DialogSession& session = run.session;
     ASSERT_TRUE(session.Show());
     TfrmMain& form = run.form;
-    if (c.selectScreenAndBmp) {
-      session.Press(VK_UP);
+    if (c.arrow) {
+      session.Press(c.arrow);
       session.Press(VK_TAB);
-      session.Press(VK_UP);
+      session.Press(c.arrow);
     }
     ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
     session.Type(c.typed);  // over the selected text
@@ -114,18 +129,19 @@ TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
     ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(FileText(run.ini),
-              std::string("[Quarvelin]\r\n") + c.stored + "Path=" + ExecutableDirectory() + "\r\n");
+              std::string("[Quarvelin]\r\n") + c.stored + "Path=" + ExecutableDirectory() + "\r\n" + c.later);
   }
 }
 
 TEST_F(DialogKeyboard, EscAfterChangingEverythingStoresNothingAndCloses) {
-  session.Press(VK_UP);
+  // To the third items, whose keys a save would add.
+  session.Press(VK_DOWN);
   session.Press(VK_TAB);
-  session.Press(VK_UP);
+  session.Press(VK_DOWN);
   ASSERT_TRUE(session.TabTo(form.editPrefix.Handle()));
   session.Type("Other");
-  ASSERT_EQ(form.rgCapture.ItemIndex(), 0);
-  ASSERT_EQ(form.rgFormat.ItemIndex(), 0);
+  ASSERT_EQ(form.rgCapture.ItemIndex(), 2);
+  ASSERT_EQ(form.rgFormat.ItemIndex(), 2);
   ASSERT_EQ(form.editPrefix.Text(), "Other");
 
   session.Press(VK_ESCAPE);
@@ -141,6 +157,9 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf window = [](TfrmMain& f) { return f.rgCapture.Item(1).Handle(); };
   const ControlOf screen = [](TfrmMain& f) { return f.rgCapture.Item(0).Handle(); };
   const ControlOf bmp = [](TfrmMain& f) { return f.rgFormat.Item(0).Handle(); };
+  const ControlOf allScreens = [](TfrmMain& f) { return f.rgCapture.Item(2).Handle(); };
+  const ControlOf png = [](TfrmMain& f) { return f.rgFormat.Item(2).Handle(); };
+  const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
   const struct {
     const char* name;
     ControlOf from;
@@ -156,6 +175,14 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
       {"Alt+S in the prefix box", prefix, 'S', kAlt, screen, 0, 1, "Screen"},
       {"S on a radio item", window, 'S', 0, screen, 0, 1, "Screen"},
       {"Alt+F on a radio item", window, 'F', kAlt, prefix, 1, 1, "Screen"},
+      {"Alt+A on a button", ok, 'A', kAlt, allScreens, 2, 1, "Screen"},
+      {"A on a radio item", window, 'A', 0, allScreens, 2, 1, "Screen"},
+      {"Alt+A in the prefix box", prefix, 'A', kAlt, allScreens, 2, 1, "Screen"},
+      {"A in the prefix box", prefix, 'A', 0, prefix, 1, 1, "a"},
+      {"Alt+P on a radio item", window, 'P', kAlt, png, 1, 2, "Screen"},
+      {"P on a button", browse, 'P', 0, png, 1, 2, "Screen"},
+      {"Alt+P in the prefix box", prefix, 'P', kAlt, png, 1, 2, "Screen"},
+      {"P in the prefix box", prefix, 'P', 0, prefix, 1, 1, "p"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,9 +3,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/app/dialog_driver.h"
 #include "tests/support/test_files.h"
@@ -27,22 +30,24 @@ struct DesignedPlace {
   bool widensToText = false;
 };
 
-constexpr Bounds kDirectoryGroup = {8, 64, 265, 65};
+constexpr Bounds kDirectoryGroup = {8, 80, 265, 65};
 
 const DesignedPlace kDesigned[] = {
-    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 49}, false},
-    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 49}, false},
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 65}, false},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 65}, false},
     {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, false},
     {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, true},
     {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, true},
     {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, true, true},
     {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, true},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 136, 105, 21}, false},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 136, 73, 21}, false},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 136, 73, 21}, false},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 152, 105, 21}, false},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 152, 73, 21}, false},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 152, 73, 21}, false},
 };
-// Items inside each radio group at a text height of 12.
-const Bounds kDesignedRadioItems[] = {{8, 13, 119, 16}, {8, 29, 119, 16}};
+// Items inside each radio group at a text height of 12: (65 - 12 - 5) div 3 = 16
+// high, nothing left over.
+const Bounds kDesignedRadioItems[] = {{8, 13, 119, 16}, {8, 29, 119, 16}, {8, 45, 119, 16}};
+constexpr int kRadioItems = 3;
 
 // Where the system has the window, relative to the form's client area.
 Bounds PlaceInForm(HWND control, HWND form) {
@@ -63,7 +68,7 @@ void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int
   RECT client;
   GetClientRect(form.Handle(), &client);
   EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(161, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(177, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
@@ -77,9 +82,9 @@ void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int
     }
   }
   for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
-    ASSERT_EQ(group->Count(), 2);
+    ASSERT_EQ(group->Count(), kRadioItems);
     const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kRadioItems; ++i)
       EXPECT_EQ(PlaceInForm(group->Item(i).Handle(), form.Handle()), Offset(radioItem(i), frame))
           << group->Item(i).Text();
   }
@@ -102,9 +107,9 @@ TEST_F(DialogLayout, ALargerFontScalesEveryPlace) {
   ASSERT_TRUE(session.Show());
   const int textHeight = session.form.TextHeight();
   ASSERT_GT(textHeight, 12);
-  const Bounds group = ScaleBounds({8, 8, 129, 49}, textHeight);
+  const Bounds group = ScaleBounds({8, 8, 129, 65}, textHeight);
   ExpectLayout(session.form, textHeight,
-               [&](int i) { return RadioItemBounds(group.width, group.height, 2, textHeight, i); });
+               [&](int i) { return RadioItemBounds(group.width, group.height, kRadioItems, textHeight, i); });
 }
 
 TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
@@ -121,20 +126,13 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
   GetWindowTextW(form.Handle(), caption, 64);
   EXPECT_STREQ(caption, L"Quarvelin v3 Configuration");
 
-  const HWND controls[] = {form.rgCapture.Frame().Handle(),
-                           form.rgCapture.Item(0).Handle(),
-                           form.rgCapture.Item(1).Handle(),
-                           form.rgFormat.Frame().Handle(),
-                           form.rgFormat.Item(0).Handle(),
-                           form.rgFormat.Item(1).Handle(),
-                           form.gbDirectory.Handle(),
-                           form.editPath.Handle(),
-                           form.btnBrowse.Handle(),
-                           form.Label1.Handle(),
-                           form.editPrefix.Handle(),
-                           form.btnShortcut.Handle(),
-                           form.btnOK.Handle(),
-                           form.btnCancel.Handle()};
+  const HWND controls[] = {
+      form.rgCapture.Frame().Handle(), form.rgCapture.Item(0).Handle(), form.rgCapture.Item(1).Handle(),
+      form.rgCapture.Item(2).Handle(), form.rgFormat.Frame().Handle(),  form.rgFormat.Item(0).Handle(),
+      form.rgFormat.Item(1).Handle(),  form.rgFormat.Item(2).Handle(),  form.gbDirectory.Handle(),
+      form.editPath.Handle(),          form.btnBrowse.Handle(),         form.Label1.Handle(),
+      form.editPrefix.Handle(),        form.btnShortcut.Handle(),       form.btnOK.Handle(),
+      form.btnCancel.Handle()};
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(form.btnOK.Handle(), WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
   for (HWND control : controls)
@@ -160,6 +158,60 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
   EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
+}
+
+// FormShow selects the choice that wins: a later key over the one before it.
+TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
+  const struct {
+    const char* lines;
+    int capture, format;
+  } cases[] = {
+      {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", 0, 0},
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\n", 1, 1},
+      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n", 2, 2},
+      {"CaptureAllScreens=1\r\nSaveBMPFormat=1\r\n", 2, 0},
+      {"CaptureScreen=1\r\nSavePNGFormat=1\r\nSaveBMPFormat=1\r\n", 0, 2},
+      {"CaptureScreen=1\r\nCaptureAllScreens=0\r\nSavePNGFormat=0\r\n", 0, 1},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string ini = dir / ("Quarvelin" + std::to_string(++n) + ".ini");
+    const std::string text = std::string("[Quarvelin]\r\n") + c.lines;
+    WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
+    DialogSession session(ini);
+    ASSERT_TRUE(session.Show());
+    EXPECT_EQ(session.form.rgCapture.ItemIndex(), c.capture);
+    EXPECT_EQ(session.form.rgFormat.ItemIndex(), c.format);
+    EXPECT_EQ(GetFocus(), session.form.rgCapture.Item(c.capture).Handle()) << session.FocusName();
+  }
+}
+
+// Every caption's accelerator letter is its own: S, W, A, B, J, P, R, F, E, O, C.
+TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
+  DialogSession session(dir / "Quarvelin.ini");
+  ASSERT_TRUE(session.Show());
+  TfrmMain& form = session.form;
+  const HWND captioned[] = {form.rgCapture.Item(0).Handle(), form.rgCapture.Item(1).Handle(),
+                            form.rgCapture.Item(2).Handle(), form.rgFormat.Item(0).Handle(),
+                            form.rgFormat.Item(1).Handle(),  form.rgFormat.Item(2).Handle(),
+                            form.btnBrowse.Handle(),         form.Label1.Handle(),
+                            form.btnShortcut.Handle(),       form.btnOK.Handle(),
+                            form.btnCancel.Handle()};
+  std::string letters;
+  for (HWND control : captioned) {
+    wchar_t text[64] = {};
+    GetWindowTextW(control, text, 64);
+    const wchar_t* amp = wcschr(text, L'&');
+    ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
+    letters += static_cast<char>(towupper(amp[1]));
+  }
+  EXPECT_EQ(letters, "SWABJPRFEOC");
+  wchar_t text[64] = {};
+  GetWindowTextW(form.rgCapture.Item(2).Handle(), text, 64);
+  EXPECT_STREQ(text, L"&All Screens");
+  GetWindowTextW(form.rgFormat.Item(2).Handle(), text, 64);
+  EXPECT_STREQ(text, L"&PNG Format");
 }
 
 }  // namespace

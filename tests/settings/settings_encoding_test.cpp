@@ -67,7 +67,7 @@ class SettingsEncoding : public ::testing::Test {
 TEST_F(SettingsEncoding, AFileThatHoldsEveryValueKeepsItsCodePage) {
   const std::string ini = NewIni();
   WriteBytes(ini, Bytes("; mine\r\n[Quarvelin]\r\nPrefix=Old\r\n"));
-  SaveSettings(ini, true, false, "Shot", "C:\\shots\\");
+  SaveSettings(ini, CaptureSource::Screen, PictureFormat::Jpeg, "Shot", "C:\\shots\\");
   EXPECT_EQ(
       Text(ReadBytes(ini)),
       "; mine\r\n[Quarvelin]\r\nPrefix=Shot\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPath=C:\\shots\\\r\n");
@@ -82,7 +82,7 @@ TEST_F(SettingsEncoding, AValueTheCodePageCannotHoldMakesTheFileUtf16) {
     SCOPED_TRACE(fileExists ? "an ANSI file" : "no file yet");
     const std::string ini = NewIni();
     if (fileExists) WriteBytes(ini, Bytes("; mine\r\n[Quarvelin]\r\nPrefix=Old\r\n"));
-    SaveSettings(ini, false, true, ForeignFileName(), folder);
+    SaveSettings(ini, CaptureSource::Window, PictureFormat::Bmp, ForeignFileName(), folder);
     const std::string bytes = Text(ReadBytes(ini));
     EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16 mark";
     if (fileExists) {
@@ -122,7 +122,7 @@ TEST_F(SettingsEncoding, AFileAnEditorSavesReadsAsWhatItIs) {
     EXPECT_EQ(loaded.FPrefix, ForeignFileName());
     EXPECT_EQ(loaded.FPath, folder);
 
-    SaveSettings(ini, true, false, ForeignFileName(), folder);
+    SaveSettings(ini, CaptureSource::Screen, PictureFormat::Jpeg, ForeignFileName(), folder);
     const std::string bytes = Text(ReadBytes(ini));
     EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16LE mark";
     EXPECT_NE(bytes.find(Utf16("; mine\r\n")), std::string::npos) << "a line lost";
@@ -163,7 +163,7 @@ TEST_F(SettingsEncoding, AnOldCodePage932FileReadsExactlyAsBefore) {
   EXPECT_EQ(loaded.FPrefix, "\xE6\x97\xA5\xE6\x9C\xAC");  // 日本
   EXPECT_EQ(loaded.FPath, dir_ / hyo + "\\");
   // Saving what it read keeps the file in 932, byte for byte where nothing changed.
-  SaveSettings(ini, false, false, loaded.FPrefix, loaded.FPath);
+  SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
   const std::string bytes = Text(ReadBytes(ini));
   EXPECT_NE(bytes.find("Prefix=\x93\xFA\x96\x7B\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\x95\x5C\\\r\n"), std::string::npos) << bytes;

@@ -125,7 +125,7 @@ TEST_F(SettingsFile, AFolderEndingInDotsIsFoundAtEveryLength) {
 TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
   std::string shots = dir_ / "shots\\";
   MakeDirectory(shots);
-  SaveSettings(Ini(), true, false, "Shot", shots);
+  SaveSettings(Ini(), CaptureSource::Screen, PictureFormat::Jpeg, "Shot", shots);
   EXPECT_EQ(Text(ReadBytes(Ini())),
             "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\nPath=" + shots + "\r\n");
   CaptureSettings settings = Load();
@@ -134,7 +134,7 @@ TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
   EXPECT_EQ(settings.FPrefix, "Shot");
   EXPECT_EQ(settings.FPath, shots);
 
-  SaveSettings(Ini(), false, true, "", shots);
+  SaveSettings(Ini(), CaptureSource::Window, PictureFormat::Bmp, "", shots);
   settings = Load();
   EXPECT_FALSE(settings.FCaptureScreen);
   EXPECT_TRUE(settings.FSaveBMPFormat);
@@ -143,7 +143,7 @@ TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
 
 void ExpectCannotWrite(const std::string& iniFileName) {
   try {
-    SaveSettings(iniFileName, true, true, "New", "C:\\");
+    SaveSettings(iniFileName, CaptureSource::AllScreens, PictureFormat::Png, "New", "C:\\");
     ADD_FAILURE() << "saving to " << iniFileName << " did not raise";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), iniFileName + " に書き込めません");

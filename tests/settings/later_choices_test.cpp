@@ -1,0 +1,290 @@
+// The two later choices, all screens and PNG, in real INI files through the real
+// profile functions: how each combination of keys reads, what each choice
+// writes, and that a file of the four-key program reads and saves as before.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/text.h"
+#include "base/wide_path_win32.h"
+#include "settings/settings_file.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+std::string Utf16(const std::string& utf8) {
+  const std::wstring wide = Utf8ToWide(utf8);
+  return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+}
+
+const char* Name(CaptureSource source) {
+  switch (source) {
+    case CaptureSource::Window:
+      return "window";
+    case CaptureSource::Screen:
+      return "screen";
+    case CaptureSource::AllScreens:
+      return "all screens";
+  }
+  return "?";
+}
+const char* Name(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Jpeg:
+      return "JPEG";
+    case PictureFormat::Bmp:
+      return "BMP";
+    case PictureFormat::Png:
+      return "PNG";
+  }
+  return "?";
+}
+
+// A new file name for every file written: the profile functions may keep a
+// parsed copy of a file whose modification time has not moved.
+class LaterChoices : public ::testing::Test {
+ protected:
+  std::string NewIni() { return dir_ / ("Quarvelin" + std::to_string(++written_) + ".ini"); }
+  std::string WriteIni(const std::string& bytes) {
+    const std::string ini = NewIni();
+    WriteBytes(ini, Bytes(bytes));
+    return ini;
+  }
+  CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini, "C:\\fallback\\"); }
+
+  TempDir dir_;
+  int written_ = 0;
+};
+
+// Each boolean is read as stored, with the parsing and default of the others;
+// SourceOf and FormatOf let the later key win.
+TEST_F(LaterChoices, EveryCombinationOfKeysReads) {
+  const struct {
+    const char* lines;
+    bool captureScreen, allScreens;
+    CaptureSource source;
+  } captures[] = {
+      {"", false, false, CaptureSource::Window},
+      {"CaptureScreen=0\r\n", false, false, CaptureSource::Window},
+      {"CaptureScreen=1\r\n", true, false, CaptureSource::Screen},
+      {"CaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
+      {"CaptureAllScreens=1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureScreen=0\r\nCaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
+      {"CaptureScreen=1\r\nCaptureAllScreens=0\r\n", true, false, CaptureSource::Screen},
+      {"CaptureScreen=0\r\nCaptureAllScreens=1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureScreen=1\r\nCaptureAllScreens=1\r\n", true, true, CaptureSource::AllScreens},
+      // Read like CaptureScreen: hexadecimal, a sign, a word or nothing.
+      {"CaptureAllScreens=0x1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureAllScreens=-1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureAllScreens=$0\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
+      {"CaptureAllScreens=yes\r\n", false, false, CaptureSource::Window},
+      {"CaptureAllScreens=\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
+  };
+  for (const auto& c : captures) {
+    SCOPED_TRACE(c.lines);
+    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\n" + std::string(c.lines)));
+    EXPECT_EQ(settings.FCaptureScreen, c.captureScreen);
+    EXPECT_EQ(settings.FCaptureAllScreens, c.allScreens);
+    EXPECT_EQ(SourceOf(settings), c.source) << Name(SourceOf(settings));
+    EXPECT_EQ(FormatOf(settings), PictureFormat::Jpeg);
+  }
+  const struct {
+    const char* lines;
+    bool bmp, png;
+    PictureFormat format;
+  } formats[] = {
+      {"", false, false, PictureFormat::Jpeg},
+      {"SaveBMPFormat=0\r\n", false, false, PictureFormat::Jpeg},
+      {"SaveBMPFormat=1\r\n", true, false, PictureFormat::Bmp},
+      {"SavePNGFormat=0\r\n", false, false, PictureFormat::Jpeg},
+      {"SavePNGFormat=1\r\n", false, true, PictureFormat::Png},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=0\r\n", false, false, PictureFormat::Jpeg},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=0\r\n", true, false, PictureFormat::Bmp},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=1\r\n", false, true, PictureFormat::Png},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\n", true, true, PictureFormat::Png},
+      {"SavePNGFormat=0X10\r\n", false, true, PictureFormat::Png},
+      {"SavePNGFormat=$A\r\n", false, true, PictureFormat::Png},
+      {"SavePNGFormat=true\r\nSaveBMPFormat=1\r\n", true, false, PictureFormat::Bmp},
+      {"SavePNGFormat=\r\n", false, false, PictureFormat::Jpeg},
+  };
+  for (const auto& c : formats) {
+    SCOPED_TRACE(c.lines);
+    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\n" + std::string(c.lines)));
+    EXPECT_EQ(settings.FSaveBMPFormat, c.bmp);
+    EXPECT_EQ(settings.FSavePNGFormat, c.png);
+    EXPECT_EQ(FormatOf(settings), c.format) << Name(FormatOf(settings));
+    EXPECT_EQ(SourceOf(settings), CaptureSource::Window);
+  }
+  // The keys of another section are not these.
+  const CaptureSettings other =
+      Load(WriteIni("[Other]\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n[Quarvelin]\r\nPrefix=X\r\n"));
+  EXPECT_EQ(SourceOf(other), CaptureSource::Window);
+  EXPECT_EQ(FormatOf(other), PictureFormat::Jpeg);
+}
+
+// Each of the 3 x 3 choices leaves exactly these keys, whether the file did not
+// exist, held the four keys of the earlier program or held both later keys: an
+// earlier copy reading it takes the primary screen for all screens and JPEG for
+// PNG. A later key not chosen goes.
+TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
+  const std::string shots = dir_ / "shots\\";
+  MakeDirectory(shots);
+  const struct {
+    CaptureSource source;
+    PictureFormat format;
+    const char* booleans;  // the first two keys
+    const char* later;     // after Path
+  } cases[] = {
+      {CaptureSource::Window, PictureFormat::Jpeg, "CaptureScreen=0\r\nSaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Bmp, "CaptureScreen=0\r\nSaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Png, "CaptureScreen=0\r\nSaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Bmp, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Png, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\n"},
+      {CaptureSource::AllScreens, PictureFormat::Jpeg, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "CaptureAllScreens=1\r\n"},
+      {CaptureSource::AllScreens, PictureFormat::Bmp, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n",
+       "CaptureAllScreens=1\r\n"},
+      {CaptureSource::AllScreens, PictureFormat::Png, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+  };
+  const std::string fourKeys =
+      "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
+  const struct {
+    const char* what;
+    const char* before;  // nullptr: no file
+  } starts[] = {
+      {"no file", nullptr},
+      {"the four keys", fourKeys.c_str()},
+      {"both later keys",
+       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Old\r\nPath=C:\\\r\nCaptureAllScreens="
+       "1\r\n"
+       "SavePNGFormat=1\r\n"},
+  };
+  for (const auto& start : starts) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(start.what) + ", then " + Name(c.source) + " as " + Name(c.format));
+      const std::string ini = start.before ? WriteIni(start.before) : NewIni();
+      SaveSettings(ini, c.source, c.format, "Shot", shots);
+      EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + std::string(c.booleans) +
+                                          "Prefix=Shot\r\nPath=" + shots + "\r\n" + c.later);
+      const CaptureSettings loaded = Load(ini);
+      EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
+      EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
+      EXPECT_EQ(loaded.FPrefix, "Shot");
+      EXPECT_EQ(loaded.FPath, shots);
+    }
+  }
+}
+
+// A later key the user wrote by hand, with 0, a word or its name in other case,
+// goes as well when its choice is not made; the lines around it stay.
+TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
+  const std::string ini = WriteIni(
+      "; mine\r\n[Quarvelin]\r\ncaptureallscreens=0\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\n"
+      "Path=C:\\\r\nSAVEPNGFORMAT=yes\r\n[Other]\r\nSavePNGFormat=1\r\n");
+  SaveSettings(ini, CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\");
+  EXPECT_EQ(Text(ReadBytes(ini)),
+            "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+            "[Other]\r\nSavePNGFormat=1\r\n");
+}
+
+FILETIME LastWriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+// A day in 2001: a file that is written again gets a time of today.
+void SetOldWriteTime(const std::string& path) {
+  const HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  SYSTEMTIME day = {2001, 5, 2, 15, 12, 0, 0, 0};
+  FILETIME time;
+  SystemTimeToFileTime(&day, &time);
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+}
+
+// The four-key program's files, in ANSI as it wrote them and in UTF-16LE with
+// its mark as a prefix outside the code page made them: they read as they did,
+// and saving the same choices back leaves every byte and the file's time alone.
+TEST_F(LaterChoices, AFileOfTheFourKeyProgramReadsAndSavesAsBefore) {
+  const std::string shots = dir_ / "shots\\";
+  MakeDirectory(shots);
+  const struct {
+    const char* booleans;
+    CaptureSource source;
+    PictureFormat format;
+  } choices[] = {
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\n", CaptureSource::Window, PictureFormat::Jpeg},
+      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\n", CaptureSource::Window, PictureFormat::Bmp},
+      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n", CaptureSource::Screen, PictureFormat::Jpeg},
+      {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", CaptureSource::Screen, PictureFormat::Bmp},
+  };
+  const struct {
+    const char* what;
+    std::string (*encode)(const std::string& text);
+  } encodings[] = {
+      {"ANSI", [](const std::string& text) { return text; }},
+      {"UTF-16LE", Utf16},
+  };
+  for (const auto& encoding : encodings) {
+    for (const auto& c : choices) {
+      SCOPED_TRACE(std::string(encoding.what) + ": " + c.booleans);
+      const std::string bytes = encoding.encode("[Quarvelin]\r\n" + std::string(c.booleans) +
+                                                "Prefix=Screen\r\nPath=" + shots + "\r\n");
+      const std::string ini = WriteIni(bytes);
+      SetOldWriteTime(ini);
+      const FILETIME before = LastWriteTime(ini);
+
+      const CaptureSettings loaded = Load(ini);
+      EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
+      EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
+      EXPECT_FALSE(loaded.FCaptureAllScreens);
+      EXPECT_FALSE(loaded.FSavePNGFormat);
+      EXPECT_EQ(loaded.FPrefix, "Screen");
+      EXPECT_EQ(loaded.FPath, shots);
+
+      SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+      EXPECT_EQ(Text(ReadBytes(ini)), bytes);
+      const FILETIME after = LastWriteTime(ini);
+      EXPECT_EQ(CompareFileTime(&before, &after), 0) << "the file was written again";
+    }
+  }
+}
+
+// The later keys are written after the four: when the file cannot be written,
+// not even the first key is, whichever the choice.
+TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
+  const std::string readOnly = ReadOnlyDir();
+  if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
+  const std::string ini = readOnly + "Quarvelin.ini";
+  const std::vector<uint8_t> before = ReadBytes(ini);
+  for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens}) {
+    for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
+      SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format));
+      try {
+        SaveSettings(ini, source, format, "New", "C:\\");
+        ADD_FAILURE() << "saving did not raise";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ini + " に書き込めません");
+      }
+      EXPECT_EQ(ReadBytes(ini), before);
+    }
+  }
+}
+
+}  // namespace
