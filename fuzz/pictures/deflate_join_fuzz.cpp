@@ -1,8 +1,10 @@
 // Any bytes as a compressed stream, and any bytes compressed in two parts: the
-// walk through a stream's blocks finds the end of every stream a decoder reads
-// whole and never reads past the bytes it is given, and two parts joined are
-// one stream of both.
+// walk through a stream's blocks finds the end of every stream zlib reads whole
+// (zlib holds to the format strictly; libdeflate's decoder also takes codes no
+// compressor writes) and never reads past the bytes it is given, and two parts
+// joined are one stream of both.
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -36,13 +38,21 @@ void CheckProperties(const std::string& input) {
   static std::unique_ptr<libdeflate_decompressor, DecompressorRelease> d(libdeflate_alloc_decompressor());
   const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
 
-  // The input as a stream: a decoder that reads it to its last byte and the
-  // walk agree on where it ends.
-  std::vector<uint8_t> out(1 << 16);
-  size_t used = 0, produced = 0;
-  const bool decodes = libdeflate_deflate_decompress_ex(d.get(), bytes, input.size(), out.data(), out.size(),
-                                                        &used, &produced) == LIBDEFLATE_SUCCESS &&
-                       used == input.size();
+  // The input as a stream: zlib reading it to its last byte and the walk agree
+  // on where it ends.
+  static std::vector<uint8_t> out(1 << 16);
+  z_stream z = {};
+  inflateInit2(&z, -15);
+  z.next_in = const_cast<Bytef*>(bytes);
+  z.avail_in = static_cast<uInt>(input.size());
+  int status;
+  do {
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    status = inflate(&z, Z_NO_FLUSH);
+  } while (status == Z_OK && z.avail_in > 0);
+  const bool decodes = status == Z_STREAM_END && z.avail_in == 0;
+  inflateEnd(&z);
   try {
     const DeflateFinalBlock block = LocateFinalBlock(bytes, input.size());
     Require(block.startBit < block.endBit && (block.endBit + 7) / 8 == input.size(),
@@ -62,6 +72,7 @@ void CheckProperties(const std::string& input) {
   const std::vector<uint8_t> second = Compress(input.substr(split), level);
   joined.insert(joined.end(), second.begin(), second.end());
   std::vector<uint8_t> back(input.size() + 1);
+  size_t used = 0, produced = 0;
   Require(libdeflate_deflate_decompress_ex(d.get(), joined.data(), joined.size(), back.data(), back.size(),
                                            &used, &produced) == LIBDEFLATE_SUCCESS &&
               used == joined.size() && std::string(back.begin(), back.begin() + produced) == input,

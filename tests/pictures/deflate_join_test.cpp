@@ -129,6 +129,10 @@ TEST(DeflateJoin, WhatIsNotOneCompleteStreamIsAnError) {
       {"reserved block type", {0x07, 0x00}},
       {"stored length without its complement", {0x01, 0x00, 0x00, 0x00, 0x00}},
       {"no final block", {0x00, 0x00, 0x00, 0xFF, 0xFF}},
+      // Fixed codes: "folder prefix f", then length code 286, which no stream
+      // may hold (found by the fuzz target: libdeflate's decoder takes it).
+      {"a length code past the last", {0x4B, 0xCB, 0xCF, 0x49, 0x49, 0x2D, 0x52, 0x28, 0x28, 0x4A, 0x4D, 0xCB,
+                                       0xAC, 0x50, 0x48, 0x1B, 0xE7, 0x8D, 0xF2, 0x86, 0x0C, 0x0F, 0x00}},
       {"nothing", {}},
   };
   for (const auto& [name, bytes] : cases)
