@@ -7,10 +7,19 @@
 #include <cstdint>
 #include <cstdio>
 
+// Other settings of zlib and libpng than their defaults, for the benchmark's
+// other candidates; -1 leaves one as it is.
+struct PngTuning {
+  int level = -1;     // zlib's compression level
+  int strategy = -1;  // zlib's strategy (Z_RLE, ...)
+  int filters = -1;   // the row filters libpng may choose from (PNG_FILTER_SUB, ...)
+};
+
 // False when libpng reports an error or the file cannot be written. Only plain
 // data lives in this frame, which libpng's error exit jumps out of.
 inline bool BarePngWrite(FILE* file, const uint8_t* bottomUpRows, int width, int height, size_t stride,
-                         png_malloc_ptr allocate = nullptr, png_free_ptr release = nullptr) {
+                         png_malloc_ptr allocate = nullptr, png_free_ptr release = nullptr,
+                         PngTuning tuning = PngTuning()) {
   png_structp png =
       png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, allocate, release);
   if (!png) return false;
@@ -20,6 +29,9 @@ inline bool BarePngWrite(FILE* file, const uint8_t* bottomUpRows, int width, int
     return false;
   }
   png_init_io(png, file);
+  if (tuning.level >= 0) png_set_compression_level(png, tuning.level);
+  if (tuning.strategy >= 0) png_set_compression_strategy(png, tuning.strategy);
+  if (tuning.filters >= 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, tuning.filters);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

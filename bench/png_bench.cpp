@@ -1,6 +1,7 @@
 // Holds the PNG writer against libpng at its defaults on the same pictures, in
 // one run: encode time (the file written and closed, both ways), file size, and
-// the memory the writer holds beyond the picture. Every file the writer makes is
+// the memory the writer holds beyond the picture; then libpng with zlib set for
+// speed, the other candidates, against the same yardstick. Every file the writer makes is
 // decoded by libpng and compared with the picture, pixel for pixel.
 //   png_bench SCRATCH_DIR ROUNDS PICTURE.ppm...
 #include <libdeflate.h>
@@ -71,10 +72,10 @@ long FileSize(const std::string& path) {
 }
 
 void WriteBare(const Bitmap24& image, const std::string& path, png_malloc_ptr allocate = nullptr,
-               png_free_ptr release = nullptr) {
+               png_free_ptr release = nullptr, PngTuning tuning = PngTuning()) {
   UniqueFile file(std::fopen(path.c_str(), "wb"));
   if (!file || !BarePngWrite(file.get(), image.Storage(), image.Width(), image.Height(), image.Stride(),
-                             allocate, release))
+                             allocate, release, tuning))
     Fail("libpng could not write " + path);
 }
 
@@ -157,6 +158,26 @@ int main(int argc, char** argv) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
     std::printf("%-14s %11.1f %11.1f %7.2f %10ld %10ld %7.3f %7.2fx %7.2fx\n", name.c_str(), bareMs, ourMs,
                 timeRatio, bareBytes, ourBytes, sizeRatio, ourMemory, bareMemory);
+
+    // The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
+    // writer of its own would drive it), against the same yardstick.
+    struct Candidate {
+      const char* name;
+      PngTuning tuning;
+    };
+    const Candidate candidates[] = {
+        {"zlib level 1", {1, -1, -1}},
+        {"zlib level 6, Sub filter only", {6, -1, PNG_FILTER_SUB}},
+        {"zlib run lengths only (Z_RLE)", {6, 3, -1}},  // 3: Z_RLE
+    };
+    for (const Candidate& c : candidates) {
+      std::vector<double> times;
+      const std::string other = scratch + "candidate.png";
+      for (int round = 0; round < rounds; ++round)
+        times.push_back(Milliseconds([&] { WriteBare(*image, other, nullptr, nullptr, c.tuning); }));
+      std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
+                  static_cast<double>(FileSize(other)) / bareBytes);
+    }
   }
   std::printf("every goal met: %s (every file of the writer decoded by libpng to its picture)\n",
               met ? "yes" : "NO");

@@ -5,7 +5,8 @@
 # its registry editor and task manager), ImageMagick's plasma (photograph-like)
 # and one flat colour. Natively, then for each Windows build this machine can run
 # under Wine. Goals: encode time <= 0.5x, size <= 1.15x, the picture and the
-# writer's memory together <= 1.3x the raw pixels.
+# writer's memory together <= 1.3x the raw pixels. Below each picture, the other
+# candidates against the same yardstick: libpng with zlib set for speed.
 #   bench-png.sh [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
