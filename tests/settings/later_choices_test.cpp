@@ -11,20 +11,10 @@
 #include "base/text.h"
 #include "base/wide_path_win32.h"
 #include "settings/settings_file.h"
+#include "tests/settings/settings_bytes.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-std::string Utf16(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-}
 
 const char* Name(CaptureSource source) {
   switch (source) {

@@ -9,21 +9,11 @@
 
 #include "base/text.h"
 #include "settings/settings_file.h"
+#include "tests/settings/settings_bytes.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-std::string Utf16(const std::string& utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
-  return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-}
 
 std::string Utf16Be(const std::string& utf8) {
   std::string bytes = Utf16(utf8);

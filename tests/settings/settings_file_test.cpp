@@ -11,16 +11,10 @@
 #include "base/errors.h"
 #include "base/path_exists.h"
 #include "base/wide_path_win32.h"
+#include "tests/settings/settings_bytes.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 // Settings files in a scratch directory, with a fallback directory that differs
 // from every stored one. Each written file gets a new name: the profile functions
