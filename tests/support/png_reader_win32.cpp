@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "base/com_apartment_win32.h"
 #include "base/text.h"
 #include "tests/support/png_reader.h"
 
@@ -15,23 +16,10 @@ void Check(HRESULT result, const char* step) {
   if (FAILED(result)) throw std::runtime_error(std::string(step) + " failed: " + std::to_string(result));
 }
 
-// COM for the read, undone whether or not another part of the test holds it too.
-class ComForRead {
- public:
-  ComForRead() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComForRead() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComForRead(const ComForRead&) = delete;
-  ComForRead& operator=(const ComForRead&) = delete;
-
- private:
-  HRESULT result_;
-};
 }  // namespace
 
 DecodedPng DecodePngFile(const std::string& path) {
-  ComForRead com;
+  ComApartment com;
   DecodedPng decoded;
   {
     ComPtr<IWICImagingFactory> factory;
