@@ -45,16 +45,26 @@ class ProfileSource {
 
 enum class Length { Cut, Whole };
 
-std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue,
-                       Length length = Length::Cut) {
+// What the profile functions read for the key, or with no key the names of the
+// section's keys, each ending in a null; read again into a larger buffer until
+// it is whole, unless it may be cut.
+std::wstring ReadProfileText(const std::string& path, const wchar_t* key, const wchar_t* defaultValue,
+                             Length length) {
   std::wstring buffer(kValueBufferSize, L'\0');
+  // A value that fills the buffer is cut there, or fits it exactly; a list of
+  // names cut short comes back as the buffer's size less two.
+  const size_t fullBelow = key ? 1 : 2;
   for (;;) {
-    // A value that fills the buffer is cut there, or fits it exactly.
-    DWORD read = GetPrivateProfileStringW(kSection, key, defaultValue, &buffer[0],
-                                          static_cast<DWORD>(buffer.size()), WidePath(source.Path()).c_str());
-    if (length == Length::Cut || read + 1 < buffer.size()) return WideToUtf8(buffer.substr(0, read));
+    const DWORD read = GetPrivateProfileStringW(kSection, key, defaultValue, &buffer[0],
+                                                static_cast<DWORD>(buffer.size()), WidePath(path).c_str());
+    if (length == Length::Cut || read + fullBelow < buffer.size()) return buffer.substr(0, read);
     buffer.resize(checked::Mul<size_t>(buffer.size(), 2));
   }
+}
+
+std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue,
+                       Length length = Length::Cut) {
+  return WideToUtf8(ReadProfileText(source.Path(), key, defaultValue, length));
 }
 
 bool ReadBool(const ProfileSource& source, const wchar_t* key, bool defaultValue) {
@@ -93,17 +103,7 @@ void WriteBool(const std::string& iniFileName, const wchar_t* key, bool value) {
 // keys (names compare without regard to case, as theirs do). The file is one the
 // profile functions read as it is: PrepareEncodingFor has run.
 bool HoldsKey(const std::string& iniFileName, const wchar_t* key) {
-  std::wstring names(kValueBufferSize, L'\0');
-  for (;;) {
-    const DWORD read = GetPrivateProfileStringW(
-        kSection, nullptr, L"", &names[0], static_cast<DWORD>(names.size()), WidePath(iniFileName).c_str());
-    // A list cut short comes back as the buffer's size less two.
-    if (read + 2 < names.size()) {
-      names.resize(read);
-      break;
-    }
-    names.resize(checked::Mul<size_t>(names.size(), 2));
-  }
+  const std::wstring names = ReadProfileText(iniFileName, nullptr, L"", Length::Whole);
   for (size_t at = 0; at < names.size();) {
     const size_t end = std::min(names.find(L'\0', at), names.size());
     if (lstrcmpiW(names.substr(at, end - at).c_str(), key) == 0) return true;
