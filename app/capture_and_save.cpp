@@ -1,6 +1,7 @@
 #include "app/capture_and_save.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/checked_math.h"
@@ -56,9 +57,9 @@ class Source {
   int32_t top = 0;
   int32_t width = 0;
   int32_t height = 0;
-  // All screens: after the copy, all but what a display shows is painted black.
-  bool onlyDisplays = false;
-  std::vector<PictureRect> displays;  // in the picture's pixels
+  // All screens: the displays' places in the picture; after the copy, all but
+  // what they show is painted black.
+  std::optional<std::vector<PictureRect>> displays;
 
  private:
   CapturePlatform& platform_;
@@ -114,12 +115,12 @@ void GetAllScreensSource(CapturePlatform& platform, Source& source) {
   // copy put between the displays.
   std::vector<CapturePlatform::Rect> displays;
   if (!platform.Displays(displays) || displays.empty()) return;
-  source.onlyDisplays = true;
+  source.displays.emplace();
   for (const CapturePlatform::Rect& display : displays) {
     // Within the virtual screen, so the places in the picture cannot overflow.
     const CapturePlatform::Rect shown = Intersection(display, all);
     if (IsEmpty(shown)) continue;
-    source.displays.push_back(
+    source.displays->push_back(
         {shown.left - all.left, shown.top - all.top, shown.right - all.left, shown.bottom - all.top});
   }
 }
@@ -195,7 +196,7 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
   if (!image->Empty()) {
     platform.CopyPixels(source.dc, source.left, source.top, *image);
-    if (source.onlyDisplays) PaintBlackOutside(*image, source.displays);
+    if (source.displays) PaintBlackOutside(*image, *source.displays);
   }
   SaveBitmap(settings, *image);
 }
