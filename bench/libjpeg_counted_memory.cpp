@@ -1,53 +1,26 @@
-#include "bench/libjpeg_memory_count.h"
+// libjpeg's system-memory layer, in place of the library's own (it has its
+// names), so that what libjpeg takes from the heap is counted with the rest of
+// the program's memory.
+#include <cstddef>
 
-#include <cstdlib>
-
+#include "bench/counted_memory.h"
 #include "pictures/libjpeg.h"
 
-namespace {
-size_t held = 0;
-size_t peak = 0;
-
-void* Take(size_t size) {
-  void* memory = std::malloc(size);
-  if (memory) {
-    held += size;
-    if (held > peak) peak = held;
-  }
-  return memory;
-}
-
-void Give(void* memory, size_t size) {
-  std::free(memory);
-  held -= size;
-}
-}  // namespace
-
-namespace libjpeg_memory {
-void ResetPeak() {
-  peak = held;
-}
-size_t Peak() {
-  return peak;
-}
-}  // namespace libjpeg_memory
-
-// The library's system-memory layer, as its jmemsys.h declares it; this one has
-// no backing store, like the library's own.
+// As the library's jmemsys.h declares them; no backing store, like its own.
 struct backing_store_struct;
 
 extern "C" {
 void* jpeg_get_small(j_common_ptr, size_t size) {
-  return Take(size);
+  return counted_memory::Allocate(size);
 }
-void jpeg_free_small(j_common_ptr, void* object, size_t size) {
-  Give(object, size);
+void jpeg_free_small(j_common_ptr, void* object, size_t) {
+  counted_memory::Release(object);
 }
 void* jpeg_get_large(j_common_ptr, size_t size) {
-  return Take(size);
+  return counted_memory::Allocate(size);
 }
-void jpeg_free_large(j_common_ptr, void* object, size_t size) {
-  Give(object, size);
+void jpeg_free_large(j_common_ptr, void* object, size_t) {
+  counted_memory::Release(object);
 }
 size_t jpeg_mem_available(j_common_ptr cinfo, size_t, size_t maxBytesNeeded, size_t alreadyAllocated) {
   const size_t limit = static_cast<size_t>(cinfo->mem->max_memory_to_use);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/counted_memory.h"
-#include "bench/libjpeg_memory_count.h"
 #include "bench/silent_run_clock.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_writer.h"
@@ -63,12 +62,12 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       file = OutputFile();
       writeMs = writeClock.Milliseconds();
     } else {
-      libjpeg_memory::ResetPeak();
+      counted_memory::ResetPeak();
       Stopwatch encodeClock;
       JpegStream stream = EncodeJpeg(*image, 100);
       encodeMs = encodeClock.Milliseconds();
       streamBytes = stream.buffer.Usable();
-      libjpegBytes = libjpeg_memory::Peak();
+      libjpegBytes = counted_memory::Peak();
       Stopwatch writeClock;
       file.Write(stream.Data(), stream.size);
       file = OutputFile();
