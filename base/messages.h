@@ -1,5 +1,8 @@
 #pragma once
-// The texts the user sees, in one place. %s stands for a path converted to UTF-8.
+// The system's standard texts that several parts show (file, stream, memory and
+// arithmetic failures), and the formatting of any message. Each part keeps the
+// texts only it shows beside its own code (its error header, the dialog's texts).
+// %s stands for a path converted to UTF-8.
 #include <string>
 
 namespace messages {

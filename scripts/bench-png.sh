@@ -24,6 +24,7 @@ scratch=$(mktemp -d)
 desktop_env="$root/build/win64/bench-desktop-env"
 cleanup() {
   "$root/tests/wine/wine-env.sh" down "$desktop_env" >/dev/null 2>&1 || true
+  qv_wine_envs_down $builds
   rm -rf "$scratch"
 }
 trap cleanup EXIT

@@ -13,7 +13,7 @@ source "$root/scripts/machine.sh"
 rounds=${1:-15}
 builds=${QV_BENCH_BUILD:-$(qv_runnable_windows_builds)}
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; qv_wine_envs_down $builds' EXIT
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 for tree in $builds; do

@@ -16,7 +16,7 @@ for tree in $builds; do
   qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
 done
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; qv_wine_envs_down $builds' EXIT
 rate() { awk '/megapixels per second/ {print $5}' "$1"; }
 
 echo "== native (Linux, x86-64)"

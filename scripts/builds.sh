@@ -15,3 +15,14 @@ qv_build() {
     cmake --build "$root/build/$name" -j"$(nproc)" 7>&-
   ) 7>"$root/build/$name.lock"
 }
+
+# Ends the private display and Wine world of each named build tree (scripts that
+# start them end them: a trap on EXIT calls this).
+# qv_wine_envs_down TREE...
+qv_wine_envs_down() {
+  local root tree
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  for tree in "$@"; do
+    "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env" >/dev/null 2>&1 || true
+  done
+}

@@ -21,8 +21,9 @@ for corpus in "$root"/fuzz/corpus/*/; do
   echo "== fuzz: $name for ${seconds}s"
   mkdir -p "$scratch/$name"
   cp "$corpus"* "$scratch/$name/"
-  if ! "$root/build/fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-    -print_final_stats=1 -artifact_prefix="$found/$name-" "$scratch/$name" >"$scratch/$name.log" 2>&1; then
+  # Run from the findings folder: whatever a target writes lands under build/.
+  if ! (cd "$found" && "$root/build/fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
+    -print_final_stats=1 -artifact_prefix="$found/$name-" "$scratch/$name" >"$scratch/$name.log" 2>&1); then
     grep -E 'property broken|input bytes|ERROR|SUMMARY|Test unit written' "$scratch/$name.log" | cut -c1-2000
     echo "== fuzz: $name failed on an input kept in $found/ (the lines above say which): replay it with"
     echo "   build/fuzz/fuzz/${name}_fuzz FILE, fix the fault and add the input as a row of its table test"

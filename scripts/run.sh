@@ -3,11 +3,14 @@
 #   scripts/run.sh        the configuration window
 #   scripts/run.sh /s     one silent capture; says where the picture went
 # Runs the 32-bit program where this machine runs 32-bit x86 code, else the
-# 64-bit one (QV_RUN_BUILD=win32|win64 chooses). Uses the current X display when
-# there is one; otherwise a private Xvfb, where the configuration window is shown
-# for a few seconds, photographed into build/run-screenshot.png and closed, so the
-# command never waits for a person. An empty private display has no window to
-# capture: there a silent run first puts a Notepad with a few lines in front.
+# 64-bit one (QV_RUN_BUILD=win32|win64 chooses). Sets up and builds only what that
+# program needs, in a tree of its own (build/run-win32 or build/run-win64): no
+# tests, benchmarks or fuzz targets. Uses the current X display when there is
+# one; otherwise a private Xvfb, where the configuration window is shown for a
+# few seconds, photographed into build/run-screenshot.png (the window alone into
+# build/run-window.png) and closed, so the command never waits for a person. An
+# empty private display has no window to capture: there a silent run first puts
+# a Notepad with a few lines in front.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/builds.sh"
@@ -18,7 +21,6 @@ fail() {
   exit 1
 }
 
-bash "$root/scripts/setup.sh" | grep '^setup:' || fail "setting up the machine failed (see above); run scripts/setup.sh as root"
 if [ -n "${QV_RUN_BUILD:-}" ]; then
   tree=$QV_RUN_BUILD
   why="chosen by QV_RUN_BUILD"
@@ -30,12 +32,15 @@ else
   why="this machine runs no 32-bit x86 code"
 fi
 toolchain=$(qv_toolchain "$tree") || fail "QV_RUN_BUILD must be win32 or win64"
+bash "$root/scripts/setup.sh" run "$tree" | grep '^setup:' ||
+  fail "setting up the machine failed (see above); run scripts/setup.sh run $tree as root"
 echo "run: the ${tree#win}-bit program ($why)"
-qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >"$root/build/$tree.run-build.log" 2>&1 ||
-  { tail -n 20 "$root/build/$tree.run-build.log" >&2; fail "the build failed; the whole log is build/$tree.run-build.log"; }
+qv_build "run-$tree" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQV_TESTS=OFF -DQV_BENCH=OFF \
+  >"$root/build/run-$tree.build.log" 2>&1 ||
+  { tail -n 20 "$root/build/run-$tree.build.log" >&2; fail "the build failed; the whole log is build/run-$tree.build.log"; }
 
-exe="$root/build/$tree/app/quarvelin.exe"
-env_dir="$root/build/$tree/run-env"
+exe="$root/build/run-$tree/app/quarvelin.exe"
+env_dir="$root/build/run-$tree/run-env"
 private=1
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   export QV_DISPLAY=$DISPLAY
@@ -94,7 +99,10 @@ if [ $private = 1 ] && [ $silent = 0 ]; then
   "${wine[@]}" "$exe" "$@" 8>&- &
   pid=$!
   sleep 5
+  window=$(xwininfo -root -tree -display "$DISPLAY" 2>/dev/null |
+    awk '/"Quarvelin v3 Configuration"/ {print $1; exit}')
   if import -display "$DISPLAY" -window root "$root/build/run-screenshot.png" 2>/dev/null; then
+    [ -n "$window" ] && import -display "$DISPLAY" -window "$window" "$root/build/run-window.png" 2>/dev/null
     echo "run: no display here; the window was shown on a private Xvfb: build/run-screenshot.png"
   else
     echo "run: no display here, and the private one could not be photographed" >&2

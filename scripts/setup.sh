@@ -1,32 +1,67 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need on a Debian 12 machine, as root.
+# Installs what the project needs on a Debian 12 machine, as root.
+#   setup.sh              everything the tests and benchmarks need (scripts/test.sh)
+#   setup.sh run TREE     only what building and running the TREE program needs
+#                         (win32 or win64; scripts/run.sh)
+#   setup.sh emulated     everything, and the emulated x86-64 machine that runs the
+#                         32-bit tests where this one cannot (scripts/test-win32-emulated.sh)
 # Safe to run again: on a ready machine it checks and returns in a second or two.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/machine.sh"
 deps_dir=${QUARVELIN_DEPS:-/opt/quarvelin-deps}
+profile=${1:-test}
+run_tree=${2:-}
 
 if [ "$(id -u)" != 0 ]; then
   echo "setup: run as root (it installs Debian packages and builds into $deps_dir)" >&2
   exit 1
 fi
 
-# Both Windows programs are built everywhere; 32-bit Wine only where it can run.
-packages=(
-  build-essential cmake ninja-build pkg-config
-  g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev nasm dpkg-dev
-  googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libpng-dev clang-format clang libclang-rt-14-dev
-  wine wine64 xvfb x11-utils
-  scrot imagemagick fonts-ipafont-gothic locales zip
-)
+# Building one Windows program and showing it under Wine on a private display.
+# Wine's own fonts draw the title bar's buttons; the Japanese fonts stand in for
+# the dialog's font (see tests/wine/wine-env.sh).
+run_packages=(cmake ninja-build nasm dpkg-dev xvfb x11-utils imagemagick fonts-wine fonts-ipafont-gothic)
+win32_build=(g++-mingw-w64-i686 mingw-w64-i686-dev)
+win64_build=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+# What 32-bit Wine loads beside wine32 under Xvfb: without these X libraries it
+# sees a 1024x768 screen and reports display errors.
+wine32_x=(libxrandr2:i386 libxrender1:i386 libxi6:i386 libxcursor1:i386 libxfixes3:i386 libxinerama1:i386
+  libxcomposite1:i386 libxxf86vm1:i386)
+triples=()
+need_i386=0
+case "$profile" in
+  run)
+    case "$run_tree" in
+      win64) packages=("${run_packages[@]}" "${win64_build[@]}" wine wine64) triples=(x86_64) ;;
+      win32) packages=("${run_packages[@]}" "${win32_build[@]}" wine wine32:i386 "${wine32_x[@]}") triples=(i686) need_i386=1 ;;
+      *) echo "setup: usage: setup.sh run win32|win64" >&2; exit 1 ;;
+    esac
+    ;;
+  test | emulated)
+    # Both Windows programs are built everywhere; 32-bit Wine only where it can
+    # run, or for the emulated machine, which runs it from this machine's files.
+    packages=(
+      "${run_packages[@]}" "${win32_build[@]}" "${win64_build[@]}" build-essential pkg-config
+      googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libpng-dev clang-format clang libclang-rt-14-dev
+      wine wine64 scrot locales zip
+    )
+    triples=(i686 x86_64)
+    if [ "$profile" = emulated ]; then
+      packages+=(wine32:i386 "${wine32_x[@]}" qemu-system-x86 busybox-static)
+      need_i386=1
+    elif qv_runs_x86_32; then
+      packages+=(wine32:i386 "${wine32_x[@]}")
+      need_i386=1
+    fi
+    ;;
+  *) echo "setup: usage: setup.sh [test | run win32|win64 | emulated]" >&2; exit 1 ;;
+esac
 need_apt=0
-if qv_runs_x86_32; then
-  packages+=(wine32:i386)
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
-    need_apt=1
-  fi
+if [ $need_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  need_apt=1
 fi
 
 # deb-src entries mirror the machine's own deb entries, so no host name is typed in here.
@@ -153,10 +188,44 @@ build_png_yardstick() {  # triple
   touch "$prefix/.built"
 }
 
-build_jpeg i686 "$(qv_toolchain win32)"
-build_jpeg x86_64 "$(qv_toolchain win64)"
-build_deflate i686
-build_deflate x86_64
+# The kernel the emulated machine boots: Debian's own, unpacked from its package
+# (never installed on this machine), with the modules that mount this machine's
+# files over virtio-9p.
+emulator_modules=(drivers/virtio/virtio_ring drivers/virtio/virtio drivers/virtio/virtio_pci_legacy_dev
+  drivers/virtio/virtio_pci_modern_dev drivers/virtio/virtio_pci fs/netfs/netfs fs/fscache/fscache
+  net/9p/9pnet net/9p/9pnet_virtio fs/9p/9p drivers/char/hw_random/virtio-rng)
+fetch_guest_kernel() {
+  local dir="$deps_dir/emulator" package scratch
+  package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-/ {print $2; exit}')
+  [ -n "$package" ] || { echo "setup: Debian lists no kernel for linux-image-amd64" >&2; return 1; }
+  [ "$(cat "$dir/.built" 2>/dev/null)" = "$package" ] && return 0
+  echo "setup: fetching $package for the emulated machine"
+  scratch=$(mktemp -d)
+  (cd "$scratch" && apt-get download -q "$package" >"$scratch/download.log" 2>&1) ||
+    { cat "$scratch/download.log" >&2; rm -rf "$scratch"; return 1; }
+  dpkg-deb -x "$scratch"/*.deb "$scratch/root"
+  rm -rf "$dir"
+  mkdir -p "$dir/modules"
+  cp "$scratch"/root/boot/vmlinuz-* "$dir/vmlinuz"
+  for m in "${emulator_modules[@]}"; do
+    cp "$scratch"/root/lib/modules/*/kernel/"$m".ko "$dir/modules/"
+  done
+  rm -rf "$scratch"
+  echo "$package" >"$dir/.built"
+}
+
+for triple in "${triples[@]}"; do
+  case $triple in
+    i686) build_jpeg i686 "$(qv_toolchain win32)" ;;
+    x86_64) build_jpeg x86_64 "$(qv_toolchain win64)" ;;
+  esac
+  build_deflate "$triple"
+done
+if [ "$profile" = run ]; then
+  echo "setup: ready to build and run the ${run_tree#win}-bit program (libjpeg-turbo and libdeflate for it in $deps_dir)"
+  exit 0
+fi
 build_png_yardstick i686
 build_png_yardstick x86_64
+[ "$profile" = emulated ] && fetch_guest_kernel
 echo "setup: ready (libjpeg-turbo, libdeflate, and zlib with libpng for the benchmarks, for Windows in $deps_dir)"

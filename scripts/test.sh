@@ -4,6 +4,8 @@
 # under Wine on private Xvfb displays: the 64-bit one everywhere, the 32-bit one
 # where this machine runs 32-bit x86 code (both are built everywhere). Never
 # needs a display of its own. The fuzz targets run for about a minute in all.
+# Where this machine runs no 32-bit code, scripts/test-win32-emulated.sh runs the
+# 32-bit suite in an emulated machine (too slow for every run: it says so).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -24,12 +26,7 @@ for tree in win64 win32; do
   qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON
 done
 
-down_all() {
-  for tree in win64 win32; do
-    "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env" 2>/dev/null || true
-  done
-}
-trap down_all EXIT
+trap 'qv_wine_envs_down win64 win32' EXIT
 for tree in native asan $runnable; do
   echo "== tests: $tree"
   (cd "$root/build/$tree" && ctest -j2 --output-on-failure --timeout 300) || failed=1
@@ -66,7 +63,7 @@ smoke_runs() {  # settings-file
   [ "${pictures[0]}" != "${pictures[1]}" ] || { echo "two silent runs wrote the same file"; return 1; }
 }
 smoke_run() {  # keeps a settings file of the user's aside meanwhile
-  local ini="$root/build/win64/app/quarvelin.ini" kept="" status=0
+  local ini="$root/build/run-win64/app/quarvelin.ini" kept="" status=0
   [ -f "$ini" ] && kept=$(mktemp) && mv "$ini" "$kept"
   smoke_runs "$ini" || status=1
   rm -f "$ini"
@@ -75,9 +72,13 @@ smoke_run() {  # keeps a settings file of the user's aside meanwhile
 }
 echo "== scripts/run.sh, silent with the default settings, with the screen and with all screens as PNG, then with its window"
 smoke_run || { echo "== scripts/run.sh failed"; failed=1; }
+# The run command builds the program and nothing else.
+built=$(cd "$root/build/run-win64" && find . -name '*.exe' -not -path '*/CMakeFiles/*' | sort | tr '\n' ' ')
+[ "$built" = "./app/quarvelin.exe " ] ||
+  { echo "== scripts/run.sh built more than the program: $built"; failed=1; }
 
 case " $runnable " in
   *" win32 "*) ;;
-  *) echo "== tests: win32 not run: this machine cannot run 32-bit x86 programs (built, not tested)" ;;
+  *) echo "== tests: win32 not run here (this machine runs no 32-bit x86 code); run them in an emulated machine, about 40 minutes: scripts/test-win32-emulated.sh" ;;
 esac
 exit $failed

@@ -88,20 +88,34 @@ make_prefix() {
   local log="$env_dir/wineboot.log"
   rm -rf "$WINEPREFIX"
   mkdir -p "$HOME"
-  if ! detached "$WINELOADER" wineboot -i >"$log" 2>&1; then
-    if grep -q "Exec format error" "$log"; then
+  local status=0
+  detached "$WINELOADER" wineboot -i >"$log" 2>&1 || status=$?
+  if [ $status != 0 ]; then
+    grep -q "Exec format error" "$log" &&
       die "this machine cannot run 32-bit x86 programs, so not the $arch build either; use win64"
-    fi
-    die "Wine could not make its prefix ($(tail -n 1 "$log")); see $log"
+    # On a slow (emulated) machine wineboot gives up waiting and returns early
+    # while the server goes on making the prefix: wait for it and look.
+    detached "$WINESERVER" -w
+    [ -f "$WINEPREFIX/system.reg" ] && detached "$WINELOADER" cmd.exe /c exit >>"$log" 2>&1 ||
+      die "Wine could not make its prefix (wineboot: status $status, $(tail -n 1 "$log")); see $log"
   fi
   # No window manager runs on Xvfb: Wine draws captions and frames itself.
   detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$log" 2>&1
   detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1
+  # Wine's Marlett draws the title bar's buttons; Wine does not find it where
+  # Debian's fonts-wine puts it, so it goes where every Windows has it.
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+    die "Wine's fonts are missing; run scripts/setup.sh"
+  # The dialog's font, a proportional Japanese one, stands in for the one
+  # Windows has: IPA's proportional Gothic (fonts-ipafont-gothic).
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"%s"="IPAPGothic"\r\n' \
+    "ＭＳ Ｐゴシック" | iconv -f UTF-8 -t UTF-16 >"$env_dir/fonts.reg"
+  detached "$WINELOADER" regedit /s "$(detached "$WINELOADER" winepath -w "$env_dir/fonts.reg" 2>/dev/null)" >>"$log" 2>&1
   # A crashing program ends at once instead of waiting in winedbg.
   detached "$WINELOADER" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Debugger /f >>"$log" 2>&1
   detached "$WINESERVER" -w
-  echo "$arch" >"$WINEPREFIX/.ready-4"
+  echo "$arch" >"$WINEPREFIX/.ready-5"
 }
 
 mount_tmpfs() {  # dir options; succeeds only when it mounted just now
@@ -118,7 +132,7 @@ ensure() {
     start_display
   fi
   export DISPLAY=":$(head -n 1 "$env_dir/display")"
-  [ "$(cat "$WINEPREFIX/.ready-4" 2>/dev/null)" = "$arch" ] || make_prefix
+  [ "$(cat "$WINEPREFIX/.ready-5" 2>/dev/null)" = "$arch" ] || make_prefix
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their
   # own descriptors: inheriting a test's output pipe, they would hold ctest until

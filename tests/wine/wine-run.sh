@@ -12,10 +12,11 @@ shift 2
 
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-# ctest stops a Windows test after 120 s (tests/CMakeLists.txt), and what it
-# stops says nothing: stop it here first, and say why. The benchmarks, which run
-# longer, set their own limit.
-readonly limit=${QV_WINE_RUN_LIMIT:-110}
+# Every Windows program is stopped here after 110 s, with a message saying why
+# (ctest's own limit, which the scripts set above this one, stops silently). The
+# benchmarks, which run longer, set their own limit; QV_TIME_SCALE multiplies it
+# on a slower machine (the emulated one).
+readonly limit=$((${QV_WINE_RUN_LIMIT:-110} * ${QV_TIME_SCALE:-1}))
 status=0
 # Without address randomisation: see wine-env.sh.
 WINEDEBUG=fixme-all timeout $limit setarch "$(uname -m)" -R "$WINELOADER" "$@" 2>"$errors" || status=$?

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the win32 test suite inside the emulated machine (tests/emulated/init
+# starts it; scripts/test-win32-emulated.sh prepares everything on the host).
+# The build tree's private Wine world lives on the guest's tmpfs, several times
+# faster than the repository's 9p mount. A prefix made once is kept on the
+# second disk (a tar written to the raw device) and unpacked from it next time.
+#   suite.sh restore|save   restore: /dev/vdb holds a saved prefix; save: make
+#                           the prefix and write it to /dev/vdb before testing
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tree="$root/build/win32"
+env_dir="$tree/wine-env"
+out="$root/build/win32-emulated"
+scale=$(cat "$out/time-scale")
+mode=${1:-}
+
+mkdir -p "$env_dir"
+mount -t tmpfs -o size=3g quarvelin-wine "$env_dir" || { echo "suite: no tmpfs for the Wine world"; exit 1; }
+if [ "$mode" = restore ]; then
+  tar -C "$env_dir" -xf /dev/vdb || { echo "suite: the saved prefix could not be unpacked"; exit 1; }
+fi
+start=$(date +%s)
+"$root/tests/wine/wine-env.sh" ensure win32 "$env_dir" >/dev/null || exit 1
+echo "suite: the Wine world was ready in $(($(date +%s) - start)) s"
+if [ "$mode" = save ]; then
+  # A prefix is saved whole only when its server has written everything out.
+  eval "$("$root/tests/wine/wine-env.sh" ensure win32 "$env_dir")"
+  "$WINESERVER" -k 2>/dev/null
+  "$WINESERVER" -w 2>/dev/null
+  tar -C "$env_dir" -cf /dev/vdb prefix home && echo "suite: prefix saved" >"$out/prefix-saved"
+fi
+
+export QV_TIME_SCALE=$scale
+cd "$tree" || exit 1
+ctest -j2 --output-on-failure --timeout $((300 * scale))
+status=$?
+"$root/tests/wine/wine-env.sh" down "$env_dir"
+exit $status
