@@ -25,7 +25,9 @@ bash "$root/scripts/setup.sh" emulated | grep '^setup:' ||
   fail "setting up the machine failed (see above); run scripts/setup.sh emulated as root"
 source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"
-qv_build win32 -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain win32)" -DQV_BENCH=ON >"$root/build/win32.emulated-build.log" 2>&1 ||
+# One test of each suite: a Wine start costs seconds in the emulated machine.
+qv_build win32 -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain win32)" -DQV_BENCH=ON -DQV_TESTS_BY_SUITE=ON \
+  >"$root/build/win32.emulated-build.log" 2>&1 ||
   { tail -n 20 "$root/build/win32.emulated-build.log" >&2; fail "the build failed; see build/win32.emulated-build.log"; }
 
 # The initramfs: static busybox, the kernel's virtio and 9p modules, the init.
@@ -62,17 +64,18 @@ timeout --foreground $((minutes * 60)) qemu-system-x86_64 \
   -virtfs "local,path=/usr,mount_tag=usr,security_model=passthrough,readonly=on,multidevs=remap" \
   -virtfs "local,path=/etc,mount_tag=etc,security_model=passthrough,readonly=on,multidevs=remap" \
   -virtfs "local,path=$root,mount_tag=repo,security_model=passthrough,multidevs=remap" \
-  "${disk[@]}" </dev/null 2>&1 | tr -d '\r' | tee "$out/console.log" |
-  grep --line-buffered -E '^emulated:|^suite:|Test +#|tests passed|tests failed|The following tests' || true
+  "${disk[@]}" </dev/null 2>&1 | stdbuf -oL tr -d '\r' | tee "$out/console.log" |
+  grep --line-buffered -E '^emulated:|^suite:|Test +#|tests passed|tests failed|The following tests|\(Failed|Timeout' || true
 elapsed=$(($(date +%s) - start))
 if [ "$mode" = save ] && [ -f "$out/prefix-saved" ]; then
   mv "$out/prefix.new" "$cache"
 fi
 rm -f "$out/prefix.new"
 
-grep -q '^emulated: started' "$out/console.log" ||
+# The firmware's escape codes may stand before the first line.
+grep -aq 'emulated: started' "$out/console.log" ||
   fail "the emulated machine did not start (qemu-system-x86_64 said: $(grep -v '^$' "$out/console.log" | tail -n 3 | tr '\n' ' ')); the whole output is in build/win32-emulated/console.log"
-ended=$(sed -n 's/^emulated: ended with status \([0-9]*\)$/\1/p' "$out/console.log" | tail -n 1)
+ended=$(sed -n 's/.*emulated: ended with status \([0-9]*\)$/\1/p' "$out/console.log" | tail -n 1)
 if [ -z "$ended" ]; then
   fail "the emulated run did not end within $minutes minutes (QV_EMULATED_MINUTES) and was stopped; build/win32-emulated/console.log has what it printed"
 fi

@@ -23,7 +23,7 @@ runnable=$(qv_runnable_windows_builds)
 qv_build native -DQV_BENCH=ON
 qv_build asan -DQV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQV_BENCH=OFF
 for tree in win64 win32; do
-  qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON
+  qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON -DQV_TESTS_BY_SUITE=OFF
 done
 
 trap 'qv_wine_envs_down win64 win32' EXIT

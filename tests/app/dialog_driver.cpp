@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "tests/shell/link_test_support_win32.h"
+#include "tests/support/time_scale.h"
 
 namespace {
 INPUT KeyInput(WORD virtualKey, bool up) {
@@ -65,7 +66,7 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM texts) {
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   while (!condition()) {
-    if (GetTickCount() - start > timeoutMs) return false;
+    if (GetTickCount() - start > ScaledMs(timeoutMs)) return false;
     Sleep(20);
   }
   return true;
@@ -130,7 +131,7 @@ bool DialogSession::PumpUntil(const std::function<bool()>& condition, DWORD time
   for (;;) {
     application.ProcessMessages();
     if (condition()) return true;
-    if (GetTickCount() - start > timeoutMs) return false;
+    if (GetTickCount() - start > ScaledMs(timeoutMs)) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
@@ -139,7 +140,7 @@ void DialogSession::Settle() {
   // Quiet for three turns in a row: what the input caused has been handled.
   int quietTurns = 0;
   const DWORD start = GetTickCount();
-  while (quietTurns < 3 && GetTickCount() - start < 2000) {
+  while (quietTurns < 3 && GetTickCount() - start < ScaledMs(2000)) {
     application.ProcessMessages();
     quietTurns = GetQueueStatus(QS_ALLINPUT) & 0xFFFF ? 0 : quietTurns + 1;
     Sleep(10);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/time_scale.h"
+
 namespace {
 constexpr wchar_t kClass[] = L"QuarvelinTestPattern";
 }
@@ -76,7 +78,7 @@ LRESULT CALLBACK PatternWindow::WindowProc(HWND window, UINT message, WPARAM wPa
 
 void PumpMessages(DWORD milliseconds) {
   DWORD start = GetTickCount();
-  while (GetTickCount() - start < milliseconds) {
+  while (GetTickCount() - start < ScaledMs(milliseconds)) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/time_scale.h"
+
 ChildProcess ChildProcess::StartSuspended(const std::wstring& commandLine) {
   std::vector<wchar_t> text(commandLine.begin(), commandLine.end());
   text.push_back(L'\0');  // CreateProcessW may write into the command line
@@ -24,7 +26,7 @@ bool ChildProcess::Running() const {
 }
 
 bool ChildProcess::WaitForExit(DWORD timeoutMs) const {
-  return WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+  return WaitForSingleObject(process_.Get(), ScaledMs(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 DWORD ChildProcess::ExitCode() const {
@@ -36,7 +38,7 @@ DWORD ChildProcess::ExitCode() const {
 void ChildProcess::Kill() {
   if (!Running()) return;
   TerminateProcess(process_.Get(), 1);
-  WaitForSingleObject(process_.Get(), 10000);
+  WaitForSingleObject(process_.Get(), ScaledMs(10000));
 }
 
 std::string WinePathOf(const std::string& unixPath) {

@@ -1,5 +1,7 @@
 #include "tests/app/process_windows.h"
 
+#include "tests/support/time_scale.h"
+
 namespace {
 std::wstring ClassOf(HWND window) {
   wchar_t name[256] = {};
@@ -16,7 +18,7 @@ std::wstring CaptionOf(HWND window) {
 // Counts from the first call, so that a caller's whole wait has one limit.
 class Deadline {
  public:
-  explicit Deadline(DWORD ms) : start_(GetTickCount()), ms_(ms) {}
+  explicit Deadline(DWORD ms) : start_(GetTickCount()), ms_(ScaledMs(ms)) {}
   bool Passed() const { return GetTickCount() - start_ > ms_; }
 
  private:
@@ -74,8 +76,8 @@ std::wstring DialogItemText(HWND dialog, int id) {
   wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
   // Another process answers this; a hung one must not hang the test.
-  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
-                           &copied))
+  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                           ScaledMs(5000), &copied))
     return std::wstring();
   return std::wstring(text, copied);
 }

@@ -32,7 +32,14 @@ fi
 
 export QV_TIME_SCALE=$scale
 cd "$tree" || exit 1
-ctest -j2 --output-on-failure --timeout $((300 * scale))
+rm -f "$out/junit.xml"
+ctest -j2 --output-on-failure --timeout $((300 * scale)) --output-junit "$out/junit.xml" \
+  --test-output-size-passed 1000000 --test-output-size-failed 1000000
 status=$?
 "$root/tests/wine/wine-env.sh" down "$env_dir"
+# Each test above is a suite; the cases inside it, counted from their output.
+cases() { grep -aoE "\[ +$1 +\] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+" "$out/junit.xml" | awk '{print $NF}' | sort -u; }
+passed=$(cases OK | wc -l)
+failed=$(cases FAILED)
+echo "suite: $passed test cases passed, $(printf '%s' "$failed" | grep -c .) failed${failed:+: $(echo $failed)}"
 exit $status
