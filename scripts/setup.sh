@@ -193,12 +193,12 @@ build_png_yardstick() {  # triple
 # files over virtio-9p.
 emulator_modules=(drivers/virtio/virtio_ring drivers/virtio/virtio drivers/virtio/virtio_pci_legacy_dev
   drivers/virtio/virtio_pci_modern_dev drivers/virtio/virtio_pci fs/netfs/netfs fs/fscache/fscache
-  net/9p/9pnet net/9p/9pnet_virtio fs/9p/9p drivers/char/hw_random/virtio-rng)
+  net/9p/9pnet net/9p/9pnet_virtio fs/9p/9p drivers/char/hw_random/virtio-rng drivers/block/virtio_blk)
 fetch_guest_kernel() {
   local dir="$deps_dir/emulator" package scratch
   package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-/ {print $2; exit}')
   [ -n "$package" ] || { echo "setup: Debian lists no kernel for linux-image-amd64" >&2; return 1; }
-  [ "$(cat "$dir/.built" 2>/dev/null)" = "$package" ] && return 0
+  [ "$(cat "$dir/.built" 2>/dev/null)" = "$package ${emulator_modules[*]}" ] && return 0
   echo "setup: fetching $package for the emulated machine"
   scratch=$(mktemp -d)
   (cd "$scratch" && apt-get download -q "$package" >"$scratch/download.log" 2>&1) ||
@@ -211,7 +211,7 @@ fetch_guest_kernel() {
     cp "$scratch"/root/lib/modules/*/kernel/"$m".ko "$dir/modules/"
   done
   rm -rf "$scratch"
-  echo "$package" >"$dir/.built"
+  echo "$package ${emulator_modules[*]}" >"$dir/.built"
 }
 
 for triple in "${triples[@]}"; do

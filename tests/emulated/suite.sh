@@ -13,6 +13,7 @@ env_dir="$tree/wine-env"
 out="$root/build/win32-emulated"
 scale=$(cat "$out/time-scale")
 mode=${1:-}
+[ -b /dev/vdb ] || { echo "suite: the disk for the saved prefix is missing"; exit 1; }
 
 mkdir -p "$env_dir"
 mount -t tmpfs -o size=3g quarvelin-wine "$env_dir" || { echo "suite: no tmpfs for the Wine world"; exit 1; }
