@@ -97,11 +97,16 @@ make_prefix() {
   # No window manager runs on Xvfb: Wine draws captions and frames itself.
   detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$log" 2>&1
   detached "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1
+  # Every program starts DPI-unaware unless it sets its awareness, as on Windows;
+  # without this value Wine makes each one per-monitor aware from the start, and
+  # a program's own choice of awareness then fails.
+  detached "$WINELOADER" reg add 'HKCU\Control Panel\Desktop' /v DpiScalingVer /t REG_DWORD /d 0x1018 /f \
+    >>"$log" 2>&1
   # A crashing program ends at once instead of waiting in winedbg.
   detached "$WINELOADER" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Debugger /f >>"$log" 2>&1
   detached "$WINESERVER" -w
-  echo "$arch" >"$WINEPREFIX/.ready-4"
+  echo "$arch" >"$WINEPREFIX/.ready-5"
 }
 
 mount_tmpfs() {  # dir options; succeeds only when it mounted just now
@@ -118,7 +123,7 @@ ensure() {
     start_display
   fi
   export DISPLAY=":$(head -n 1 "$env_dir/display")"
-  [ "$(cat "$WINEPREFIX/.ready-4" 2>/dev/null)" = "$arch" ] || make_prefix
+  [ "$(cat "$WINEPREFIX/.ready-5" 2>/dev/null)" = "$arch" ] || make_prefix
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their
   # own descriptors: inheriting a test's output pipe, they would hold ctest until
