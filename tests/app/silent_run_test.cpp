@@ -148,6 +148,28 @@ void ExpectScreenPicture(const std::string& path, Format format) {
   EXPECT_NEAR(blue, kMarkerColour & 0xFF, tolerance) << path;
 }
 
+// Each run's DPI awareness, seen from outside through its windows (the calls of
+// Windows 10 1607 and later, which Wine has): the silent run reads the displays
+// in real pixels, per-monitor aware; the configuration window stays
+// system-aware, scaled by Windows as before. The harness's Wine starts every
+// program DPI-unaware, as Windows does, so each awareness is the program's own.
+constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+
+int AwarenessOf(HWND window) {
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  using ContextOf = HANDLE WINAPI(HWND);
+  using AwarenessFrom = int WINAPI(HANDLE);
+  auto* context = reinterpret_cast<ContextOf*>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+  auto* awareness = reinterpret_cast<AwarenessFrom*>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (!context || !awareness) {
+    ADD_FAILURE() << "no DPI awareness calls";
+    return -1;
+  }
+  return awareness(context(window));
+}
+
 // --- The silent run: one new file, exit code 0, nothing ever visible.
 
 struct SilentCase {
@@ -248,6 +270,7 @@ TEST_P(ConfigurationRun, ShowsTheMainWindowAndWritesNothing) {
   HWND main =
       watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
   ASSERT_NE(main, nullptr) << "visible:" << Describe(watcher.Seen());
+  EXPECT_NE(AwarenessOf(main), kPerMonitorAware);
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after WM_CLOSE";
 
@@ -263,60 +286,6 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ConfigurationRun,
                            return std::string(info.param.name);
                          });
 
-// --- Each run's DPI awareness, seen from outside through its windows (the
-// calls of Windows 10 1607 and later, which Wine has): the silent run reads the
-// displays in real pixels, per-monitor aware; the configuration window stays
-// system-aware, scaled by Windows as before. The harness's Wine starts every
-// program DPI-unaware, as Windows does, so each awareness is the program's own.
-
-constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
-
-int AwarenessOf(HWND window) {
-  HMODULE user = GetModuleHandleW(L"user32.dll");
-  using ContextOf = HANDLE WINAPI(HWND);
-  using AwarenessFrom = int WINAPI(HANDLE);
-  auto* context = reinterpret_cast<ContextOf*>(
-      reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
-  auto* awareness = reinterpret_cast<AwarenessFrom*>(
-      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
-  if (!context || !awareness) {
-    ADD_FAILURE() << "no DPI awareness calls";
-    return -1;
-  }
-  return awareness(context(window));
-}
-
-TEST(RunDpiAwareness, TheSilentRunIsPerMonitorAwareTheConfigurationWindowIsNot) {
-  const std::string readOnly = ReadOnlyDir();
-  if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
-  {
-    SCOPED_TRACE("the silent run, through its error box");
-    Installation installation(Format::Jpeg, readOnly);
-    ChildProcess child = installation.Start("/s");
-    WindowWatcher watcher(child.Id());
-    child.Resume();
-    HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
-    ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
-    EXPECT_EQ(AwarenessOf(box), kPerMonitorAware);
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
-    ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
-  }
-  {
-    SCOPED_TRACE("the configuration run");
-    Installation installation(Format::Jpeg);
-    ChildProcess child = installation.Start("");
-    WindowWatcher watcher(child.Id());
-    child.Resume();
-    HWND main =
-        watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
-    ASSERT_NE(main, nullptr) << "visible:" << Describe(watcher.Seen());
-    EXPECT_NE(AwarenessOf(main), kPerMonitorAware);
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after WM_CLOSE";
-  }
-}
-
 // --- A silent run that cannot create its file reports it once, then ends.
 
 TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
@@ -331,6 +300,7 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
   EXPECT_EQ(DialogItemText(box, 0xFFFF),
             L"ファイル " + Utf8ToWide(readOnly) + L"Screen000.jpg を作成できません.");
+  EXPECT_EQ(AwarenessOf(box), kPerMonitorAware);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
