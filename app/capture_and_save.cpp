@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/checked_math.h"
+#include "base/errors.h"
+#include "base/messages.h"
 #include "pictures/black_outside.h"
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_writer.h"
@@ -42,6 +45,8 @@ class BeepOnExit {
   bool armed_ = false;
 };
 
+using Rect = CapturePlatform::Rect;
+
 // The screen DC and the part of the screen to copy.
 class Source {
  public:
@@ -57,94 +62,140 @@ class Source {
   int32_t top = 0;
   int32_t width = 0;
   int32_t height = 0;
-  // All screens: the displays' places in the picture; after the copy, all but
-  // what they show is painted black.
+  // The displays' places in the picture; after the copy, all but what they
+  // show is painted black. None: the copy is kept whole.
   std::optional<std::vector<PictureRect>> displays;
 
  private:
   CapturePlatform& platform_;
 };
 
-CapturePlatform::Rect Intersection(const CapturePlatform::Rect& a, const CapturePlatform::Rect& b) {
-  CapturePlatform::Rect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                             std::min(a.bottom, b.bottom)};
+Rect Intersection(const Rect& a, const Rect& b) {
+  Rect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
 }
 
-bool IsEmpty(const CapturePlatform::Rect& r) {
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const Rect& r) {
   return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The displays as one reading of them gives them: the rectangle that holds
+// them all, and each one's rectangle. Read apart, the two could disagree when a
+// display comes or goes in between, and the stale outline then meets no
+// display at all. Displays that cannot be listed (or none of any size) give the
+// system's bounds of the desktop, and no list: the copy is then kept whole, as
+// painting could only guess, and a wrong guess blacks out a display's real
+// pixels, where the worst without it is whatever the copy put between displays.
+struct DisplayLayout {
+  Rect outline;
+  std::optional<std::vector<Rect>> displays;
+};
+
+DisplayLayout ReadDisplays(CapturePlatform& platform) {
+  std::vector<Rect> listed;
+  if (platform.Displays(listed)) {
+    std::optional<Rect> outline;
+    for (const Rect& display : listed)
+      if (!IsEmpty(display)) outline = outline ? Union(*outline, display) : display;
+    if (outline) return {*outline, std::move(listed)};
+  }
+  return {platform.VirtualScreen(), std::nullopt};
+}
+
+// The part of `copied` (a rectangle of the screen) that each display shows, in
+// the picture's own pixels; empty when no display shows any of it. The places
+// lie within the copy, whose size is counted already, so they cannot overflow.
+std::vector<PictureRect> PlacesIn(const Rect& copied, const std::vector<Rect>& displays) {
+  std::vector<PictureRect> places;
+  for (const Rect& display : displays) {
+    const Rect shown = Intersection(display, copied);
+    if (IsEmpty(shown)) continue;
+    places.push_back({shown.left - copied.left, shown.top - copied.top, shown.right - copied.left,
+                      shown.bottom - copied.top});
+  }
+  return places;
+}
+
+bool AnyDisplayShows(const Rect& place, const std::vector<Rect>& displays) {
+  return std::any_of(displays.begin(), displays.end(),
+                     [&place](const Rect& display) { return !IsEmpty(Intersection(display, place)); });
+}
+
+// The place and size of a copy; an overflow leaves with the DC released by Source.
+void CopyRectangle(const Rect& place, Source& source) {
+  source.left = place.left;
+  source.top = place.top;
+  source.width = checked::Sub(place.right, place.left);
+  source.height = checked::Sub(place.bottom, place.top);
+}
+
+// The screen is always there to be copied: when it cannot be had, that is said
+// rather than nothing happening.
+void AcquireScreen(CapturePlatform& platform, Source& source) {
+  source.dc = platform.AcquireScreenDC();
+  if (!source.dc) throw EOSError(messages::kScreenCopyFailed);
 }
 
 // The window as the user sees it, copied from the screen: what a window draws
 // with the GPU is on the screen but not in its own DC. Only what is on a
 // display can be copied, and a maximised window only from the work area it
 // fills, which its frame overhangs (by 8 pixels or so for programs that draw
-// their own frame): the rest would be the taskbar or the next display.
-bool FindWindowSource(CapturePlatform& platform, CapturePlatform::Rect& place) {
+// their own frame): the rest would be the taskbar or the next display. What
+// lies between displays of different sizes or places is painted black. False
+// when there is no window to copy.
+bool FindWindowSource(CapturePlatform& platform, Source& source) {
   Handle window = platform.ForegroundWindow();
   // A minimised or cloaked window shows nothing to copy.
   if (!window || platform.IsMinimized(window) || platform.IsCloaked(window)) return false;
+  Rect place;
   if (!platform.VisibleFrame(window, place)) return false;
   // A window of no size keeps its empty picture; one of some size that no
   // display shows is as good as none.
   const bool sized = !IsEmpty(place);
-  place = Intersection(place, platform.VirtualScreen());
-  if (sized && IsEmpty(place)) return false;
-  CapturePlatform::Rect workArea;
+  const DisplayLayout layout = ReadDisplays(platform);
+  place = Intersection(place, layout.outline);
+  Rect workArea;
   if (platform.IsMaximized(window) && platform.WorkAreaOf(window, workArea))
     place = Intersection(place, workArea);
+  const bool shown = layout.displays ? AnyDisplayShows(place, *layout.displays) : !IsEmpty(place);
+  if (sized && !shown) return false;
+  source.dc = platform.AcquireScreenDC();
+  if (!source.dc) return false;
+  CopyRectangle(place, source);
+  if (layout.displays) source.displays = PlacesIn(place, *layout.displays);
   return true;
 }
 
 // Every display: one copy of the bounding rectangle of all of them, so every
 // pixel is from the same moment, and the displays' places in it.
 void GetAllScreensSource(CapturePlatform& platform, Source& source) {
-  source.dc = platform.AcquireScreenDC();
-  if (!source.dc) return;
-  const CapturePlatform::Rect all = platform.VirtualScreen();
-  // An overflow leaves with the DC released by Source.
-  source.left = all.left;
-  source.top = all.top;
-  source.width = checked::Sub(all.right, all.left);
-  source.height = checked::Sub(all.bottom, all.top);
-  // Displays that cannot be listed (or none, on a desktop of some size) leave
-  // the copy whole: painting could then only guess, and a wrong guess blacks
-  // out a display's real pixels, where the worst without it is whatever the
-  // copy put between the displays.
-  std::vector<CapturePlatform::Rect> displays;
-  if (!platform.Displays(displays) || displays.empty()) return;
-  source.displays.emplace();
-  for (const CapturePlatform::Rect& display : displays) {
-    // Within the virtual screen, so the places in the picture cannot overflow.
-    const CapturePlatform::Rect shown = Intersection(display, all);
-    if (IsEmpty(shown)) continue;
-    source.displays->push_back(
-        {shown.left - all.left, shown.top - all.top, shown.right - all.left, shown.bottom - all.top});
-  }
+  AcquireScreen(platform, source);
+  const DisplayLayout layout = ReadDisplays(platform);
+  CopyRectangle(layout.outline, source);
+  if (layout.displays) source.displays = PlacesIn(layout.outline, *layout.displays);
 }
 
-void GetSourceDC(const CaptureSettings& settings, CapturePlatform& platform, Source& source) {
-  const CaptureSource kind = SourceOf(settings);
-  if (kind == CaptureSource::AllScreens) {
-    GetAllScreensSource(platform, source);
-    return;
+void GetSourceDC(CaptureSource kind, CapturePlatform& platform, Source& source) {
+  switch (kind) {
+    case CaptureSource::AllScreens:
+      GetAllScreensSource(platform, source);
+      break;
+    case CaptureSource::Screen:
+      AcquireScreen(platform, source);
+      platform.ScreenSize(source.width, source.height);
+      break;
+    case CaptureSource::Window:
+      FindWindowSource(platform, source);
+      break;
   }
-  if (kind == CaptureSource::Screen) {
-    source.dc = platform.AcquireScreenDC();
-    platform.ScreenSize(source.width, source.height);
-    return;
-  }
-  CapturePlatform::Rect place;
-  if (!FindWindowSource(platform, place)) return;
-  source.dc = platform.AcquireScreenDC();
-  if (!source.dc) return;
-  // An overflow leaves with the DC released by Source.
-  source.left = place.left;
-  source.top = place.top;
-  source.width = checked::Sub(place.right, place.left);
-  source.height = checked::Sub(place.bottom, place.top);
 }
 
 const char* ExtensionOf(PictureFormat format) {
@@ -190,9 +241,14 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   DefaultCursorOnExit cursor(platform);
   BeepOnExit beep(platform);
   Source source(platform);
-  GetSourceDC(settings, platform, source);
+  const CaptureSource kind = SourceOf(settings);
+  GetSourceDC(kind, platform, source);
   if (!source.dc) return;
   beep.Arm();
+  // A screen of no size is no screen to copy; its empty file would pass for a
+  // picture. (A window of no size keeps its empty file.)
+  if (kind != CaptureSource::Window && (source.width <= 0 || source.height <= 0))
+    throw EOSError(messages::kScreenCopyFailed);
   std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
   if (!image->Empty()) {
     platform.CopyPixels(source.dc, source.left, source.top, *image);

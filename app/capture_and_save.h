@@ -2,8 +2,10 @@
 #include "screen_copy/capture_platform.h"
 #include "settings/capture_settings.h"
 
-// One capture: the screen or the foreground window into the next free numbered
-// BMP, JPEG or PNG file, under the busy cursor, ending with the system beep. With no
-// source there is nothing: no file, no beep. Errors from the picture or the
-// writer leave after the DC is released, the beep sounded and the cursor restored.
+// One capture: the screen, all screens or the foreground window into the next
+// free numbered BMP, JPEG or PNG file, under the busy cursor, ending with the
+// system beep. With no window to take there is nothing: no file, no beep. A
+// screen that cannot be had is an error; one that has no size, and errors from
+// the picture or the writer, leave after the DC is released, the beep sounded
+// and the cursor restored.
 void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform);

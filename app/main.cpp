@@ -1,27 +1,35 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/fMain.h"
+#include "app/run_dpi_awareness.h"
 #include "base/com_apartment_win32.h"
 #include "base/executable_path.h"
 #include "base/product.h"
 #include "base/system_dlls_win32.h"
 #include "base/text.h"
+#include "screen_copy/win32_dpi_awareness.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadDllsFromSystemFolderOnly();
+  std::vector<std::string> arguments = ProgramArguments(ExecutablePath(), WideToUtf8(GetCommandLineW()));
+  // Before the first window (the application's reads the system's icon sizes).
+  Win32DpiAwarenessCalls dpiCalls;
+  SetDpiAwarenessForRun(arguments, dpiCalls);
   TApplication application(instance);
   application.SetTitle(kProductName);
   // The two runs. Creating frmMain reads the settings; with "/s" (the hot key's
   // shortcut) it then captures once, shows nothing and ends the program there.
   // Otherwise Run shows frmMain as the configuration window until it is closed.
   try {
-    TfrmMain frmMain(application, ProgramArguments(ExecutablePath(), WideToUtf8(GetCommandLineW())),
-                     SettingsFileName());
+    TfrmMain frmMain(application, std::move(arguments), SettingsFileName());
     application.CreateForm(frmMain);
     // COM serves the shortcut and the folder picker of the configuration window,
     // on this, the only thread; a silent run never uses it.

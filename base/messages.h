@@ -15,6 +15,8 @@ inline constexpr const char* kOutOfMemory = "メモリが足りません";
 inline constexpr const char* kOutOfResources = "システム リソースが足りません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
+// The screen cannot be had, has no size, or its copy failed without a reason.
+inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 
 // COM.
 inline constexpr const char* kOleError = "OLE エラー %s";

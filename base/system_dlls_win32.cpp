@@ -1,8 +1,9 @@
 #include "base/system_dlls_win32.h"
 
 // Only for the declarations: each function's type is taken from its SDK
-// declaration, so a bound function cannot be called with the wrong calling
-// convention or arguments. Nothing here links against these libraries.
+// declaration where the SDK has one for this target, so a bound function cannot
+// be called with the wrong calling convention or arguments. Nothing here links
+// against these libraries.
 #include <dwmapi.h>
 
 #include <string>
@@ -97,6 +98,24 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
   static auto* function = TryBind<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
   return function ? function(window, attribute, value, size) : E_NOTIMPL;
+}
+
+BOOL SetProcessDpiAwarenessContext(HANDLE context) {
+  using Function = BOOL WINAPI(HANDLE);
+  static auto* function = TryBind<Function>(L"user32.dll", "SetProcessDpiAwarenessContext");
+  return function ? function(context) : FALSE;
+}
+
+HRESULT SetProcessDpiAwareness(int awareness) {
+  using Function = HRESULT WINAPI(int);
+  static auto* function = TryBind<Function>(L"shcore.dll", "SetProcessDpiAwareness");
+  return function ? function(awareness) : E_NOTIMPL;
+}
+
+HANDLE SetThreadDpiAwarenessContext(HANDLE context) {
+  using Function = HANDLE WINAPI(HANDLE);
+  static auto* function = TryBind<Function>(L"user32.dll", "SetThreadDpiAwarenessContext");
+  return function ? function(context) : nullptr;
 }
 
 }  // namespace lazy

@@ -2,6 +2,7 @@
 // COM, the shell and the common controls serve only the configuration window,
 // and the desktop window manager only a window capture. Their few functions are
 // bound on first use, so that a run that never needs them does not load them.
+// So are the DPI awareness calls, which only later versions of Windows have.
 #include <windows.h>
 // After windows.h, which they rely on.
 #include <commctrl.h>
@@ -24,4 +25,11 @@ LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse);
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
 // The desktop window manager's view of a window; E_NOTIMPL where there is none.
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size);
+// Where this Windows lacks the call: FALSE, E_NOTIMPL or null. Their types are
+// written out here, as the SDK declares them only for later Windows than the
+// program's own target (a context is a DPI_AWARENESS_CONTEXT, an awareness a
+// PROCESS_DPI_AWARENESS).
+BOOL SetProcessDpiAwarenessContext(HANDLE context);   // Windows 10 1703
+HRESULT SetProcessDpiAwareness(int awareness);        // Windows 8.1
+HANDLE SetThreadDpiAwarenessContext(HANDLE context);  // Windows 10 1607
 }  // namespace lazy

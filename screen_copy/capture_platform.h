@@ -33,7 +33,8 @@ class CapturePlatform {
   virtual void ReleaseScreenDC(Handle dc) = 0;
   // The size of the primary display.
   virtual void ScreenSize(int32_t& width, int32_t& height) = 0;
-  // The bounds of all displays together.
+  // The bounds of all displays together, as the system keeps them apart from
+  // the list below: for when the displays cannot be listed.
   virtual Rect VirtualScreen() = 0;
   // Each display's whole rectangle (not its work area), in any order; false
   // when the system cannot list them.

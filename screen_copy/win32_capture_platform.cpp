@@ -7,9 +7,11 @@
 
 #include "base/errors.h"
 #include "base/handles_win32.h"
+#include "base/messages.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "screen_copy/dib_bitmap.h"
+#include "screen_copy/win32_dpi_awareness.h"
 
 namespace {
 HWND AsWindow(CapturePlatform::Handle handle) {
@@ -25,23 +27,8 @@ CapturePlatform::Rect AsRect(const RECT& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-// DPI awareness contexts, as Windows 10 defines them; older systems have no
-// SetThreadDpiAwarenessContext and stay system-aware, as the manifest says.
-const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
-const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
-using SetAwarenessFunction = HANDLE WINAPI(HANDLE);
-
-SetAwarenessFunction* SetThreadAwareness() {
-  HMODULE user = GetModuleHandleW(L"user32.dll");
-  FARPROC address = user ? GetProcAddress(user, "SetThreadDpiAwarenessContext") : nullptr;
-  return reinterpret_cast<SetAwarenessFunction*>(reinterpret_cast<void*>(address));
-}
-
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
-
-// When the system gives no reason for a failed copy.
-constexpr const char* kScreenCopyFailed = "画面をコピーできません";
 
 // One of the display's rectangles: its whole area (rcMonitor) or its work area (rcWork).
 bool MonitorRect(HMONITOR monitor, RECT MONITORINFO::*which, CapturePlatform::Rect& rect) {
@@ -85,15 +72,16 @@ DWORD ScreenCopyOperation() {
 }  // namespace
 
 Win32CapturePlatform::Win32CapturePlatform() {
-  SetAwarenessFunction* set = SetThreadAwareness();
-  if (!set) return;
-  previousAwareness_ = set(kPerMonitorAwareV2);
-  if (!previousAwareness_) previousAwareness_ = set(kPerMonitorAware);  // before version 1703
-  if (previousAwareness_) restoreAwareness_ = set;
+  // The process is per-monitor aware already where the silent run could make it
+  // so; this covers a process whose awareness was fixed otherwise, on Windows 10
+  // 1607 and later. Before 1607 there is no such call, and nothing to restore.
+  previousAwareness_ = lazy::SetThreadDpiAwarenessContext(dpi_context::kPerMonitorAwareV2);
+  if (!previousAwareness_)  // before version 1703
+    previousAwareness_ = lazy::SetThreadDpiAwarenessContext(dpi_context::kPerMonitorAware);
 }
 
 Win32CapturePlatform::~Win32CapturePlatform() {
-  if (restoreAwareness_) restoreAwareness_(previousAwareness_);
+  if (previousAwareness_) lazy::SetThreadDpiAwarenessContext(previousAwareness_);
 }
 
 void Win32CapturePlatform::ShowBusyCursor() {
@@ -189,7 +177,7 @@ void Win32CapturePlatform::CopyPixels(Handle dc, int32_t left, int32_t top, Imag
   const DWORD operation = ScreenCopyOperation();
   SetLastError(0);  // GDI does not always say why
   if (!BitBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, operation))
-    throw EOSError(LastErrorText(kScreenCopyFailed));
+    throw EOSError(LastErrorText(messages::kScreenCopyFailed));
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();
 }

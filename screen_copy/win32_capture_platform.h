@@ -6,7 +6,7 @@
 // The capture's window-system calls: GDI, USER and the desktop window manager.
 // While it lives, its thread sees the screen in physical pixels (per-monitor
 // awareness where Windows has it), so sizes and places match the pixels copied
-// on scaled and mixed-scale displays.
+// on scaled and mixed-scale displays (see win32_dpi_awareness.h).
 class Win32CapturePlatform : public CapturePlatform {
  public:
   Win32CapturePlatform();
@@ -32,6 +32,5 @@ class Win32CapturePlatform : public CapturePlatform {
   void Beep() override;
 
  private:
-  HANDLE previousAwareness_ = nullptr;                  // the thread's DPI awareness context before
-  HANDLE(WINAPI* restoreAwareness_)(HANDLE) = nullptr;  // set when there is one to restore
+  HANDLE previousAwareness_ = nullptr;  // the thread's DPI awareness context before, to restore
 };

@@ -77,8 +77,12 @@ done
 echo "package: both programs are reproducible (two builds in different folders at different times," \
   "identical bytes, no time in the header, a checksum that matches)"
 
-# Windows users read text files with CRLF line ends.
-sed 's/$/\r/' "$root/docs/windows-readme.txt" >"$work/stage/$name/README.txt"
+# Windows users read text files with CRLF line ends. The README quotes the
+# program's Japanese messages: its byte-order mark has every Notepad read it as UTF-8.
+{
+  printf '\357\273\277'
+  sed 's/$/\r/' "$root/docs/windows-readme.txt"
+} >"$work/stage/$name/README.txt"
 sed 's/$/\r/' "$root/LICENSE" >"$work/stage/$name/LICENSE.txt"
 # The libraries linked into each program, with their own licences.
 deps_dir=${QUARVELIN_DEPS:-/opt/quarvelin-deps}

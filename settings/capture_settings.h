@@ -7,22 +7,24 @@ struct CaptureSettings {
   bool FSaveBMPFormat = false;  // true: BMP; false: JPEG
   std::string FPath;            // output directory, normally ending in a backslash
   std::string FPrefix = "Screen";
-  // Later choices, each winning over the key before it. An older copy of the
-  // program knows only that key, which is stored as the nearest choice it has:
-  // the primary screen for all screens, JPEG for PNG.
-  bool FCaptureAllScreens = false;  // every display together
-  bool FSavePNGFormat = false;      // PNG
+  // Later choices. Each is stored beside the key an older copy of the program
+  // knows, set to the nearest choice it has (the primary screen, JPEG), and
+  // counts only while that key still says so: an older copy that saves the
+  // window or BMP rewrites the old key and leaves the later one, and then the
+  // old key holds the user's latest choice.
+  bool FCaptureAllScreens = false;  // every display together; with FCaptureScreen
+  bool FSavePNGFormat = false;      // PNG; with FSaveBMPFormat false
 };
 
 enum class CaptureSource { Window, Screen, AllScreens };
 enum class PictureFormat { Jpeg, Bmp, Png };
 
 inline CaptureSource SourceOf(const CaptureSettings& settings) {
-  if (settings.FCaptureAllScreens) return CaptureSource::AllScreens;
+  if (settings.FCaptureAllScreens && settings.FCaptureScreen) return CaptureSource::AllScreens;
   return settings.FCaptureScreen ? CaptureSource::Screen : CaptureSource::Window;
 }
 
 inline PictureFormat FormatOf(const CaptureSettings& settings) {
-  if (settings.FSavePNGFormat) return PictureFormat::Png;
+  if (settings.FSavePNGFormat && !settings.FSaveBMPFormat) return PictureFormat::Png;
   return settings.FSaveBMPFormat ? PictureFormat::Bmp : PictureFormat::Jpeg;
 }

@@ -76,6 +76,16 @@ TEST(BuiltProgram, ManifestDeclaresWindows7Through11) {
         << system;
 }
 
+// The program sets its own DPI awareness at start, per-monitor for the silent
+// run and system-aware for the configuration window: an awareness the manifest
+// declared would make those calls fail, and leave both runs with that one.
+TEST(BuiltProgram, ManifestLeavesTheDpiAwarenessToTheProgram) {
+  const std::string manifest = EmbeddedManifest();
+  ASSERT_NE(manifest.find("<assembly"), std::string::npos) << "no manifest resource";
+  EXPECT_FALSE(std::regex_search(manifest, std::regex("<([A-Za-z0-9]+:)?dpiAware(ness)?[ >]"))) << manifest;
+  EXPECT_EQ(manifest.find("windowsSettings"), std::string::npos) << manifest;
+}
+
 // The COFF file header that follows the "PE" signature.
 IMAGE_FILE_HEADER FileHeader() {
   const std::vector<uint8_t> exe = ReadBytes(WinePathOf(QV_QUARVELIN_EXE));

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/run_dpi_awareness.h"
 #include "base/errors.h"
 #include "base/messages.h"
 #include "tests/app/test_settings.h"
@@ -18,8 +20,9 @@
 namespace {
 
 // Records the window-system calls in order (the plain queries go unrecorded);
-// each can be set to fail.
-class RecordingPlatform : public CapturePlatform {
+// each can be set to fail. It sets the process's DPI awareness too, and reads
+// the displays as a Windows of its choice would read them with that awareness.
+class RecordingPlatform : public CapturePlatform, public DpiAwarenessCalls {
  public:
   std::vector<std::string> calls;
   Handle foreground = 7;
@@ -38,6 +41,20 @@ class RecordingPlatform : public CapturePlatform {
   bool places = false;  // the copy fills the picture with each pixel's place on the screen (ScreenColour)
   bool displaysListed = true;
   std::vector<Rect> displays;
+  // Displays that change between two readings (a display plugged in, a remote
+  // session reconnecting): after each reading of the displays or of the
+  // desktop's bounds, the next layout here is the one there is.
+  std::vector<std::vector<Rect>> laterDisplays;
+
+  // Mixed scaling. Windows 8.1 and later give a process that is not per-monitor
+  // aware every size and place on a display of another scale than the primary
+  // one scaled, from that display's top-left corner; the screen DC and the
+  // window manager's frame stay in real pixels. Windows 7 (and 8) have one scale.
+  enum class Windows { Seven, EightOne, Ten1607, Ten1703 };
+  Windows windows = Windows::Ten1703;
+  std::vector<int> scales;  // each display's scale, in percent of the primary one's; empty: all alike
+  bool frameFromWindowManager = true;  // else the window's own rectangle, which is scaled
+  std::string awareness = "unaware";
 
   void ShowBusyCursor() override { calls.push_back("busy cursor"); }
   void ShowDefaultCursor() override { calls.push_back("default cursor"); }
@@ -47,12 +64,18 @@ class RecordingPlatform : public CapturePlatform {
   }
   void ReleaseScreenDC(Handle dc) override { calls.push_back("release " + std::to_string(dc)); }
   void ScreenSize(int32_t& width, int32_t& height) override {
-    width = screenWidth;
-    height = screenHeight;
+    const Rect primary = Seen({0, 0, screenWidth, screenHeight});
+    width = primary.right - primary.left;
+    height = primary.bottom - primary.top;
   }
-  Rect VirtualScreen() override { return virtualScreen; }
+  Rect VirtualScreen() override {
+    const Rect bounds = scales.empty() ? virtualScreen : BoundsOf(SeenDisplays());
+    NextReading();
+    return bounds;
+  }
   bool Displays(std::vector<Rect>& list) override {
-    list = displays;
+    list = SeenDisplays();
+    NextReading();
     return displaysListed;
   }
   Handle ForegroundWindow() override {
@@ -64,11 +87,11 @@ class RecordingPlatform : public CapturePlatform {
   bool IsMaximized(Handle) override { return maximized; }
   bool VisibleFrame(Handle window, Rect& r) override {
     calls.push_back("frame " + std::to_string(window));
-    r = frame;
+    r = frameFromWindowManager ? frame : Seen(frame);
     return frameWorks;
   }
   bool WorkAreaOf(Handle, Rect& r) override {
-    r = workArea;
+    r = Seen(workArea);
     return true;
   }
   // A picture in memory with no surface of its own.
@@ -113,6 +136,55 @@ class RecordingPlatform : public CapturePlatform {
     return 0x400000u | column << 8 | row;
   }
   void Beep() override { calls.push_back("beep"); }
+
+  // Each call succeeds where that Windows has it, and only while the process's
+  // awareness is not set yet.
+  bool SetProcessPerMonitorV2() override {
+    return SetAwareness("per-monitor v2 awareness", windows >= Windows::Ten1703, "per-monitor");
+  }
+  bool SetProcessPerMonitor() override {
+    return SetAwareness("per-monitor awareness", windows >= Windows::EightOne, "per-monitor");
+  }
+  bool SetProcessSystemAware() override { return SetAwareness("system awareness", true, "system"); }
+
+ private:
+  bool SetAwareness(const std::string& call, bool exists, const std::string& result) {
+    calls.push_back(call);
+    if (!exists || awareness != "unaware") return false;
+    awareness = result;
+    return true;
+  }
+  // A rectangle of real pixels as this process reads it: scaled on a display
+  // of another scale unless the process is per-monitor aware.
+  Rect Seen(const Rect& r) const {
+    if (windows == Windows::Seven || awareness == "per-monitor") return r;
+    for (size_t i = 0; i < displays.size() && i < scales.size(); ++i) {
+      const Rect& d = displays[i];
+      if (r.left < d.left || r.left >= d.right || r.top < d.top || r.top >= d.bottom) continue;
+      auto x = [&](int32_t v) { return d.left + (v - d.left) * 100 / scales[i]; };
+      auto y = [&](int32_t v) { return d.top + (v - d.top) * 100 / scales[i]; };
+      return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+    }
+    return r;
+  }
+  static Rect BoundsOf(const std::vector<Rect>& rects) {
+    Rect bounds = rects.front();
+    for (const Rect& r : rects)
+      bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                std::max(bounds.bottom, r.bottom)};
+    return bounds;
+  }
+  std::vector<Rect> SeenDisplays() const {
+    std::vector<Rect> seen;
+    for (const Rect& d : displays) seen.push_back(Seen(d));
+    return seen;
+  }
+  void NextReading() {
+    if (laterDisplays.empty()) return;
+    displays = laterDisplays.front();
+    laterDisplays.erase(laterDisplays.begin());
+    virtualScreen = BoundsOf(displays);
+  }
 };
 
 using Calls = std::vector<std::string>;
@@ -159,137 +231,6 @@ TEST(CaptureAndSave, ScreenToPngDecodesToTheCopiedPicture) {
   EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
 }
 
-TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
-  struct Case {
-    const char* what;
-    Handle foreground;
-    bool minimized;
-    bool cloaked;
-    bool frameWorks;
-    CapturePlatform::Rect frame;
-    Handle screenDC;
-    Calls calls;
-  };
-  const CapturePlatform::Rect frame = {100, 50, 104, 53}, offDisplays = {3000, 0, 3100, 50};
-  const Calls noFrame = {"busy cursor", "foreground", "default cursor"};
-  const Calls noCopy = {"busy cursor", "foreground", "frame 7", "default cursor"};
-  const Case cases[] = {
-      {"no foreground window", 0, false, false, true, frame, 90, noFrame},
-      {"a minimised foreground window", 7, true, false, true, frame, 90, noFrame},
-      {"a cloaked foreground window (another virtual desktop)", 7, false, true, true, frame, 90, noFrame},
-      {"frame query fails", 7, false, false, false, frame, 90, noCopy},
-      {"a window wholly off every display", 7, false, false, true, offDisplays, 90, noCopy},
-      {"no screen DC",
-       7,
-       false,
-       false,
-       true,
-       frame,
-       0,
-       {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    RecordingPlatform platform;
-    platform.foreground = c.foreground;
-    platform.minimized = c.minimized;
-    platform.cloaked = c.cloaked;
-    platform.frameWorks = c.frameWorks;
-    platform.frame = c.frame;
-    platform.virtualScreen = {0, 0, 1920, 1080};
-    platform.screenDC = c.screenDC;
-    CaptureAndSave(SettingsInto(dir, false, false), platform);
-    EXPECT_EQ(platform.calls, c.calls);
-    EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
-  }
-  TempDir dir;
-  RecordingPlatform platform;
-  platform.screenDC = 0;
-  CaptureAndSave(SettingsInto(dir, true, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "default cursor"}));
-}
-
-// What part of the screen a window capture copies: its visible frame, only as
-// far as the displays reach, and a maximised window only from the work area of
-// its own display.
-TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
-  using Rect = CapturePlatform::Rect;
-  struct Case {
-    const char* what;
-    Rect frame;
-    bool maximized;
-    Rect workArea;
-    Rect virtualScreen;
-    std::string image;
-    std::string copy;
-  };
-  const Rect twoDisplays = {-1280, 0, 1920, 1080};  // a second display left of the primary one
-  const Case cases[] = {
-      {"on the primary display",
-       {100, 50, 500, 350},
-       false,
-       {0, 0, 1920, 1080},
-       twoDisplays,
-       "400x300",
-       "100,50"},
-      {"on the left display",
-       {-1000, 10, -600, 90},
-       false,
-       {-1280, 0, 0, 1024},
-       twoDisplays,
-       "400x80",
-       "-1000,10"},
-      {"across both displays",
-       {-100, 0, 100, 20},
-       false,
-       {0, 0, 1920, 1080},
-       twoDisplays,
-       "200x20",
-       "-100,0"},
-      {"partly off every display",
-       {1800, 1000, 2000, 1200},
-       false,
-       {0, 0, 1920, 1080},
-       twoDisplays,
-       "120x80",
-       "1800,1000"},
-      {"maximised, its frame overhanging",
-       {-8, -8, 1928, 1048},
-       true,
-       {0, 0, 1920, 1080},
-       twoDisplays,
-       "1920x1048",
-       "0,0"},
-      {"maximised on the left display",
-       {-1288, -8, 8, 1032},
-       true,
-       {-1280, 0, 0, 1024},
-       twoDisplays,
-       "1280x1024",
-       "-1280,0"},
-      {"maximised, its frame overhanging a taskbar that takes the bottom 40 pixels",
-       {-8, -8, 1928, 1048},
-       true,
-       {0, 0, 1920, 1040},
-       twoDisplays,
-       "1920x1040",
-       "0,0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    RecordingPlatform platform;
-    platform.frame = c.frame;
-    platform.maximized = c.maximized;
-    platform.workArea = c.workArea;
-    platform.virtualScreen = c.virtualScreen;
-    CaptureAndSave(SettingsInto(dir, false, true), platform);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image " + c.image,
-                                     "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
-  }
-}
-
 // A BMP file read back: its size, and each pixel as '#' where it is the screen
 // copied from (left, top) on, '.' where it is black and '?' where it is anything else.
 struct BmpMap {
@@ -318,11 +259,230 @@ BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top) {
   return map;
 }
 
+// The first row of a picture that differs from the one expected, if any.
+void ExpectRows(const BmpMap& picture, const std::function<std::string(int32_t)>& expectedRow) {
+  for (int32_t y = 0; y < picture.height; ++y) {
+    const std::string expected = expectedRow(y);
+    if (picture.rows[y] != expected) {
+      ADD_FAILURE() << "row " << y << " differs at "
+                    << std::mismatch(expected.begin(), expected.end(), picture.rows[y].begin()).first -
+                           expected.begin()
+                    << ": " << picture.rows[y].substr(0, 80);
+      return;
+    }
+  }
+}
+
+using Rect = CapturePlatform::Rect;
+// Displays of different sizes: the smaller one on the right leaves a gap under it.
+const std::vector<Rect> kDisplaysWithAGap = {{0, 0, 2560, 1440}, {2560, 0, 4480, 1080}};
+
+TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
+  struct Case {
+    const char* what;
+    Handle foreground;
+    bool minimized;
+    bool cloaked;
+    bool frameWorks;
+    Rect frame;
+    Handle screenDC;
+    Calls calls;
+    std::vector<Rect> displays = {};  // none listed: the desktop's bounds, 1920 x 1080
+  };
+  const Rect frame = {100, 50, 104, 53}, offDisplays = {3000, 0, 3100, 50};
+  const Calls noFrame = {"busy cursor", "foreground", "default cursor"};
+  const Calls noCopy = {"busy cursor", "foreground", "frame 7", "default cursor"};
+  const Case cases[] = {
+      {"no foreground window", 0, false, false, true, frame, 90, noFrame},
+      {"a minimised foreground window", 7, true, false, true, frame, 90, noFrame},
+      {"a cloaked foreground window (another virtual desktop)", 7, false, true, true, frame, 90, noFrame},
+      {"frame query fails", 7, false, false, false, frame, 90, noCopy},
+      {"a window wholly off every display", 7, false, false, true, offDisplays, 90, noCopy},
+      {"a window wholly off every display listed",
+       7,
+       false,
+       false,
+       true,
+       {4500, 0, 4600, 50},
+       90,
+       noCopy,
+       kDisplaysWithAGap},
+      {"a window wholly in the gap below the smaller display",
+       7,
+       false,
+       false,
+       true,
+       {3000, 1200, 3400, 1400},
+       90,
+       noCopy,
+       kDisplaysWithAGap},
+      {"no screen DC",
+       7,
+       false,
+       false,
+       true,
+       frame,
+       0,
+       {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.foreground = c.foreground;
+    platform.minimized = c.minimized;
+    platform.cloaked = c.cloaked;
+    platform.frameWorks = c.frameWorks;
+    platform.frame = c.frame;
+    platform.virtualScreen = {0, 0, 1920, 1080};
+    platform.displays = c.displays;
+    platform.screenDC = c.screenDC;
+    CaptureAndSave(SettingsInto(dir, false, false), platform);
+    EXPECT_EQ(platform.calls, c.calls);
+    EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
+  }
+}
+
+// A capture of the screen or of all screens always has a picture to take:
+// when the screen cannot be had, or says it has no size, that is an error the
+// user sees, and no file is written (nor a number taken) that would pass for a
+// picture. The beep follows the DC, as after every failed capture.
+TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
+  struct Case {
+    const char* what;
+    bool allScreens;
+    Handle screenDC;
+    int32_t screenWidth, screenHeight;
+    std::vector<Rect> displays;
+    bool displaysListed;
+    Rect virtualScreen;
+  };
+  const std::vector<Rect> one = {{0, 0, 5, 2}};
+  const Case cases[] = {
+      {"the screen: no screen DC", false, 0, 5, 2, one, true, {0, 0, 5, 2}},
+      {"the screen: no width", false, 90, 0, 2, one, true, {0, 0, 5, 2}},
+      {"the screen: no height", false, 90, 5, 0, one, true, {0, 0, 5, 2}},
+      {"all screens: no screen DC", true, 0, 5, 2, one, true, {0, 0, 5, 2}},
+      {"all screens: no display listed, the desktop of no size", true, 90, 5, 2, {}, true, {0, 0, 0, 0}},
+      {"all screens: displays of no size, the desktop of no width",
+       true,
+       90,
+       5,
+       2,
+       {{0, 0, 0, 2}},
+       true,
+       {0, 0, 0, 768}},
+      {"all screens: not listed, the desktop of no height", true, 90, 5, 2, one, false, {0, 0, 1024, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.screenDC = c.screenDC;
+    platform.screenWidth = c.screenWidth;
+    platform.screenHeight = c.screenHeight;
+    platform.displays = c.displays;
+    platform.displaysListed = c.displaysListed;
+    platform.virtualScreen = c.virtualScreen;
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FCaptureAllScreens = c.allScreens;
+    try {
+      CaptureAndSave(settings, platform);
+      ADD_FAILURE() << "no error";
+    } catch (const EOSError& error) {
+      EXPECT_EQ(error.Message(), "画面をコピーできません");
+    }
+    const Calls expected = c.screenDC
+                               ? Calls{"busy cursor", "screen dc", "release 90", "beep", "default cursor"}
+                               : Calls{"busy cursor", "screen dc", "default cursor"};
+    EXPECT_EQ(platform.calls, expected);
+    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));  // nor its number taken
+  }
+}
+
+// The calls of a capture that copies `copied` and saves it, after those that found it.
+Calls CopyingCalls(Calls calls, const Rect& copied) {
+  calls.push_back("image " + std::to_string(copied.right - copied.left) + "x" +
+                  std::to_string(copied.bottom - copied.top));
+  calls.push_back("copy from 90 at " + std::to_string(copied.left) + "," + std::to_string(copied.top));
+  for (const char* call : {"release 90", "beep", "default cursor"}) calls.push_back(call);
+  return calls;
+}
+const Calls kWindowFound = {"busy cursor", "foreground", "frame 7", "screen dc"};
+
+// What part of the screen a window capture copies: its visible frame, only as
+// far as the displays reach, and a maximised window only from the work area of
+// its own display. All of it is the screen, as every display shows it.
+TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
+  struct Case {
+    const char* what;
+    Rect frame;
+    bool maximized;
+    Rect workArea;
+    Rect copied;
+  };
+  // A second display left of the primary one, and shorter.
+  const std::vector<Rect> twoDisplays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+  const Case cases[] = {
+      {"on the primary display", {100, 50, 500, 350}, false, {0, 0, 1920, 1080}, {100, 50, 500, 350}},
+      {"on the left display", {-1000, 10, -600, 90}, false, {-1280, 0, 0, 1024}, {-1000, 10, -600, 90}},
+      {"across both displays", {-100, 0, 100, 20}, false, {0, 0, 1920, 1080}, {-100, 0, 100, 20}},
+      {"partly off every display",
+       {1800, 1000, 2000, 1200},
+       false,
+       {0, 0, 1920, 1080},
+       {1800, 1000, 1920, 1080}},
+      {"maximised, its frame overhanging",
+       {-8, -8, 1928, 1048},
+       true,
+       {0, 0, 1920, 1080},
+       {0, 0, 1920, 1048}},
+      {"maximised on the left display", {-1288, -8, 8, 1032}, true, {-1280, 0, 0, 1024}, {-1280, 0, 0, 1024}},
+      {"maximised, its frame overhanging a taskbar that takes the bottom 40 pixels",
+       {-8, -8, 1928, 1048},
+       true,
+       {0, 0, 1920, 1040},
+       {0, 0, 1920, 1040}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.places = true;
+    platform.frame = c.frame;
+    platform.maximized = c.maximized;
+    platform.workArea = c.workArea;
+    platform.displays = twoDisplays;
+    CaptureAndSave(SettingsInto(dir, false, true), platform);
+    EXPECT_EQ(platform.calls, CopyingCalls(kWindowFound, c.copied));
+    const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top);
+    ExpectRows(picture, [&picture](int32_t) { return std::string(picture.width, '#'); });
+  }
+}
+
+// A window hanging into the part of the desktop's bounds that no display shows
+// has black there, whatever the copy put there, as an all-screens picture has.
+TEST(CaptureAndSave, AWindowOverAGapBetweenDisplaysIsBlackWhereNoDisplayIs) {
+  TempDir dir;
+  RecordingPlatform platform;
+  platform.places = true;
+  platform.displays = kDisplaysWithAGap;
+  platform.frame = {2400, 1000, 3000, 1300};
+  CaptureAndSave(SettingsInto(dir, false, true), platform);
+  EXPECT_EQ(platform.calls, CopyingCalls(kWindowFound, {2400, 1000, 3000, 1300}));
+  const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 2400, 1000);
+  ASSERT_EQ(picture.width, 600);
+  ASSERT_EQ(picture.height, 300);
+  // Above 1080 both displays; below it only the larger one, left of 2560.
+  ExpectRows(picture, [](int32_t y) {
+    return y < 80 ? std::string(600, '#') : std::string(160, '#') + std::string(440, '.');
+  });
+}
+
 // All screens: one copy of the bounding rectangle of every display, from its
 // top-left corner, at its size; where no display is, black, whatever the copy
 // put there. The displays are a few pixels in size, so the picture can be drawn.
 TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
-  using Rect = CapturePlatform::Rect;
   struct Case {
     const char* what;
     std::vector<Rect> displays;
@@ -331,6 +491,7 @@ TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
     std::string copy;
     std::vector<std::string> picture;
     bool displaysListed;
+    std::vector<std::vector<Rect>> laterDisplays = {};
   };
   const Case cases[] = {
       {"two displays side by side",
@@ -376,13 +537,14 @@ TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
        {"####..", "######", "####.."},
        true},
       {"one display", {{0, 0, 5, 2}}, {0, 0, 5, 2}, "5x2", "0,0", {"#####", "#####"}, true},
-      {"a display listed beyond the virtual screen (they changed in between): kept within it",
-       {{0, 0, 4, 3}, {INT_MIN, INT_MIN, INT_MAX, 1}, {100, 0, 104, 3}},
-       {-2, 0, 4, 3},
+      {"the displays change between two readings: one reading gives the copy and the black",
+       {{0, 0, 4, 3}, {4, 1, 6, 2}},
+       {0, 0, 6, 3},
        "6x3",
-       "-2,0",
-       {"######", "..####", "..####"},
-       true},
+       "0,0",
+       {"####..", "######", "####.."},
+       true,
+       {{{6, 0, 10, 3}}, {{0, 0, 4, 3}}}},
       {"the displays cannot be listed: the copy is kept whole",
        {{0, 0, 4, 3}, {4, -1, 7, 4}},
        {0, -1, 7, 4},
@@ -397,26 +559,32 @@ TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
        "-3,0",
        {"#######", "#######", "#######"},
        true},
+      {"only displays of no size listed: the copy is kept whole",
+       {{0, 0, 0, 3}, {4, 4, 9, 4}},
+       {-3, 0, 4, 3},
+       "7x3",
+       "-3,0",
+       {"#######", "#######", "#######"},
+       true},
   };
   for (const Case& c : cases) {
-    for (bool captureScreen : {false, true}) {  // all screens win over the primary screen
-      SCOPED_TRACE(std::string(c.what) + (captureScreen ? ", the screen chosen too" : ""));
-      TempDir dir;
-      RecordingPlatform platform;
-      platform.places = true;
-      platform.displays = c.displays;
-      platform.displaysListed = c.displaysListed;
-      platform.virtualScreen = c.virtualScreen;
-      CaptureSettings settings = SettingsInto(dir, captureScreen, true);
-      settings.FCaptureAllScreens = true;
-      CaptureAndSave(settings, platform);
-      EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image " + c.image,
-                                       "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
-      const BmpMap picture =
-          MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.virtualScreen.left, c.virtualScreen.top);
-      EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), c.image);
-      EXPECT_EQ(picture.rows, c.picture);
-    }
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.places = true;
+    platform.displays = c.displays;
+    platform.displaysListed = c.displaysListed;
+    platform.virtualScreen = c.virtualScreen;
+    platform.laterDisplays = c.laterDisplays;
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FCaptureAllScreens = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image " + c.image,
+                                     "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
+    const BmpMap picture =
+        MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.virtualScreen.left, c.virtualScreen.top);
+    EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), c.image);
+    EXPECT_EQ(picture.rows, c.picture);
   }
 }
 
@@ -428,7 +596,7 @@ TEST(CaptureAndSave, AllScreensAtTheSizeOfRealDisplays) {
   platform.places = true;
   platform.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
   platform.virtualScreen = {-1280, 0, 1920, 1080};
-  CaptureSettings settings = SettingsInto(dir, false, true);
+  CaptureSettings settings = SettingsInto(dir, true, true);
   settings.FCaptureAllScreens = true;
   CaptureAndSave(settings, platform);
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 3200x1080", "copy from 90 at -1280,0",
@@ -436,41 +604,19 @@ TEST(CaptureAndSave, AllScreensAtTheSizeOfRealDisplays) {
   const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), -1280, 0);
   ASSERT_EQ(picture.width, 3200);
   ASSERT_EQ(picture.height, 1080);
-  for (int32_t y = 0; y < 1080; ++y) {
-    const std::string expected = std::string(1280, y < 1024 ? '#' : '.') + std::string(1920, '#');
-    if (picture.rows[y] != expected) {
-      ADD_FAILURE() << "row " << y << " differs at "
-                    << std::mismatch(expected.begin(), expected.end(), picture.rows[y].begin()).first -
-                           expected.begin();
-      break;
-    }
-  }
+  ExpectRows(picture,
+             [](int32_t y) { return std::string(1280, y < 1024 ? '#' : '.') + std::string(1920, '#'); });
 }
 
 // The rest of an all-screens capture is as for the primary screen.
 TEST(CaptureAndSave, AllScreensFailLikeTheScreen) {
-  using Rect = CapturePlatform::Rect;
   const std::vector<Rect> twoDisplays = {{0, 0, 4, 3}, {-3, 0, 0, 2}};
   {
-    SCOPED_TRACE("no screen DC: nothing but the cursor");
+    SCOPED_TRACE("displays too far apart to count: the DC released, no beep");
     TempDir dir;
     RecordingPlatform platform;
-    platform.screenDC = 0;
-    platform.displays = twoDisplays;
-    platform.virtualScreen = {-3, 0, 4, 3};
-    CaptureSettings settings = SettingsInto(dir, false, true);
-    settings.FCaptureAllScreens = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "default cursor"}));
-    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
-  }
-  {
-    SCOPED_TRACE("a virtual screen too wide to count: the DC released, no beep");
-    TempDir dir;
-    RecordingPlatform platform;
-    platform.displays = twoDisplays;
-    platform.virtualScreen = {INT_MIN, 0, INT_MAX, 3};
-    CaptureSettings settings = SettingsInto(dir, false, true);
+    platform.displays = {{0, 0, INT_MAX, 3}, {INT_MIN, 0, 0, 3}};
+    CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureAllScreens = true;
     EXPECT_THROW(CaptureAndSave(settings, platform), EIntOverflow);
     EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "release 90", "default cursor"}));
@@ -481,26 +627,123 @@ TEST(CaptureAndSave, AllScreensFailLikeTheScreen) {
     RecordingPlatform platform;
     platform.copyFails = true;
     platform.displays = twoDisplays;
-    platform.virtualScreen = {-3, 0, 4, 3};
-    CaptureSettings settings = SettingsInto(dir, false, true);
+    CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureAllScreens = true;
     EXPECT_THROW(CaptureAndSave(settings, platform), EOSError);
     EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 7x3", "copy from 90 at -3,0",
                                      "release 90", "beep", "default cursor"}));
     EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
   }
-  {
-    SCOPED_TRACE("a virtual screen of no size: an empty file and the beep");
-    TempDir dir;
+}
+
+// Displays at 100 % and 150 %: whatever the Windows, a silent run reads every
+// size and place in the real pixels the screen DC holds, where Windows 8.1 and
+// later would give a process that is not per-monitor aware the scaled display
+// (1920 x 1080 in place of 2880 x 1620). Windows 7 has one scale for all.
+TEST(CaptureAndSave, TheSilentRunReadsMixedScalesInRealPixels) {
+  using Windows = RecordingPlatform::Windows;
+  const struct {
+    Windows windows;
+    const char* name;
+    Calls awareness;  // asked for in this order
+  } systems[] = {
+      {Windows::Seven,
+       "Windows 7",
+       {"per-monitor v2 awareness", "per-monitor awareness", "system awareness"}},
+      {Windows::EightOne, "Windows 8.1", {"per-monitor v2 awareness", "per-monitor awareness"}},
+      {Windows::Ten1607, "Windows 10 1607", {"per-monitor v2 awareness", "per-monitor awareness"}},
+      {Windows::Ten1703, "Windows 10 1703 and later", {"per-monitor v2 awareness"}},
+  };
+  const struct {
+    const char* what;
+    bool allScreens;
+    Rect frame;
+    bool frameFromWindowManager;
+    bool maximized;
+    Rect copied;
+  } cases[] = {
+      {"all screens", true, {}, true, false, {0, 0, 4800, 1620}},
+      {"a window on the scaled display", false, {2400, 300, 4200, 900}, true, false, {2400, 300, 4200, 900}},
+      {"a window on the scaled display, its frame from the window's own rectangle",
+       false,
+       {2400, 300, 4200, 900},
+       false,
+       false,
+       {2400, 300, 4200, 900}},
+      {"a window reaching down the scaled display, past the primary one",
+       false,
+       {1500, 900, 3600, 1500},
+       true,
+       false,
+       {1500, 900, 3600, 1500}},
+      {"a maximised window on the scaled display, its work area less a taskbar",
+       false,
+       {1908, -12, 4812, 1632},
+       true,
+       true,
+       {1920, 0, 4800, 1560}},
+  };
+  for (const auto& system : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(system.name) + ", " + c.what);
+      TempDir dir;
+      RecordingPlatform platform;
+      platform.windows = system.windows;
+      platform.places = true;
+      platform.displays = {{0, 0, 1920, 1080}, {1920, 0, 4800, 1620}};
+      if (system.windows != Windows::Seven) platform.scales = {100, 150};
+      platform.frame = c.frame;
+      platform.frameFromWindowManager = c.frameFromWindowManager;
+      platform.maximized = c.maximized;
+      platform.workArea = {1920, 0, 4800, 1560};
+      SetDpiAwarenessForRun({"C:\\Tools\\quarvelin.exe", "/s"}, platform);
+      EXPECT_EQ(platform.calls, system.awareness);
+      platform.calls.clear();
+      CaptureSettings settings = SettingsInto(dir, true, true);
+      settings.FCaptureScreen = c.allScreens;
+      settings.FCaptureAllScreens = c.allScreens;
+      CaptureAndSave(settings, platform);
+      EXPECT_EQ(platform.calls,
+                CopyingCalls(c.allScreens ? Calls{"busy cursor", "screen dc"} : kWindowFound, c.copied));
+      // Black only where no display is: under the primary display, left of the scaled one.
+      const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top);
+      ExpectRows(picture, [&](int32_t y) {
+        std::string row;
+        for (int32_t x = 0; x < picture.width; ++x)
+          row += c.copied.left + x < 1920 && c.copied.top + y >= 1080 ? '.' : '#';
+        return row;
+      });
+    }
+  }
+}
+
+// The configuration window stays system-aware on every Windows: drawn and
+// scaled by Windows as it always was.
+TEST(RunDpiAwareness, OnlyTheSilentRunAsksForPerMonitorAwareness) {
+  using Windows = RecordingPlatform::Windows;
+  const struct {
+    std::vector<std::string> arguments;
+    Windows windows;
+    Calls calls;
+    const char* awareness;
+  } cases[] = {
+      {{"q.exe"}, Windows::Ten1703, {"system awareness"}, "system"},
+      {{"q.exe"}, Windows::EightOne, {"system awareness"}, "system"},
+      {{"q.exe"}, Windows::Seven, {"system awareness"}, "system"},
+      {{"q.exe", "-s"}, Windows::Ten1703, {"system awareness"}, "system"},
+      {{"q.exe", "/S"}, Windows::Ten1703, {"per-monitor v2 awareness"}, "per-monitor"},
+      {{"q.exe", "/s", "foo"},
+       Windows::EightOne,
+       {"per-monitor v2 awareness", "per-monitor awareness"},
+       "per-monitor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "no argument");
     RecordingPlatform platform;
-    platform.displays = {};
-    platform.virtualScreen = {0, 0, 0, 0};
-    CaptureSettings settings = SettingsInto(dir, false, false);
-    settings.FCaptureAllScreens = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls,
-              (Calls{"busy cursor", "screen dc", "image 0x0", "release 90", "beep", "default cursor"}));
-    EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
+    platform.windows = c.windows;
+    SetDpiAwarenessForRun(c.arguments, platform);
+    EXPECT_EQ(platform.calls, c.calls);
+    EXPECT_EQ(platform.awareness, c.awareness);
   }
 }
 

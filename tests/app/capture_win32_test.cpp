@@ -214,7 +214,7 @@ TEST_F(CaptureOnScreen, AllScreensEqualTheScreenPixelForPixel) {
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   PatternWindow window({left, top, left + width, top + height}, WS_POPUP, FinePattern);
   window.ShowAndSettle();
-  CaptureSettings settings = SettingsInto(dir, false, true);
+  CaptureSettings settings = SettingsInto(dir, true, true);
   settings.FCaptureAllScreens = true;
   CaptureAndSave(settings, platform);
   BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));

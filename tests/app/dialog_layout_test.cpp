@@ -160,7 +160,8 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
 }
 
-// FormShow selects the choice that wins: a later key over the one before it.
+// FormShow selects the choice that wins: a later key beside the old key this
+// program writes with it; otherwise the old key, as an older copy saved it.
 TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   const struct {
     const char* lines;
@@ -169,8 +170,10 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", 0, 0},
       {"CaptureScreen=0\r\nSaveBMPFormat=0\r\n", 1, 1},
       {"CaptureScreen=1\r\nSaveBMPFormat=0\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n", 2, 2},
-      {"CaptureAllScreens=1\r\nSaveBMPFormat=1\r\n", 2, 0},
-      {"CaptureScreen=1\r\nSavePNGFormat=1\r\nSaveBMPFormat=1\r\n", 0, 2},
+      {"CaptureScreen=1\r\nCaptureAllScreens=1\r\nSaveBMPFormat=1\r\n", 2, 0},
+      {"CaptureScreen=1\r\nSavePNGFormat=1\r\nSaveBMPFormat=0\r\n", 0, 2},
+      // An older copy saved the window and BMP over all screens as PNG.
+      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n", 1, 0},
       {"CaptureScreen=1\r\nCaptureAllScreens=0\r\nSavePNGFormat=0\r\n", 0, 1},
   };
   int n = 0;

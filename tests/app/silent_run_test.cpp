@@ -74,6 +74,12 @@ class Installation {
   }
 
   std::string Exe() const { return home_ + "quarvelin.exe"; }
+  // More lines at the end of the settings file.
+  void AppendSettings(const std::string& lines) const {
+    std::vector<uint8_t> ini = ReadBytes(home_ + "quarvelin.ini");
+    ini.insert(ini.end(), lines.begin(), lines.end());
+    WriteBytes(home_ + "quarvelin.ini", ini);
+  }
   const std::string& Output() const { return output_; }
 
   ChildProcess Start(const std::string& arguments) const {
@@ -142,6 +148,28 @@ void ExpectScreenPicture(const std::string& path, Format format) {
   EXPECT_NEAR(blue, kMarkerColour & 0xFF, tolerance) << path;
 }
 
+// Each run's DPI awareness, seen from outside through its windows (the calls of
+// Windows 10 1607 and later, which Wine has): the silent run reads the displays
+// in real pixels, per-monitor aware; the configuration window stays
+// system-aware, scaled by Windows as before. The harness's Wine starts every
+// program DPI-unaware, as Windows does, so each awareness is the program's own.
+constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+
+int AwarenessOf(HWND window) {
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  using ContextOf = HANDLE WINAPI(HWND);
+  using AwarenessFrom = int WINAPI(HANDLE);
+  auto* context = reinterpret_cast<ContextOf*>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+  auto* awareness = reinterpret_cast<AwarenessFrom*>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (!context || !awareness) {
+    ADD_FAILURE() << "no DPI awareness calls";
+    return -1;
+  }
+  return awareness(context(window));
+}
+
 // --- The silent run: one new file, exit code 0, nothing ever visible.
 
 struct SilentCase {
@@ -202,6 +230,23 @@ TEST(SilentWindowCapture, NothingInTheForegroundWritesNothingAndShowsNothing) {
   EXPECT_TRUE(installation.Pictures().empty());
 }
 
+// An older copy of the program saved BMP over this program's all screens as
+// PNG: it rewrote SaveBMPFormat and left the later keys. Its choice, BMP, holds.
+TEST(SilentRunSettings, AnOlderCopysLaterChoiceIsHonoured) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(Format::Bmp);
+  installation.AppendSettings("CaptureAllScreens=1\r\nSavePNGFormat=1\r\n");
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+  // All screens: under Wine the one display, the whole screen.
+  ExpectScreenPicture(installation.Output() + "Screen000.bmp", Format::Bmp);
+}
+
 // --- Everything else opens the configuration window; closing it ends the program.
 
 struct ConfigurationCase {
@@ -225,6 +270,7 @@ TEST_P(ConfigurationRun, ShowsTheMainWindowAndWritesNothing) {
   HWND main =
       watcher.WaitForWindow(child.Handle(), L"TfrmMain", L"Quarvelin v3 Configuration", kRunTimeoutMs);
   ASSERT_NE(main, nullptr) << "visible:" << Describe(watcher.Seen());
+  EXPECT_NE(AwarenessOf(main), kPerMonitorAware);
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after WM_CLOSE";
 
@@ -254,6 +300,7 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
   EXPECT_EQ(DialogItemText(box, 0xFFFF),
             L"ファイル " + Utf8ToWide(readOnly) + L"Screen000.jpg を作成できません.");
+  EXPECT_EQ(AwarenessOf(box), kPerMonitorAware);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";

@@ -56,7 +56,9 @@ class LaterChoices : public ::testing::Test {
 };
 
 // Each boolean is read as stored, with the parsing and default of the others;
-// SourceOf and FormatOf let the later key win.
+// SourceOf and FormatOf let a later key win only beside the old key this
+// program writes with it (CaptureScreen=1, SaveBMPFormat=0): elsewhere the old
+// key holds an older copy's later choice.
 TEST_F(LaterChoices, EveryCombinationOfKeysReads) {
   const struct {
     const char* lines;
@@ -67,17 +69,18 @@ TEST_F(LaterChoices, EveryCombinationOfKeysReads) {
       {"CaptureScreen=0\r\n", false, false, CaptureSource::Window},
       {"CaptureScreen=1\r\n", true, false, CaptureSource::Screen},
       {"CaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
-      {"CaptureAllScreens=1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureAllScreens=1\r\n", false, true, CaptureSource::Window},
       {"CaptureScreen=0\r\nCaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
       {"CaptureScreen=1\r\nCaptureAllScreens=0\r\n", true, false, CaptureSource::Screen},
-      {"CaptureScreen=0\r\nCaptureAllScreens=1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureScreen=0\r\nCaptureAllScreens=1\r\n", false, true, CaptureSource::Window},
       {"CaptureScreen=1\r\nCaptureAllScreens=1\r\n", true, true, CaptureSource::AllScreens},
       // Read like CaptureScreen: hexadecimal, a sign, a word or nothing.
-      {"CaptureAllScreens=0x1\r\n", false, true, CaptureSource::AllScreens},
-      {"CaptureAllScreens=-1\r\n", false, true, CaptureSource::AllScreens},
+      {"CaptureAllScreens=0x1\r\nCaptureScreen=1\r\n", true, true, CaptureSource::AllScreens},
+      {"CaptureAllScreens=-1\r\nCaptureScreen=$1\r\n", true, true, CaptureSource::AllScreens},
       {"CaptureAllScreens=$0\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
-      {"CaptureAllScreens=yes\r\n", false, false, CaptureSource::Window},
+      {"CaptureAllScreens=yes\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
       {"CaptureAllScreens=\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
+      {"CaptureAllScreens=1\r\nCaptureScreen=yes\r\n", false, true, CaptureSource::Window},
   };
   for (const auto& c : captures) {
     SCOPED_TRACE(c.lines);
@@ -100,11 +103,12 @@ TEST_F(LaterChoices, EveryCombinationOfKeysReads) {
       {"SaveBMPFormat=0\r\nSavePNGFormat=0\r\n", false, false, PictureFormat::Jpeg},
       {"SaveBMPFormat=1\r\nSavePNGFormat=0\r\n", true, false, PictureFormat::Bmp},
       {"SaveBMPFormat=0\r\nSavePNGFormat=1\r\n", false, true, PictureFormat::Png},
-      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\n", true, true, PictureFormat::Png},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\n", true, true, PictureFormat::Bmp},
       {"SavePNGFormat=0X10\r\n", false, true, PictureFormat::Png},
-      {"SavePNGFormat=$A\r\n", false, true, PictureFormat::Png},
+      {"SavePNGFormat=$A\r\nSaveBMPFormat=0\r\n", false, true, PictureFormat::Png},
       {"SavePNGFormat=true\r\nSaveBMPFormat=1\r\n", true, false, PictureFormat::Bmp},
       {"SavePNGFormat=\r\n", false, false, PictureFormat::Jpeg},
+      {"SavePNGFormat=1\r\nSaveBMPFormat=-1\r\n", true, true, PictureFormat::Bmp},
   };
   for (const auto& c : formats) {
     SCOPED_TRACE(c.lines);
@@ -175,6 +179,52 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
       EXPECT_EQ(loaded.FPrefix, "Shot");
       EXPECT_EQ(loaded.FPath, shots);
     }
+  }
+}
+
+// An older copy of the program, which knows only the four keys, saves the
+// window or BMP over a file that holds the later choices: it rewrites the four
+// keys and leaves the later ones. The user's latest choice is the older copy's:
+// it is what loads (and what the configuration window shows), and the next save
+// of it removes the stale key. Saving the screen or JPEG, the nearest choices an
+// older copy has, keeps the later choices.
+TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
+  const std::string shots = dir_ / "shots\\";
+  MakeDirectory(shots);
+  const struct {
+    bool captureScreen, bmp;  // what the older copy saved
+    CaptureSource source;
+    PictureFormat format;
+    const char* later;  // left after this program saves what it loaded
+  } cases[] = {
+      {false, true, CaptureSource::Window, PictureFormat::Bmp, ""},
+      {false, false, CaptureSource::Window, PictureFormat::Png, "SavePNGFormat=1\r\n"},
+      {true, true, CaptureSource::AllScreens, PictureFormat::Bmp, "CaptureAllScreens=1\r\n"},
+      {true, false, CaptureSource::AllScreens, PictureFormat::Png,
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("the older copy saved CaptureScreen=") + (c.captureScreen ? "1" : "0") +
+                 " SaveBMPFormat=" + (c.bmp ? "1" : "0"));
+    const std::string ini = NewIni();
+    SaveSettings(ini, CaptureSource::AllScreens, PictureFormat::Png, "Shot", shots);
+    // The older copy's save: its four keys, one call each, as it always wrote them.
+    const std::wstring path = Utf8ToWide(shots);
+    for (const auto& key : {std::make_pair(L"CaptureScreen", c.captureScreen ? L"1" : L"0"),
+                            std::make_pair(L"SaveBMPFormat", c.bmp ? L"1" : L"0"),
+                            std::make_pair(L"Prefix", L"Old"), std::make_pair(L"Path", path.c_str())})
+      ASSERT_TRUE(WritePrivateProfileStringW(L"Quarvelin", key.first, key.second, WidePath(ini).c_str()));
+    const std::string booleans = std::string("CaptureScreen=") + (c.captureScreen ? "1" : "0") +
+                                 "\r\nSaveBMPFormat=" + (c.bmp ? "1" : "0") + "\r\n";
+    ASSERT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots +
+                                        "\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n");
+
+    const CaptureSettings loaded = Load(ini);
+    EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
+    EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
+    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+    EXPECT_EQ(Text(ReadBytes(ini)),
+              "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots + "\r\n" + c.later);
   }
 }
 

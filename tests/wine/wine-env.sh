@@ -111,11 +111,16 @@ make_prefix() {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"%s"="IPAPGothic"\r\n' \
     "ＭＳ Ｐゴシック" | iconv -f UTF-8 -t UTF-16 >"$env_dir/fonts.reg"
   detached "$WINELOADER" regedit /s "$(detached "$WINELOADER" winepath -w "$env_dir/fonts.reg" 2>/dev/null)" >>"$log" 2>&1
+  # Every program starts DPI-unaware unless it sets its awareness, as on Windows;
+  # without this value Wine makes each one per-monitor aware from the start, and
+  # a program's own choice of awareness then fails.
+  detached "$WINELOADER" reg add 'HKCU\Control Panel\Desktop' /v DpiScalingVer /t REG_DWORD /d 0x1018 /f \
+    >>"$log" 2>&1
   # A crashing program ends at once instead of waiting in winedbg.
   detached "$WINELOADER" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
     /v Debugger /f >>"$log" 2>&1
   detached "$WINESERVER" -w
-  echo "$arch" >"$WINEPREFIX/.ready-5"
+  echo "$arch" >"$WINEPREFIX/.ready-6"
 }
 
 mount_tmpfs() {  # dir options; succeeds only when it mounted just now
@@ -132,7 +137,7 @@ ensure() {
     start_display
   fi
   export DISPLAY=":$(head -n 1 "$env_dir/display")"
-  [ "$(cat "$WINEPREFIX/.ready-5" 2>/dev/null)" = "$arch" ] || make_prefix
+  [ "$(cat "$WINEPREFIX/.ready-6" 2>/dev/null)" = "$arch" ] || make_prefix
   # A server that stays a minute after its last client saves ~4 s per program
   # start. Its helper processes (services, explorer) are started here with their
   # own descriptors: inheriting a test's output pipe, they would hold ctest until
