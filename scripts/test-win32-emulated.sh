@@ -41,9 +41,10 @@ cp "$root/tests/emulated/init" "$out/initramfs/init"
 (cd "$out/initramfs" && find . | busybox cpio -o -H newc 2>/dev/null | gzip -1) >"$out/initrd.gz"
 echo "$scale" >"$out/time-scale"
 
-# The saved prefix belongs to the Wine it was made by.
+# The saved prefix belongs to the Wine it was made by and to the script that made it.
 wine_version=$(dpkg-query -W -f='${Version}' wine32:i386)
-cache="$out/prefix-wine-${wine_version//[^0-9A-Za-z.+-]/_}.tar"
+maker=$(sha256sum "$root/tests/wine/wine-env.sh" | cut -c1-12)
+cache="$out/prefix-wine-${wine_version//[^0-9A-Za-z.+-]/_}-$maker.tar"
 if [ -s "$cache" ]; then
   mode=restore
   disk=(-drive "file=$cache,format=raw,if=virtio,readonly=on")
