@@ -4,8 +4,8 @@
 # The build tree's private Wine world lives on the guest's tmpfs, several times
 # faster than the repository's 9p mount. A prefix made once is kept on the
 # second disk (a tar written to the raw device) and unpacked from it next time.
-#   suite.sh restore|save   restore: /dev/vdb holds a saved prefix; save: make
-#                           the prefix and write it to /dev/vdb before testing
+#   suite.sh restore|save   restore: /dev/vda holds a saved prefix; save: make
+#                           the prefix and write it to /dev/vda before testing
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tree="$root/build/win32"
@@ -13,12 +13,13 @@ env_dir="$tree/wine-env"
 out="$root/build/win32-emulated"
 scale=$(cat "$out/time-scale")
 mode=${1:-}
-[ -b /dev/vdb ] || { echo "suite: the disk for the saved prefix is missing"; exit 1; }
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ -b /dev/vda ] && break; sleep 1; done
+[ -b /dev/vda ] || { echo "suite: the disk for the saved prefix (/dev/vda) is missing"; exit 1; }
 
 mkdir -p "$env_dir"
 mount -t tmpfs -o size=3g quarvelin-wine "$env_dir" || { echo "suite: no tmpfs for the Wine world"; exit 1; }
 if [ "$mode" = restore ]; then
-  tar -C "$env_dir" -xf /dev/vdb || { echo "suite: the saved prefix could not be unpacked"; exit 1; }
+  tar -C "$env_dir" -xf /dev/vda || { echo "suite: the saved prefix could not be unpacked"; exit 1; }
 fi
 start=$(date +%s)
 "$root/tests/wine/wine-env.sh" ensure win32 "$env_dir" >/dev/null || exit 1
@@ -28,7 +29,7 @@ if [ "$mode" = save ]; then
   eval "$("$root/tests/wine/wine-env.sh" ensure win32 "$env_dir")"
   "$WINESERVER" -k 2>/dev/null
   "$WINESERVER" -w 2>/dev/null
-  tar -C "$env_dir" -cf /dev/vdb prefix home && echo "suite: prefix saved" >"$out/prefix-saved"
+  tar -C "$env_dir" -cf /dev/vda prefix home && echo "suite: prefix saved" >"$out/prefix-saved"
 fi
 
 export QV_TIME_SCALE=$scale
