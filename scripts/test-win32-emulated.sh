@@ -4,7 +4,7 @@
 # software emulation) with Debian's own kernel, which runs this machine's 32-bit
 # Wine from its /usr and /etc (read-only) and the tests from the repository
 # (writable), and prints the suite's ctest summary. Installs what it needs.
-#   scripts/test-win32-emulated.sh
+#   scripts/test-win32-emulated.sh [REGEX]    (REGEX: only the tests ctest -R picks)
 # QV_EMULATED_MINUTES bounds the whole emulated run (default 80);
 # QV_EMULATED_TIME_SCALE multiplies every time limit of the tests (default 6).
 # The first run makes a Wine prefix inside the machine and keeps it in
@@ -40,6 +40,7 @@ cp "$deps_dir"/emulator/modules/*.ko "$out/initramfs/modules/"
 cp "$root/tests/emulated/init" "$out/initramfs/init"
 (cd "$out/initramfs" && find . | busybox cpio -o -H newc 2>/dev/null | gzip -1) >"$out/initrd.gz"
 echo "$scale" >"$out/time-scale"
+printf '%s\n' "${1:-}" >"$out/filter"
 
 # The saved prefix belongs to the Wine it was made by and to the script that made it.
 wine_version=$(dpkg-query -W -f='${Version}' wine32:i386)

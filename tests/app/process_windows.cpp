@@ -75,9 +75,11 @@ std::wstring DialogItemText(HWND dialog, int id) {
   if (!item) return std::wstring();
   wchar_t text[1024] = {};
   DWORD_PTR copied = 0;
-  // Another process answers this; a hung one must not hang the test.
-  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                           ScaledMs(5000), &copied))
+  // Another process answers this; a hung one must not hang the test. Not
+  // SMTO_ABORTIFHUNG: a box still finding glyphs for its text on a slow machine
+  // has not looked at its messages for seconds and would count as hung.
+  if (!SendMessageTimeoutW(item, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                           ScaledMs(10000), &copied))
     return std::wstring();
   return std::wstring(text, copied);
 }
