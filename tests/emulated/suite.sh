@@ -35,7 +35,9 @@ fi
 export QV_TIME_SCALE=$scale
 cd "$tree" || exit 1
 rm -f "$out/junit.xml"
-ctest -j2 -R "$(cat "$out/filter")" --output-on-failure --timeout $((300 * scale)) --output-junit "$out/junit.xml" \
+only=()
+[ -s "$out/filter" ] && [ -n "$(cat "$out/filter")" ] && only=(-R "$(cat "$out/filter")")
+ctest -j2 "${only[@]}" --output-on-failure --timeout $((300 * scale)) --output-junit "$out/junit.xml" \
   --test-output-size-passed 1000000 --test-output-size-failed 1000000
 status=$?
 "$root/tests/wine/wine-env.sh" down "$env_dir"
