@@ -73,7 +73,8 @@ smoke_run() {  # keeps a settings file of the user's aside meanwhile
 echo "== scripts/run.sh, silent with the default settings, with the screen and with all screens as PNG, then with its window"
 smoke_run || { echo "== scripts/run.sh failed"; failed=1; }
 # The run command builds the program and nothing else.
-built=$(cd "$root/build/run-win64" && find . -name '*.exe' -not -path '*/CMakeFiles/*' | sort | tr '\n' ' ')
+built=$(cd "$root/build/run-win64" && find . \( -path ./run-env -o -name CMakeFiles \) -prune -o -name '*.exe' -print |
+  sort | tr '\n' ' ')
 [ "$built" = "./app/quarvelin.exe " ] ||
   { echo "== scripts/run.sh built more than the program: $built"; failed=1; }
 
