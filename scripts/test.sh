@@ -80,6 +80,6 @@ built=$(cd "$root/build/run-win64" && find . \( -path ./run-env -o -name CMakeFi
 
 case " $runnable " in
   *" win32 "*) ;;
-  *) echo "== tests: win32 not run here (this machine runs no 32-bit x86 code); run them in an emulated machine, about 40 minutes: scripts/test-win32-emulated.sh" ;;
+  *) echo "== tests: win32 not run here (this machine runs no 32-bit x86 code); run them in an emulated machine (about 25 minutes the first time, 8 after): scripts/test-win32-emulated.sh" ;;
 esac
 exit $failed
