@@ -6,4 +6,7 @@
 // BMP, JPEG or PNG file, under the busy cursor, ending with the system beep. With no
 // source there is nothing: no file, no beep. Errors from the picture or the
 // writer leave after the DC is released, the beep sounded and the cursor restored.
+// When chosen, the mouse pointer is drawn into the picture, and the picture goes
+// on the clipboard once its file is written; a clipboard that stays held raises
+// EClipboardError naming the file, which is kept.
 void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform);
