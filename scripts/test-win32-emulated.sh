@@ -32,7 +32,7 @@ qv_build win32 -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain win32)" -DQV_BENCH=ON -DQV
 
 # The initramfs: static busybox, the kernel's virtio and 9p modules, the init.
 mkdir -p "$out"
-rm -rf "$out/initramfs" "$out/prefix-saved" "$out/status"
+rm -rf "$out/initramfs" "$out/prefix-saved"
 mkdir -p "$out/initramfs/bin" "$out/initramfs/modules" "$out/initramfs/proc" "$out/initramfs/sys" \
   "$out/initramfs/dev" "$out/initramfs/newroot"
 cp /bin/busybox "$out/initramfs/bin/busybox"

@@ -14,6 +14,7 @@
 #include "tests/shell/link_test_support_win32.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/test_files.h"
+#include "tests/support/time_scale.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ bool HasText(const std::vector<std::wstring>& texts, const std::wstring& text) {
 // was lost and the picker answered with the desktop. False when it never takes it.
 bool SelectFolder(HWND picker, const std::string& folder) {
   const HWND tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
-  for (int i = 0; i < 50; ++i) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ScaledMs(5000)) {
     SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(folder).c_str()));
     const LRESULT selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     if (selected && selected != SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)) return true;

@@ -22,11 +22,11 @@ if [ "$mode" = restore ]; then
   tar -C "$env_dir" -xf /dev/vda || { echo "suite: the saved prefix could not be unpacked"; exit 1; }
 fi
 start=$(date +%s)
-"$root/tests/wine/wine-env.sh" ensure win32 "$env_dir" >/dev/null || exit 1
+exports=$("$root/tests/wine/wine-env.sh" ensure win32 "$env_dir") || exit 1
 echo "suite: the Wine world was ready in $(($(date +%s) - start)) s"
 if [ "$mode" = save ]; then
   # A prefix is saved whole only when its server has written everything out.
-  eval "$("$root/tests/wine/wine-env.sh" ensure win32 "$env_dir")"
+  eval "$exports"
   "$WINESERVER" -k 2>/dev/null
   "$WINESERVER" -w 2>/dev/null
   tar -C "$env_dir" -cf /dev/vda prefix home && echo "suite: prefix saved" >"$out/prefix-saved"
