@@ -1,8 +1,10 @@
 #include "app/capture_and_save.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "base/checked_math.h"
@@ -46,6 +48,34 @@ class BeepOnExit {
 };
 
 using Rect = CapturePlatform::Rect;
+// The mouse pointer as it was when the capture began, when it is to be drawn
+// and can be; its shape is given back however the capture ends.
+class PointerShot {
+ public:
+  PointerShot(CapturePlatform& platform, bool wanted) : platform_(platform) {
+    taken_ = wanted && platform.TakePointer(pointer_);
+  }
+  ~PointerShot() {
+    if (taken_) platform_.ReleasePointer(pointer_.shape);
+  }
+  PointerShot(const PointerShot&) = delete;
+  PointerShot& operator=(const PointerShot&) = delete;
+
+  // Into a picture of the screen from (left, top) on: the part of the pointer
+  // over it, at the pointer's place in it.
+  void DrawInto(CapturePlatform::Image& image, int32_t left, int32_t top) {
+    if (!taken_) return;
+    const int64_t x = int64_t{pointer_.left} - left, y = int64_t{pointer_.top} - top;
+    // Farther off than any picture reaches: nothing of it is in this one.
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return;
+    platform_.DrawPointer(pointer_.shape, static_cast<int32_t>(x), static_cast<int32_t>(y), image);
+  }
+
+ private:
+  CapturePlatform& platform_;
+  CapturePlatform::Pointer pointer_ = {};
+  bool taken_ = false;
+};
 
 // The screen DC and the part of the screen to copy.
 class Source {
@@ -210,7 +240,8 @@ const char* ExtensionOf(PictureFormat format) {
   return ".jpg";
 }
 
-void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
+// Returns the name of the file written.
+std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
   const PictureFormat format = FormatOf(settings);
   // The name is claimed by creating the file, so a second capture running at
   // the same moment takes the next number instead of overwriting this one.
@@ -232,11 +263,32 @@ void SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
     file.Discard();
     throw;
   }
+  return file.Path();
+}
+
+// Another program may hold the clipboard open for a moment (a clipboard manager
+// reading what it just got): it is asked again for about half a second.
+constexpr uint32_t kClipboardPatienceMs = 500;
+constexpr uint32_t kClipboardRetryMs = 20;
+
+// The picture is in its file by now, which stays whatever happens here.
+void PutOnClipboard(CapturePlatform& platform, const Bitmap24& image, const std::string& file) {
+  const uint32_t start = platform.Milliseconds();
+  for (;;) {
+    const CapturePlatform::ClipboardResult result = platform.PutOnClipboard(image);
+    if (result == CapturePlatform::ClipboardResult::Done) return;
+    if (result == CapturePlatform::ClipboardResult::Failed ||
+        platform.Milliseconds() - start >= kClipboardPatienceMs)
+      throw EClipboardError(messages::Format(messages::kClipboardFailed, file));
+    platform.Sleep(kClipboardRetryMs);
+  }
 }
 
 }  // namespace
 
 void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) {
+  // Before the busy cursor, which is this program's and not what the user had.
+  PointerShot pointer(platform, settings.FCapturePointer);
   platform.ShowBusyCursor();
   DefaultCursorOnExit cursor(platform);
   BeepOnExit beep(platform);
@@ -252,7 +304,11 @@ void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform) 
   std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(source.width, source.height);
   if (!image->Empty()) {
     platform.CopyPixels(source.dc, source.left, source.top, *image);
+    // Then the black where no display is, which no pointer is drawn over.
+    pointer.DrawInto(*image, source.left, source.top);
     if (source.displays) PaintBlackOutside(*image, *source.displays);
   }
-  SaveBitmap(settings, *image);
+  const std::string file = SaveBitmap(settings, *image);
+  // Before the beep, which then says the picture can be pasted.
+  if (settings.FCopyToClipboard && !image->Empty()) PutOnClipboard(platform, *image, file);
 }

@@ -5,14 +5,18 @@
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
 #include "app/dialog_texts.h"
+#include "base/errors.h"
 #include "base/executable_path.h"
+#include "base/messages.h"
 #include "base/path_parts.h"
 #include "base/product.h"
 #include "base/trim.h"
 #include "pictures/lFileFuncs.h"
 #include "screen_copy/win32_capture_platform.h"
+#include "settings/hot_key_text.h"
 #include "settings/settings_file.h"
 #include "shell/folder_picker_win32.h"
+#include "shell/hot_key.h"
 #include "winui/application.h"
 #include "winui/task_windows.h"
 
@@ -30,14 +34,18 @@ enum ControlId {
   idPrefixLabel,
   idPrefix,
   idShortcut,
+  idOptions = 130,
+  idCopyToClipboard,
+  idCapturePointer,
+  idHotKeyLabel,
+  idHotKey,
 };
 
 constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 177;
+constexpr int kDesignedHeight = 249;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
-constexpr TShortCut kCtrlShiftF3 = 0x6072;
 
 // The items of "Capture..." and "As...", top to bottom.
 constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
@@ -145,7 +153,7 @@ void TfrmMain::CreateControls() {
   rgFormat.Create(form, dialog_texts::kAs, at(144, 8, 129, 65),
                   {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
                   idFormatBmp, textHeight_, font);
-  const Bounds group = at(8, 80, 265, 65);
+  Bounds group = at(8, 80, 265, 65);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
                      font);
   auto inGroup = [&](int left, int top, int width, int height) {
@@ -161,11 +169,23 @@ void TfrmMain::CreateControls() {
   Label1.FitWidthToText();
   editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
                     idPrefix, font, WS_EX_CLIENTEDGE);
+  // The options: the two check boxes in a row, a group of their own for the
+  // arrow keys, then the hot key in the second row, laid out as the prefix is.
+  group = at(8, 152, 265, 65);
+  gbOptions.Create(form, "BUTTON", dialog_texts::kOptions, BS_GROUPBOX | WS_GROUP, group, idOptions, font);
+  cbCopyToClipboard.Create(form, dialog_texts::kCopyToClipboard, WS_TABSTOP | WS_GROUP,
+                           inGroup(8, 18, 80, 16), idCopyToClipboard, font);
+  cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(96, 18, 161, 16),
+                          idCapturePointer, font);
+  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12),
+                idHotKeyLabel, font);
+  Label2.FitWidthToText();
+  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 40, 161, 20), idHotKey, font);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 152, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 152, 73, 21), IDOK,
+                     at(8, 224, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 224, 73, 21), IDOK,
                font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 152, 73, 21),
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 224, 73, 21),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
@@ -176,10 +196,22 @@ void TfrmMain::FormShow() {
   editPrefix.SetText(FSettings.FPrefix);
   editPath.SetText(FSettings.FPath);
   editPathChange();  // also when the text was already the same
+  cbCopyToClipboard.SetChecked(FSettings.FCopyToClipboard);
+  cbCapturePointer.SetChecked(FSettings.FCapturePointer);
+  hkHotKey.SetHotKey(ShortCutToHotKey(FSettings.FHotKey));
 }
 
 void TfrmMain::editPathChange() {
   editPathHint.SetText(editPath.Text());
+}
+
+// What was typed, by the rules of the shortcut Properties page of Windows: a
+// key with no modifier, or with only one, gets Ctrl+Alt (function keys aside).
+// While only modifiers are held the control has no key yet, and shows them.
+void TfrmMain::hkHotKeyChange() {
+  const WORD typed = hkHotKey.HotKey();
+  const WORD ruled = ShortCutToHotKey(HotKeyAsTyped(HotKeyToShortCut(typed)));
+  if (ruled != typed) hkHotKey.SetHotKey(ruled);
 }
 
 void TfrmMain::btnBrowseClick() {
@@ -197,13 +229,20 @@ void TfrmMain::btnShortcutClick() {
   ShellLink.SetOwner(Application().Handle());
   ShellLink.SetFileName(executable);
   ShellLink.SetWorkDir(ExtractFilePath(executable));
+  ShellLink.SetHotKey(HotKeyToShortCut(hkHotKey.HotKey()));
+  // Asked before the shortcut is written: the shell may take the new key for
+  // it at once, and would then seem to be another program holding it.
+  const bool held = ShellLink.HotKeyHeldByAnotherProgram();
   ShellLink.CreateLink();
+  if (held) throw EHotKeyTaken(messages::Format(messages::kHotKeyTaken, HotKeyText(ShellLink.HotKey())));
 }
 
 void TfrmMain::btnOKCancelClick(const TControl& sender) {
   if (&sender == &btnOK)
-    SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
-                 TrimText(editPrefix.Text()), TrimText(editPath.Text()));
+    SaveSettings(
+        settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
+        TrimText(editPrefix.Text()), TrimText(editPath.Text()),
+        {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), HotKeyToShortCut(hkHotKey.HotKey())});
   Close();
 }
 
@@ -217,6 +256,9 @@ void TfrmMain::OnCommand(int id, int code) {
       break;
     case idShortcut:
       if (code == BN_CLICKED) btnShortcutClick();
+      break;
+    case idHotKey:
+      if (code == EN_CHANGE) hkHotKeyChange();
       break;
     case IDOK:
       btnOKCancelClick(btnOK);

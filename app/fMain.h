@@ -25,6 +25,11 @@ class TfrmMain : public TForm {
   TControl btnBrowse;
   TControl Label1;
   TControl editPrefix;
+  TControl gbOptions;
+  TCheckBox cbCopyToClipboard;
+  TCheckBox cbCapturePointer;
+  TControl Label2;
+  THotKey hkHotKey;
   TControl btnShortcut;
   TControl btnOK;
   TControl btnCancel;
@@ -35,6 +40,7 @@ class TfrmMain : public TForm {
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
 
   void editPathChange();
+  void hkHotKeyChange();
   void btnBrowseClick();
   void btnShortcutClick();
   void btnOKCancelClick(const TControl& sender);

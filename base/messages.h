@@ -17,6 +17,12 @@ inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
 // The screen cannot be had, has no size, or its copy failed without a reason.
 inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
+// The picture's file, which is kept.
+inline constexpr const char* kClipboardFailed =
+    "ファイル %s に保存しましたが、クリップボードにコピーできません";
+// The hot key, as the settings file writes it.
+inline constexpr const char* kHotKeyTaken =
+    "ショートカットを作成しましたが、ホット キー %s はほかのプログラムが使っています";
 
 // COM.
 inline constexpr const char* kOleError = "OLE エラー %s";

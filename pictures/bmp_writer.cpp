@@ -14,6 +14,18 @@ void Put32(uint8_t* at, uint32_t value) {
 }
 }  // namespace
 
+void PutBmpInfoHeader(const Bitmap24& image, uint8_t* header) {
+  // StorageSizeFor has already refused pictures whose length does not fit 32 bits.
+  const uint32_t storage = static_cast<uint32_t>(image.StorageSize());
+  for (size_t i = 0; i < kBmpInfoHeaderSize; ++i) header[i] = 0;
+  Put32(header + 0, static_cast<uint32_t>(kBmpInfoHeaderSize));  // biSize
+  Put32(header + 4, static_cast<uint32_t>(image.Width()));
+  Put32(header + 8, static_cast<uint32_t>(image.Height()));  // positive: bottom-up
+  Put16(header + 12, 1);                                     // biPlanes
+  Put16(header + 14, 24);                                    // biBitCount
+  Put32(header + 20, storage);                               // biSizeImage
+}
+
 void WriteBmpFile(const Bitmap24& image, const std::string& fileName) {
   OutputFile file = OutputFile::Create(fileName);
   WriteBmpFile(image, file);
@@ -28,13 +40,8 @@ void WriteBmpFile(const Bitmap24& image, OutputFile& file) {
   Put32(fileHeader + 2, 54 + storage);  // bfSize
   Put32(fileHeader + 10, 54);           // bfOffBits
 
-  uint8_t infoHeader[40] = {};
-  Put32(infoHeader + 0, 40);  // biSize
-  Put32(infoHeader + 4, static_cast<uint32_t>(image.Width()));
-  Put32(infoHeader + 8, static_cast<uint32_t>(image.Height()));  // positive: bottom-up
-  Put16(infoHeader + 12, 1);                                     // biPlanes
-  Put16(infoHeader + 14, 24);                                    // biBitCount
-  Put32(infoHeader + 20, storage);                               // biSizeImage
+  uint8_t infoHeader[kBmpInfoHeaderSize];
+  PutBmpInfoHeader(image, infoHeader);
 
   file.Write(fileHeader, sizeof fileHeader);
   file.Write(infoHeader, sizeof infoHeader);

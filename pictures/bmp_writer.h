@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "pictures/bitmap24.h"
@@ -8,3 +10,9 @@
 // the picture's storage byte for byte. An empty picture leaves a file of length 0.
 void WriteBmpFile(const Bitmap24& image, const std::string& fileName);
 void WriteBmpFile(const Bitmap24& image, OutputFile& file);
+
+// The 40-byte information header (BITMAPINFOHEADER) of the picture, which both a
+// BMP file and a device-independent bitmap on the clipboard (CF_DIB) put before
+// the picture's storage.
+constexpr size_t kBmpInfoHeaderSize = 40;
+void PutBmpInfoHeader(const Bitmap24& image, uint8_t* header);

@@ -57,4 +57,30 @@ class CapturePlatform {
   // the system's error when the copy fails.
   virtual void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) = 0;
   virtual void Beep() = 0;
+
+  // The mouse pointer as the user sees it now: a copy of its current shape, to
+  // be given back to ReleasePointer, and where the shape's top-left corner is on
+  // the screen (the pointer's place less its hot spot). False when the pointer
+  // is hidden, when the system draws none while touch or pen is used, and when
+  // its shape cannot be had.
+  struct Pointer {
+    Handle shape;
+    int32_t left, top;
+  };
+  virtual bool TakePointer(Pointer& pointer) = 0;
+  virtual void ReleasePointer(Handle shape) = 0;
+  // Draws the shape into the picture as the system draws the pointer, its
+  // top-left corner at (left, top) of the picture; what falls outside the
+  // picture is left out. A shape that cannot be drawn leaves the picture as it
+  // is: the picture is worth more than the pointer in it.
+  virtual void DrawPointer(Handle shape, int32_t left, int32_t top, Image& image) = 0;
+
+  // Puts the picture on the clipboard as a 24-bit device-independent bitmap
+  // (CF_DIB) in place of what is there, owned by a window of the program; it
+  // stays there when the program ends.
+  enum class ClipboardResult { Done, Held, Failed };  // Held: another program has it open
+  virtual ClipboardResult PutOnClipboard(const Bitmap24& picture) = 0;
+  // A clock in milliseconds, for waiting a while; and the wait.
+  virtual uint32_t Milliseconds() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
 };

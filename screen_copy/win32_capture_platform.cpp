@@ -8,10 +8,14 @@
 #include "base/errors.h"
 #include "base/handles_win32.h"
 #include "base/messages.h"
+#include "base/product.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
+#include "base/text.h"
+#include "screen_copy/clipboard_win32.h"
 #include "screen_copy/dib_bitmap.h"
 #include "screen_copy/win32_dpi_awareness.h"
+#include "screen_copy/mouse_pointer_win32.h"
 
 namespace {
 HWND AsWindow(CapturePlatform::Handle handle) {
@@ -184,4 +188,37 @@ void Win32CapturePlatform::CopyPixels(Handle dc, int32_t left, int32_t top, Imag
 
 void Win32CapturePlatform::Beep() {
   MessageBeep(MB_OK);
+}
+
+bool Win32CapturePlatform::TakePointer(Pointer& pointer) {
+  return TakeMousePointer(pointer);
+}
+
+void Win32CapturePlatform::ReleasePointer(Handle shape) {
+  ReleaseMousePointer(shape);
+}
+
+void Win32CapturePlatform::DrawPointer(Handle shape, int32_t left, int32_t top, Image& image) {
+  DrawMousePointer(shape, left, top, image);
+}
+
+CapturePlatform::ClipboardResult Win32CapturePlatform::PutOnClipboard(const Bitmap24& picture) {
+  // A message-only window: it is never shown and takes no part in the desktop.
+  if (!clipboardOwner_)
+    clipboardOwner_.Reset(CreateWindowExW(0, L"STATIC", Utf8ToWide(kProductName).c_str(), 0, 0, 0, 0, 0,
+                                          HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (!clipboardOwner_) return ClipboardResult::Failed;
+  const ClipboardResult result = PutDibOnClipboard(clipboardOwner_.Get(), picture);
+  // The picture stays on the clipboard when its owner goes; no other program
+  // then has to wait on this one, which handles no messages, to empty it.
+  if (result != ClipboardResult::Held) clipboardOwner_.Reset();
+  return result;
+}
+
+uint32_t Win32CapturePlatform::Milliseconds() {
+  return GetTickCount();
+}
+
+void Win32CapturePlatform::Sleep(uint32_t milliseconds) {
+  ::Sleep(milliseconds);
 }

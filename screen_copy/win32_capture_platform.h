@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "base/handles_win32.h"
 #include "screen_copy/capture_platform.h"
 
 // The capture's window-system calls: GDI, USER and the desktop window manager.
@@ -30,7 +31,15 @@ class Win32CapturePlatform : public CapturePlatform {
   std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override;
   void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override;
   void Beep() override;
+  bool TakePointer(Pointer& pointer) override;
+  void ReleasePointer(Handle shape) override;
+  void DrawPointer(Handle shape, int32_t left, int32_t top, Image& image) override;
+  ClipboardResult PutOnClipboard(const Bitmap24& picture) override;
+  uint32_t Milliseconds() override;
+  void Sleep(uint32_t milliseconds) override;
 
  private:
   HANDLE previousAwareness_ = nullptr;  // the thread's DPI awareness context before, to restore
+  // Owns the clipboard while the picture goes on it; made only then.
+  UniqueWindow clipboardOwner_;
 };

@@ -2,6 +2,8 @@
 // The settings the main window holds for the life of the process.
 #include <string>
 
+#include "base/short_cut.h"
+
 struct CaptureSettings {
   bool FCaptureScreen = false;  // true: the whole screen; false: the foreground window
   bool FSaveBMPFormat = false;  // true: BMP; false: JPEG
@@ -14,6 +16,10 @@ struct CaptureSettings {
   // old key holds the user's latest choice.
   bool FCaptureAllScreens = false;  // every display together; with FCaptureScreen
   bool FSavePNGFormat = false;      // PNG; with FSaveBMPFormat false
+  // Choices beside what is captured and where it goes, each off unless chosen.
+  bool FCopyToClipboard = false;     // the picture on the clipboard too
+  bool FCapturePointer = false;      // the mouse pointer drawn into the picture
+  TShortCut FHotKey = kCtrlShiftF3;  // the key the desktop shortcut starts a capture on
 };
 
 enum class CaptureSource { Window, Screen, AllScreens };
@@ -27,4 +33,15 @@ inline CaptureSource SourceOf(const CaptureSettings& settings) {
 inline PictureFormat FormatOf(const CaptureSettings& settings) {
   if (settings.FSavePNGFormat && !settings.FSaveBMPFormat) return PictureFormat::Png;
   return settings.FSaveBMPFormat ? PictureFormat::Bmp : PictureFormat::Jpeg;
+}
+
+// The choices of the options group, as the settings file stores them.
+struct CaptureOptions {
+  bool copyToClipboard = false;
+  bool capturePointer = false;
+  TShortCut hotKey = kCtrlShiftF3;
+};
+
+inline CaptureOptions OptionsOf(const CaptureSettings& settings) {
+  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey};
 }

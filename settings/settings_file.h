@@ -15,7 +15,9 @@ std::string SettingsFileName();
 
 // Reads the settings with their defaults, each boolean as stored: SourceOf and
 // FormatOf say which choice wins. A stored directory that does not exist gives
-// the executable's directory, ending in a backslash. Raises nothing.
+// the executable's directory, ending in a backslash. The hot key reads as if it
+// were typed into the hot key control; text that names no key gives the default,
+// Ctrl+Shift+F3. Raises nothing.
 CaptureSettings LoadSettings();
 CaptureSettings LoadSettings(const std::string& iniFileName);
 // The same with another folder in place of the executable's, for tests.
@@ -24,11 +26,14 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // Writes the four keys of the earlier program one by one, in a fixed order, then
 // the later choices: all screens as CaptureScreen=1 with CaptureAllScreens=1, PNG
 // as SaveBMPFormat=0 with SavePNGFormat=1, so that an earlier copy takes the
-// nearest choice it has. A later key not chosen is removed where the file holds
-// it; a file without it is not touched for it, and stays byte for byte what the
-// earlier program wrote. The first write that fails raises ESettingsWriteError
-// naming the settings file, and the later keys stay unwritten.
+// nearest choice it has; then CopyToClipboard=1 and CapturePointer=1 when chosen,
+// and HotKey= when the key is not Ctrl+Shift+F3. A later key not chosen (or back
+// at its default) is removed where the file holds it; a file without it is not
+// touched for it, and stays byte for byte what the earlier program wrote. The
+// first write that fails raises ESettingsWriteError naming the settings file,
+// and the later keys stay unwritten.
 void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
-                  const std::string& path);
+                  const std::string& path, const CaptureOptions& options = CaptureOptions());
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
-                  const std::string& prefix, const std::string& path);
+                  const std::string& prefix, const std::string& path,
+                  const CaptureOptions& options = CaptureOptions());

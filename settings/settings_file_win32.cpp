@@ -11,6 +11,7 @@
 #include "base/path_parts.h"
 #include "base/text.h"
 #include "base/wide_path_win32.h"
+#include "settings/hot_key_text.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text_win32.h"
@@ -112,13 +113,25 @@ bool HoldsKey(const std::string& iniFileName, const wchar_t* key) {
   return false;
 }
 
-// A later choice: written when it is chosen, removed when it is not and the file
-// holds it (a null value deletes the key). A file without it is left alone.
-void WriteLaterChoice(const std::string& iniFileName, const wchar_t* key, bool chosen) {
-  if (chosen) return WriteBool(iniFileName, key, true);
+// A later choice: its value written when it is chosen, the key removed when it
+// is not and the file holds it (a null value deletes the key). A file without
+// it is left alone.
+void WriteLaterValue(const std::string& iniFileName, const wchar_t* key,
+                     const std::optional<std::string>& value) {
+  if (value) return WriteString(iniFileName, key, *value);
   if (!HoldsKey(iniFileName, key)) return;
   if (!WritePrivateProfileStringW(kSection, key, nullptr, WidePath(iniFileName).c_str()))
     ThrowCannotWrite(iniFileName);
+}
+
+void WriteLaterChoice(const std::string& iniFileName, const wchar_t* key, bool chosen) {
+  WriteLaterValue(iniFileName, key, chosen ? std::optional<std::string>("1") : std::nullopt);
+}
+
+// The hot key as the user chose it; text that names no key is the default.
+TShortCut ReadHotKey(const ProfileSource& source) {
+  const std::optional<TShortCut> key = HotKeyFromText(ReadString(source, L"HotKey", L""));
+  return key ? HotKeyAsTyped(*key) : kCtrlShiftF3;
 }
 }  // namespace
 
@@ -143,17 +156,20 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FSavePNGFormat = ReadBool(source, L"SavePNGFormat", false);
   settings.FPrefix = ReadString(source, L"Prefix", L"Screen");
   settings.FPath = ReadString(source, L"Path", L"", Length::Whole);
+  settings.FCopyToClipboard = ReadBool(source, L"CopyToClipboard", false);
+  settings.FCapturePointer = ReadBool(source, L"CapturePointer", false);
+  settings.FHotKey = ReadHotKey(source);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }
 
 void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
-                  const std::string& path) {
-  SaveSettings(SettingsFileName(), source, format, prefix, path);
+                  const std::string& path, const CaptureOptions& options) {
+  SaveSettings(SettingsFileName(), source, format, prefix, path, options);
 }
 
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
-                  const std::string& prefix, const std::string& path) {
+                  const std::string& prefix, const std::string& path, const CaptureOptions& options) {
   PrepareEncodingFor(iniFileName, prefix, path);
   // All screens are the primary screen to an earlier copy, PNG is JPEG.
   WriteBool(iniFileName, L"CaptureScreen", source != CaptureSource::Window);
@@ -162,4 +178,9 @@ void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureF
   WriteString(iniFileName, L"Path", path);
   WriteLaterChoice(iniFileName, L"CaptureAllScreens", source == CaptureSource::AllScreens);
   WriteLaterChoice(iniFileName, L"SavePNGFormat", format == PictureFormat::Png);
+  WriteLaterChoice(iniFileName, L"CopyToClipboard", options.copyToClipboard);
+  WriteLaterChoice(iniFileName, L"CapturePointer", options.capturePointer);
+  WriteLaterValue(
+      iniFileName, L"HotKey",
+      options.hotKey == kCtrlShiftF3 ? std::nullopt : std::optional<std::string>(HotKeyText(options.hotKey)));
 }

@@ -41,6 +41,12 @@ class TShellLink {
   // initialised on the calling thread. Raises EShellLinkError, EOleSysError or
   // EIntfCastError; the icon is always icon 0 of the target, whatever IconIndex.
   void CreateLink();
+  // Whether a program other than the shortcut itself holds HotKey, so that the
+  // shortcut CreateLink writes would not start on it; ask before CreateLink.
+  // The shell holds the key of the shortcut that CreateLink replaces for that
+  // shortcut, so the same key on it is no other program's. Raises as CreateLink
+  // does when the shortcut's folder cannot be had.
+  bool HotKeyHeldByAnotherProgram();
 #endif
 
  private:

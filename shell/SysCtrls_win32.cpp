@@ -7,6 +7,7 @@
 #include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
 #include "shell/hot_key.h"
+#include "shell/hot_key_holder_win32.h"
 #include "shell/link_path.h"
 #include "shell/link_writer_win32.h"
 #include "shell/special_folder_win32.h"
@@ -40,4 +41,17 @@ void TShellLink::CreateLink() {
   OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                   IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
   WriteShellLink(object.Get(), values, linkPath);
+}
+
+bool TShellLink::HotKeyHeldByAnotherProgram() {
+  if (FFileName.empty()) SetFileName(ExecutablePath());
+  const uint16_t hotKey = ShortCutToHotKey(FHotKey);
+  if (LOBYTE(hotKey) == 0) return false;
+  const std::string linkPath =
+      LinkFilePath(SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType), FFileName);
+  // Whether the key is on the extended block or the number pad, the system
+  // holds it by its virtual-key code alone.
+  const uint16_t kExtended = HOTKEYF_EXT << 8;
+  if ((LinkFileHotKey(linkPath) & ~kExtended) == (hotKey & ~kExtended)) return false;
+  return HotKeyRegisteredElsewhere(hotKey);
 }

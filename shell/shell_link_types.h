@@ -2,8 +2,7 @@
 // The value types of the shell link component.
 #include <cstdint>
 
-// A key short-cut: virtual-key code in the low bits, 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
-using TShortCut = uint16_t;
+#include "base/short_cut.h"
 
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 

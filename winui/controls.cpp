@@ -50,6 +50,37 @@ void TControl::FitWidthToText() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TCheckBox::Create(HWND parent, const std::string& caption, DWORD style, const Bounds& bounds, int id,
+                       HFONT font) {
+  TControl::Create(parent, "BUTTON", caption, BS_AUTOCHECKBOX | style, bounds, id, font);
+}
+
+bool TCheckBox::Checked() const {
+  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void THotKey::Create(HWND parent, DWORD style, const Bounds& bounds, int id, HFONT font) {
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_HOTKEY_CLASS};
+  lazy::InitCommonControlsEx(&classes);
+  TControl::Create(parent, "msctls_hotkey32", "", style, bounds, id, font, WS_EX_CLIENTEDGE);
+}
+
+WORD THotKey::HotKey() const {
+  return LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0));
+}
+
+void THotKey::SetHotKey(WORD hotKey) {
+  // A key of the extended block shows by its own name ("Home"), not as the key
+  // of the number pad that has the same code ("Num 7").
+  if (LOBYTE(hotKey) && (MapVirtualKeyW(LOBYTE(hotKey), MAPVK_VK_TO_VSC_EX) & 0xFF00))
+    hotKey |= HOTKEYF_EXT << 8;
+  SendMessageW(Handle(), HKM_SETHOTKEY, hotKey, 0);
+}
+
 void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,
                          const std::vector<std::string>& items, int firstId, int textHeight, HFONT font) {
   frame_.Create(parent, "BUTTON", caption, BS_GROUPBOX | WS_GROUP, bounds, firstId - 1, font);

@@ -29,6 +29,26 @@ class TControl {
   HWND window_ = nullptr;  // destroyed with its parent
 };
 
+// A check box with its caption beside it.
+class TCheckBox : public TControl {
+ public:
+  void Create(HWND parent, const std::string& caption, DWORD style, const Bounds& bounds, int id, HFONT font);
+  bool Checked() const;
+  void SetChecked(bool checked);
+};
+
+// The system's hot key control: shows a key with its modifiers ("Ctrl + Shift +
+// F3") and takes the next one typed into it. Keys are in the shell's hot-key
+// word: the key in the low byte, HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT and
+// HOTKEYF_EXT in the high one; 0 shows "None". SetHotKey marks a key of the
+// extended block (the arrows, Home, Page Up) as such.
+class THotKey : public TControl {
+ public:
+  void Create(HWND parent, DWORD style, const Bounds& bounds, int id, HFONT font);
+  WORD HotKey() const;
+  void SetHotKey(WORD hotKey);
+};
+
 // Radio buttons in one column inside a captioned frame. Only the selected item
 // is a tab stop; no item is selected until ItemIndex is set.
 class TRadioGroup {

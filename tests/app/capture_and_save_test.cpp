@@ -137,6 +137,50 @@ class RecordingPlatform : public CapturePlatform, public DpiAwarenessCalls {
   }
   void Beep() override { calls.push_back("beep"); }
 
+  // The pointer: shown with shape 55, its corner at (pointer.left, pointer.top) of the screen.
+  bool pointerShown = true;
+  Pointer pointer = {55, 101, 51};
+  bool TakePointer(Pointer& taken) override {
+    calls.push_back("take pointer");
+    if (pointerShown) taken = pointer;
+    return pointerShown;
+  }
+  void ReleasePointer(Handle shape) override { calls.push_back("release pointer " + std::to_string(shape)); }
+  // Paints the 2 x 2 pixels from (left, top) on a pointer blue, as far as they are in the picture.
+  void DrawPointer(Handle shape, int32_t left, int32_t top, Image& image) override {
+    calls.push_back("draw pointer " + std::to_string(shape) + " at " + std::to_string(left) + "," +
+                    std::to_string(top));
+    for (int32_t y = top; y < top + 2; ++y)
+      for (int32_t x = left; x < left + 2; ++x)
+        if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) {
+          uint8_t* p = image.Pixel(x, y);
+          p[0] = kPointerBlue & 255;
+          p[1] = (kPointerBlue >> 8) & 255;
+          p[2] = kPointerBlue >> 16;
+        }
+  }
+  static constexpr uint32_t kPointerBlue = 0x1020F0;  // 0x00RRGGBB
+
+  // The clipboard answers in turn, the last one again and again; each attempt
+  // takes attemptMs on the clock, each wait what it asks for.
+  std::vector<ClipboardResult> clipboardAnswers = {ClipboardResult::Done};
+  size_t clipboardAttempts = 0;
+  uint32_t clock = 1000, attemptMs = 0, slept = 0;
+  std::vector<uint8_t> clipboard;  // the storage of the picture put there
+  ClipboardResult PutOnClipboard(const Bitmap24& picture) override {
+    if (clipboardAttempts++ == 0) calls.push_back("clipboard");
+    clock += attemptMs;
+    const ClipboardResult answer = clipboardAnswers[std::min(clipboardAttempts, clipboardAnswers.size()) - 1];
+    if (answer == ClipboardResult::Done)
+      clipboard.assign(picture.Storage(), picture.Storage() + picture.StorageSize());
+    return answer;
+  }
+  uint32_t Milliseconds() override { return clock; }
+  void Sleep(uint32_t milliseconds) override {
+    clock += milliseconds;
+    slept += milliseconds;
+  }
+
   // Each call succeeds where that Windows has it, and only while the process's
   // awareness is not set yet.
   bool SetProcessPerMonitorV2() override {
@@ -232,7 +276,8 @@ TEST(CaptureAndSave, ScreenToPngDecodesToTheCopiedPicture) {
 }
 
 // A BMP file read back: its size, and each pixel as '#' where it is the screen
-// copied from (left, top) on, '.' where it is black and '?' where it is anything else.
+// copied from (left, top) on, '.' where it is black, 'p' where the pointer was
+// drawn and '?' where it is anything else.
 struct BmpMap {
   int32_t width = 0, height = 0;
   std::vector<std::string> rows;
@@ -252,7 +297,10 @@ BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top) {
     for (int32_t x = 0; x < map.width; ++x) {
       const size_t at = 54 + static_cast<size_t>(map.height - 1 - y) * stride + static_cast<size_t>(x) * 3;
       const uint32_t colour = static_cast<uint32_t>(bmp.at(at + 2)) << 16 | bmp.at(at + 1) << 8 | bmp.at(at);
-      row += colour == RecordingPlatform::ScreenColour(left + x, top + y) ? '#' : colour == 0 ? '.' : '?';
+      row += colour == RecordingPlatform::ScreenColour(left + x, top + y) ? '#'
+             : colour == 0                                                ? '.'
+             : colour == RecordingPlatform::kPointerBlue                  ? 'p'
+                                                                          : '?';
     }
     map.rows.push_back(row);
   }
@@ -838,6 +886,224 @@ TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
   EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
                                    "release 90", "beep", "default cursor"}));
   EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
+}
+
+// The mouse pointer, when chosen: taken before the busy cursor (which is the
+// program's, not the user's), drawn at its place in the picture right after the
+// copy and before the black where no display is, and its shape given back last.
+TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
+  using Rect = CapturePlatform::Rect;
+  struct Case {
+    const char* what;
+    bool captureScreen, allScreens;
+    int32_t pointerLeft, pointerTop;
+    Calls calls;  // between the copy and the release of the DC
+    std::vector<std::string> picture;
+  };
+  const Case cases[] = {
+      {"a window: the pointer over it",
+       false,
+       false,
+       101,
+       51,
+       {"draw pointer 55 at 1,1"},
+       {"####", "#pp#", "#pp#"}},
+      {"a window: only the part of the pointer over it",
+       false,
+       false,
+       103,
+       52,
+       {"draw pointer 55 at 3,2"},
+       {"####", "####", "###p"}},
+      {"a window: the pointer above and left of it",
+       false,
+       false,
+       99,
+       49,
+       {"draw pointer 55 at -1,-1"},
+       {"p###", "####", "####"}},
+      {"the screen", true, false, 3, 0, {"draw pointer 55 at 3,0"}, {"###pp", "###pp"}},
+      {"all screens: from the virtual screen's corner, black where no display is",
+       false,
+       true,
+       -1,
+       1,
+       {"draw pointer 55 at 2,1"},
+       {"#######", "##pp###", "...p###"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.places = true;
+    platform.pointer = {55, c.pointerLeft, c.pointerTop};
+    platform.displays = {{0, 0, 4, 3}, {-3, 0, 0, 2}};
+    platform.virtualScreen = c.allScreens ? Rect{-3, 0, 4, 3} : Rect{0, 0, 1920, 1080};
+    CaptureSettings settings = SettingsInto(dir, c.captureScreen, true);
+    settings.FCaptureAllScreens = c.allScreens;
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, platform);
+    const Rect frame = platform.frame;
+    Calls expected = {"take pointer", "busy cursor"};
+    if (c.allScreens) {
+      expected.insert(expected.end(), {"screen dc", "image 7x3", "copy from 90 at -3,0"});
+    } else if (c.captureScreen) {
+      expected.insert(expected.end(), {"screen dc", "image 5x2", "copy from 90 at 0,0"});
+    } else {
+      expected.insert(expected.end(),
+                      {"foreground", "frame 7", "screen dc", "image 4x3",
+                       "copy from 90 at " + std::to_string(frame.left) + "," + std::to_string(frame.top)});
+    }
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    expected.insert(expected.end(), {"release 90", "beep", "default cursor", "release pointer 55"});
+    EXPECT_EQ(platform.calls, expected);
+    const int32_t left = c.allScreens ? -3 : c.captureScreen ? 0 : frame.left;
+    const int32_t top = c.allScreens || c.captureScreen ? 0 : frame.top;
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), left, top).rows, c.picture);
+  }
+}
+
+// A hidden pointer, or one the system does not draw, is not drawn either; and
+// with no source there is no picture to draw it into, yet its shape goes back.
+TEST(CaptureAndSave, APointerNotShownOrNoPictureDrawsNothing) {
+  {
+    SCOPED_TRACE("the pointer is hidden");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.places = true;
+    platform.pointerShown = false;
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls, (Calls{"take pointer", "busy cursor", "screen dc", "image 5x2",
+                                     "copy from 90 at 0,0", "release 90", "beep", "default cursor"}));
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0).rows,
+              (std::vector<std::string>{"#####", "#####"}));
+  }
+  {
+    SCOPED_TRACE("no foreground window");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.foreground = 0;
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls,
+              (Calls{"take pointer", "busy cursor", "foreground", "default cursor", "release pointer 55"}));
+  }
+  {
+    SCOPED_TRACE("a window of no size");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.frame = {10, 10, 10, 40};
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.calls,
+              (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+                     "release 90", "beep", "default cursor", "release pointer 55"}));
+  }
+}
+
+std::string ClipboardMessage(const std::string& file) {
+  return "ファイル " + file + " に保存しましたが、クリップボードにコピーできません";
+}
+
+// The picture on the clipboard, when chosen: once its file is written, before
+// the DC goes and the beep sounds; the same pixels as the file, the pointer
+// included.
+TEST(CaptureAndSave, TheClipboardGetsThePicturesPixelsAfterTheFileBeforeTheBeep) {
+  TempDir dir;
+  RecordingPlatform platform;
+  platform.places = true;
+  CaptureSettings settings = SettingsInto(dir, false, true);
+  settings.FCopyToClipboard = true;
+  settings.FCapturePointer = true;
+  CaptureAndSave(settings, platform);
+  EXPECT_EQ(platform.calls,
+            (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                   "copy from 90 at 100,50", "draw pointer 55 at 1,1", "clipboard", "release 90", "beep",
+                   "default cursor", "release pointer 55"}));
+  const std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 12 * 3);
+  EXPECT_EQ(platform.clipboard, std::vector<uint8_t>(bmp.begin() + 54, bmp.end()));
+  EXPECT_EQ(MapOfBmp(bmp, 100, 50).rows, (std::vector<std::string>{"####", "#pp#", "#pp#"}));
+  EXPECT_EQ(platform.slept, 0u);
+}
+
+// A clipboard that another program holds is asked again, every 20 ms, for half
+// a second and no longer; if it stays held, or the system refuses the picture,
+// the file stays and the error names it. The beep sounds all the same.
+TEST(CaptureAndSave, AHeldClipboardIsAskedAgainForHalfASecondThenTheFileIsNamed) {
+  using Result = CapturePlatform::ClipboardResult;
+  const Result held = Result::Held, done = Result::Done, failed = Result::Failed;
+  struct Case {
+    const char* what;
+    std::vector<Result> answers;
+    uint32_t attemptMs;
+    bool put;
+    size_t attempts;
+    uint32_t slept;
+  };
+  const Case cases[] = {
+      {"held three times, then free", {held, held, held, done}, 0, true, 4, 60},
+      {"held all along", {held}, 0, false, 26, 500},
+      {"held all along, each try taking 200 ms", {held}, 200, false, 3, 40},
+      {"held once, then refused", {held, failed}, 0, false, 2, 20},
+      {"refused at once", {failed}, 0, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.clipboardAnswers = c.answers;
+    platform.attemptMs = c.attemptMs;
+    CaptureSettings settings = SettingsInto(dir, true, false);
+    settings.FCopyToClipboard = true;
+    const std::string file = dir / "Screen000.jpg";
+    if (c.put) {
+      CaptureAndSave(settings, platform);
+    } else {
+      try {
+        CaptureAndSave(settings, platform);
+        ADD_FAILURE() << "no error";
+      } catch (const EClipboardError& error) {
+        EXPECT_EQ(error.Message(), ClipboardMessage(file));
+      }
+    }
+    EXPECT_EQ(platform.clipboardAttempts, c.attempts);
+    EXPECT_EQ(platform.slept, c.slept);
+    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+                                     "clipboard", "release 90", "beep", "default cursor"}));
+    EXPECT_EQ(DecodeJpeg(ReadBytes(file)).width, 5);
+    EXPECT_EQ(platform.clipboard.empty(), !c.put);
+  }
+}
+
+// Nothing goes on the clipboard without a picture in a file: not when the file
+// cannot be written, and not for a picture of no size (its file is empty).
+TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
+  {
+    SCOPED_TRACE("the file cannot be created");
+    TempDir dir;
+    RecordingPlatform platform;
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FPath = dir / ("missing" + std::string(1, kSep));
+    settings.FCopyToClipboard = true;
+    EXPECT_THROW(CaptureAndSave(settings, platform), EFCreateError);
+    EXPECT_EQ(platform.clipboardAttempts, 0u);
+  }
+  {
+    SCOPED_TRACE("a window of no size");
+    TempDir dir;
+    RecordingPlatform platform;
+    platform.frame = {10, 10, 10, 40};
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCopyToClipboard = true;
+    CaptureAndSave(settings, platform);
+    EXPECT_EQ(platform.clipboardAttempts, 0u);
+    EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "screen_copy/mouse_pointer_win32.h"
+
+#include "base/handles_win32.h"
+
+namespace {
+HICON AsIcon(CapturePlatform::Handle shape) {
+  return reinterpret_cast<HICON>(shape);
+}
+
+// CURSOR_SUPPRESSED, which Windows 8 and later set.
+constexpr DWORD kCursorSuppressed = 0x00000002;
+
+struct DestroyIconRelease {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using UniqueIcon = UniqueHandle<HICON, DestroyIconRelease>;
+
+// The two bitmaps GetIconInfo makes for the caller.
+class IconBitmaps {
+ public:
+  explicit IconBitmaps(const ICONINFO& info) : mask_(info.hbmMask), colour_(info.hbmColor) {}
+
+ private:
+  UniqueBitmap mask_;
+  UniqueBitmap colour_;
+};
+}  // namespace
+
+bool TakeMousePointer(CapturePlatform::Pointer& pointer) {
+  CURSORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetCursorInfo(&info) || !info.hCursor) return false;
+  // Hidden (no flag), or not drawn because touch or pen is in use.
+  if (!(info.flags & CURSOR_SHOWING) || (info.flags & kCursorSuppressed)) return false;
+  // A copy, so that the shape stays whatever its owner does with it meanwhile.
+  // Under Wine the shape of another process cannot be copied (or drawn).
+  UniqueIcon shape(CopyIcon(info.hCursor));
+  ICONINFO parts = {};
+  if (!shape || !GetIconInfo(shape.Get(), &parts)) return false;
+  IconBitmaps bitmaps(parts);
+  pointer.shape = reinterpret_cast<CapturePlatform::Handle>(shape.Abandon());
+  pointer.left = info.ptScreenPos.x - static_cast<int32_t>(parts.xHotspot);
+  pointer.top = info.ptScreenPos.y - static_cast<int32_t>(parts.yHotspot);
+  return true;
+}
+
+void ReleaseMousePointer(CapturePlatform::Handle shape) {
+  DestroyIcon(AsIcon(shape));
+}
+
+void DrawMousePointer(CapturePlatform::Handle shape, int32_t left, int32_t top,
+                      CapturePlatform::Image& image) {
+  UniqueMemoryDC surface(CreateCompatibleDC(nullptr));
+  if (!surface) return;
+  SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
+  // At the shape's own size, its mask and colour as the system combines them
+  // on the screen (an inverting I-beam inverts).
+  DrawIconEx(surface.Get(), left, top, AsIcon(shape), 0, 0, 0, nullptr, DI_NORMAL);
+  GdiFlush();  // the writers read the bits right after
+}

@@ -1,0 +1,37 @@
+#include "shell/hot_key_holder_win32.h"
+
+#include <shlobj.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+#include "base/system_dlls_win32.h"
+#include "base/text.h"
+
+using Microsoft::WRL::ComPtr;
+
+uint16_t LinkFileHotKey(const std::string& linkPath) {
+  ComPtr<IShellLinkW> link;
+  ComPtr<IPersistFile> file;
+  WORD hotKey = 0;
+  if (FAILED(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    reinterpret_cast<void**>(link.GetAddressOf()))) ||
+      FAILED(link.As(&file)) || FAILED(file->Load(Utf8ToWide(linkPath).c_str(), STGM_READ)) ||
+      FAILED(link->GetHotkey(&hotKey)))
+    return 0;
+  return hotKey;
+}
+
+bool HotKeyRegisteredElsewhere(uint16_t hotKey) {
+  UINT modifiers = 0;
+  if (hotKey & (HOTKEYF_SHIFT << 8)) modifiers |= MOD_SHIFT;
+  if (hotKey & (HOTKEYF_CONTROL << 8)) modifiers |= MOD_CONTROL;
+  if (hotKey & (HOTKEYF_ALT << 8)) modifiers |= MOD_ALT;
+  // An id of this thread's own; WM_HOTKEY for it, should the key be pressed in
+  // the moment it is held, goes to this thread's queue and is ignored.
+  const int id = 0x5156;
+  if (RegisterHotKey(nullptr, id, modifiers, LOBYTE(hotKey))) {
+    UnregisterHotKey(nullptr, id);
+    return false;
+  }
+  return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+}
