@@ -22,4 +22,24 @@ TEST(ShortCutToHotKey, ModifierBitsMoveIntoTheHighByte) {
   for (const auto& c : cases) EXPECT_EQ(ShortCutToHotKey(c.shortCut), c.hotKey) << c.what;
 }
 
+// The hot key control and a shortcut give the key back in the same word: it
+// reads as the TShortCut it was made from, the extended-block flag included.
+TEST(HotKeyToShortCut, UndoesShortCutToHotKey) {
+  const struct {
+    const char* what;
+    uint16_t hotKey;
+    TShortCut shortCut;
+  } cases[] = {
+      {"no hot key", 0, 0},
+      {"Ctrl+Shift+F3", 0x372, 0x6072},
+      {"Alt+A", 0x441, 0x8041},
+      {"Ctrl+Alt+Home of the extended block", 0xE24, 0xC824},
+      {"Shift+Ctrl+Alt+Z", 0x75A, 0xE05A},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HotKeyToShortCut(c.hotKey), c.shortCut) << c.what;
+    EXPECT_EQ(ShortCutToHotKey(c.shortCut), c.hotKey) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,136 @@
+#include "settings/hot_key_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr TShortCut kCtrlAlt = scCtrl | scAlt;
+
+TEST(HotKeyText, ModifiersInTheirOrderThenTheKeysName) {
+  const struct {
+    TShortCut key;
+    const char* text;
+  } cases[] = {
+      {0, "None"},
+      {scCtrl | scAlt, "None"},  // modifiers with no key are no key
+      {kCtrlShiftF3, "Ctrl+Shift+F3"},
+      {kCtrlAlt | 'P', "Ctrl+Alt+P"},
+      {scAlt | scShift | scCtrl | 'Z', "Ctrl+Shift+Alt+Z"},
+      {scShift | scAlt | '7', "Shift+Alt+7"},
+      {0x70, "F1"},
+      {kCtrlAlt | 0x87, "Ctrl+Alt+F24"},
+      {kCtrlAlt | scExtended | 0x24, "Ctrl+Alt+Home"},  // the extended block is not written
+      {kCtrlAlt | 0x24, "Ctrl+Alt+Home"},
+      {kCtrlAlt | 0x21, "Ctrl+Alt+PageUp"},
+      {kCtrlAlt | 0x65, "Ctrl+Alt+Num5"},
+      {kCtrlAlt | 0x6F, "Ctrl+Alt+NumDivide"},
+      {kCtrlAlt | 0xBB, "Ctrl+Alt+OemPlus"},
+      {kCtrlAlt | 0xE2, "Ctrl+Alt+Oem102"},
+      {kCtrlAlt | 0x13, "Ctrl+Alt+Pause"},
+      {kCtrlAlt | 0xE5, "Ctrl+Alt+VKE5"},  // no name of its own
+      {kCtrlAlt | 0x0A, "Ctrl+Alt+VK0A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HotKeyText(c.key), c.text) << std::hex << c.key;
+}
+
+// Every key the hot key control takes, with every set of modifiers, reads back
+// from its text as itself, and no two keys share a text in any letter case. The
+// keys it does not take (mouse buttons, the modifiers, and Enter, Tab, Space,
+// Delete, Esc and Backspace, with which it clears itself) read as none.
+TEST(HotKeyText, EveryKeyReadsBackAsItself) {
+  const std::set<unsigned> notTaken = {0x01, 0x02, 0x04, 0x05, 0x06, 0x08, 0x09, 0x0D, 0x10, 0x11, 0x12,
+                                       0x1B, 0x20, 0x2E, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
+  std::set<std::string> texts;
+  for (unsigned code = 1; code <= 0xFE; ++code) {
+    for (unsigned modifiers : {0u, unsigned{scShift}, unsigned{kCtrlAlt}, unsigned{kCtrlAlt | scShift}}) {
+      const TShortCut key = static_cast<TShortCut>(modifiers | code);
+      const std::string text = HotKeyText(key);
+      const std::optional<TShortCut> read = HotKeyFromText(text);
+      if (notTaken.count(code)) {
+        EXPECT_FALSE(read) << text;
+        continue;
+      }
+      EXPECT_EQ(read, std::optional<TShortCut>(key)) << text;
+      std::string lower;
+      for (char ch : text) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+      EXPECT_TRUE(texts.insert(lower).second) << text << " names two keys";
+    }
+  }
+}
+
+// Read without regard to letter case, blanks or the order of the modifiers;
+// anything else names no key and the caller takes the default.
+TEST(HotKeyText, TextIsReadInAnyCaseAndOrder) {
+  const std::optional<TShortCut> none;
+  const struct {
+    const char* text;
+    std::optional<TShortCut> key;
+  } cases[] = {
+      {"ctrl+alt+p", kCtrlAlt | 'P'},
+      {"ALT+CTRL+P", kCtrlAlt | 'P'},
+      {" Ctrl + Alt + P ", kCtrlAlt | 'P'},
+      {"shift+ctrl+f3", kCtrlShiftF3},
+      {"Ctrl+Alt+pageup", kCtrlAlt | 0x21},
+      {"Ctrl+Alt+VK21", kCtrlAlt | 0x21},  // a named key by its code too
+      {"ctrl+alt+vk41", kCtrlAlt | 'A'},
+      {"Ctrl+Alt+oem102", kCtrlAlt | 0xE2},
+      {"F12", 0x7B},
+      {"none", TShortCut{0}},
+      {"NONE", TShortCut{0}},
+      {"", none},
+      {"Ctrl+", none},
+      {"+P", none},
+      {"Ctrl++P", none},
+      {"Ctrl+Ctrl+P", none},
+      {"Win+P", none},
+      {"P+Ctrl", none},
+      {"Ctrl-Alt-P", none},
+      {"Ctrl+Alt+PP", none},
+      {"Ctrl+None", none},
+      {"Ctrl+Alt+Shift", none},
+      {"Ctrl+Alt+Enter", none},
+      {"Ctrl+Alt+VK0D", none},
+      {"Ctrl+Alt+VK20", none},
+      {"Ctrl+Alt+VK2E", none},
+      {"Ctrl+Alt+VK10", none},
+      {"Ctrl+Alt+VK1FF", none},
+      {"Ctrl+Alt+VKG1", none},
+      {"Ctrl+Alt+F25", none},
+      {"Ctrl+Alt+Num10", none},
+      {"1", TShortCut{'1'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HotKeyFromText(c.text), c.key) << "\"" << c.text << "\"";
+}
+
+// A key typed alone, or with Shift, Ctrl or Alt alone, would take that key from
+// every other program; the shortcut Properties page of Windows adds Ctrl+Alt.
+// Two modifiers stand, and so does a function key, alone too.
+TEST(HotKeyText, AKeyTypedAloneGetsCtrlAlt) {
+  const struct {
+    const char* what;
+    TShortCut typed, taken;
+  } cases[] = {
+      {"no key", 0, 0},
+      {"P", 'P', kCtrlAlt | 'P'},
+      {"Shift+P", scShift | 'P', scShift | kCtrlAlt | 'P'},
+      {"Ctrl+P", scCtrl | 'P', kCtrlAlt | 'P'},
+      {"Alt+P", scAlt | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift+P", scCtrl | scShift | 'P', scCtrl | scShift | 'P'},
+      {"Shift+Alt+P", scShift | scAlt | 'P', scShift | scAlt | 'P'},
+      {"Ctrl+Alt+P", kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift+Alt+P", kCtrlAlt | scShift | 'P', kCtrlAlt | scShift | 'P'},
+      {"Home of the extended block", scExtended | 0x24, scExtended | kCtrlAlt | 0x24},
+      {"Num5", 0x65, kCtrlAlt | 0x65},
+      {"F5", 0x74, 0x74},
+      {"Ctrl+F1", scCtrl | 0x70, scCtrl | 0x70},
+      {"Shift+F24", scShift | 0x87, scShift | 0x87},
+      {"Ctrl+Shift+F3", kCtrlShiftF3, kCtrlShiftF3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HotKeyAsTyped(c.typed), c.taken) << c.what;
+}
+
+}  // namespace
