@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,157 @@ TEST_F(CaptureOnScreen, WholeScreenAsJpegDecodesToThePatternWithinTheJpegLoss) {
                       << pattern(x, y);
     }
   EXPECT_EQ(wrong, 0);
+}
+
+// --- The mouse pointer in the picture: a capture with it differs from one
+// without only inside the rectangle of the pointer's shape, does differ there,
+// and is the one without with the shape drawn as the system draws it.
+
+// The pointer's shape on the screen: its hot spot at `at`, at its own size.
+RECT PointerRect(HCURSOR cursor, POINT at) {
+  ICONINFO info = {};
+  if (!GetIconInfo(cursor, &info)) return {0, 0, 0, 0};
+  BITMAP mask = {};
+  GetObjectW(info.hbmMask, sizeof mask, &mask);
+  // A monochrome shape has its AND and XOR masks one above the other.
+  const int width = mask.bmWidth, height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  const int left = at.x - static_cast<int>(info.xHotspot), top = at.y - static_cast<int>(info.yHotspot);
+  return {left, top, left + width, top + height};
+}
+
+// The BMP file's picture with the pointer drawn by DrawIconEx at (left, top) of it.
+std::vector<uint8_t> WithPointerDrawn(const std::vector<uint8_t>& bmp, HCURSOR cursor, int left, int top) {
+  BmpPicture picture(bmp);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const size_t size = bmp.size() - 54;
+  std::copy(bmp.begin() + 54, bmp.end(), static_cast<uint8_t*>(bits));
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, dib);
+  DrawIconEx(dc, left, top, cursor, 0, 0, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  std::vector<uint8_t> drawn(bmp.begin(), bmp.begin() + 54);
+  drawn.insert(drawn.end(), static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + size);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  return drawn;
+}
+
+class PointerInCapture : public CaptureOnScreen {
+ protected:
+  // Puts the pointer at `at` in the shape and keeps it there: this thread owns
+  // the window under it, whose class has no cursor of its own.
+  void PointAt(POINT at, HCURSOR shape) {
+    SetCursorPos(at.x, at.y);
+    PumpMessages(100);
+    SetCursor(shape);
+  }
+
+  // Captures twice into `into`, without the pointer and with it; the BMP files'
+  // bytes. The capture shows the busy cursor, here on this thread, which is the
+  // user's: the shape is set again before the second.
+  void CaptureBoth(const TempDir& into, CaptureSettings settings, HCURSOR shape,
+                   std::vector<uint8_t>& without, std::vector<uint8_t>& with) {
+    settings.FCapturePointer = false;
+    CaptureAndSave(settings, platform);
+    SetCursor(shape);
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, platform);
+    without = ReadBytes(into / "Screen000.bmp");
+    with = ReadBytes(into / "Screen001.bmp");
+  }
+};
+
+TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const RECT windowPlace = {200, 150, 520, 390};
+  struct Case {
+    const char* what;
+    WORD shape;  // a system cursor
+    POINT at;
+    int source;  // 0 the screen, 1 the window at windowPlace, 2 all screens
+  };
+  // The arrow 32512, the I-beam 32513, the cross 32515 and the hand 32649.
+  const Case cases[] = {
+      {"the arrow on the screen", 32512, {700, 400}, 0},
+      {"the I-beam, which inverts, on the screen", 32513, {640, 300}, 0},
+      {"the hand on all screens", 32649, {900, 500}, 2},
+      {"the arrow over the window's left edge: only the part over the window", 32512, {195, 200}, 1},
+      {"the cross at the bottom-right corner of the screen: the part on it",
+       32515,
+       {width - 4, height - 3},
+       0},
+  };
+  PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
+  screen.ShowAndSettle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir scratch;
+    CaptureSettings settings = SettingsInto(scratch, c.source != 1, true);
+    settings.FCaptureAllScreens = c.source == 2;
+    std::unique_ptr<PatternWindow> window;
+    POINT origin = {0, 0};
+    if (c.source == 1) {
+      window = std::make_unique<PatternWindow>(windowPlace, WS_POPUP, BlockPattern);
+      window->ShowAndSettle();
+      origin = {windowPlace.left, windowPlace.top};
+    }
+    const HCURSOR shape = LoadCursorW(nullptr, MAKEINTRESOURCEW(c.shape));
+    PointAt(c.at, shape);
+    CURSORINFO shown = {};
+    shown.cbSize = sizeof shown;
+    ASSERT_TRUE(GetCursorInfo(&shown) && shown.hCursor == shape && (shown.flags & CURSOR_SHOWING))
+        << "the pointer is not shown in its shape here";
+
+    std::vector<uint8_t> without, with;
+    CaptureBoth(scratch, settings, shape, without, with);
+    ASSERT_EQ(without.size(), with.size());
+    const BmpPicture plain(without), drawn(with);
+    const RECT place = PointerRect(shape, c.at);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < plain.height; ++y)
+      for (int x = 0; x < plain.width; ++x) {
+        const bool in = x + origin.x >= place.left && x + origin.x < place.right &&
+                        y + origin.y >= place.top && y + origin.y < place.bottom;
+        if (plain.At(x, y) == drawn.At(x, y)) continue;
+        if (in) {
+          ++inside;
+        } else if (outside++ == 0) {
+          ADD_FAILURE() << "first difference outside the pointer at " << x << "," << y;
+        }
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0) << "the pointer is not in the picture";
+    EXPECT_TRUE(with == WithPointerDrawn(without, shape, place.left - origin.x, place.top - origin.y))
+        << "not the shape as the system draws it";
+  }
+}
+
+// A hidden pointer is not drawn.
+TEST_F(PointerInCapture, AHiddenPointerIsNotDrawn) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
+  screen.ShowAndSettle();
+  const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  PointAt({700, 400}, arrow);
+  ShowCursor(FALSE);
+  CURSORINFO shown = {};
+  shown.cbSize = sizeof shown;
+  GetCursorInfo(&shown);
+  std::vector<uint8_t> without, with;
+  CaptureBoth(dir, SettingsInto(dir, true, true), arrow, without, with);
+  ShowCursor(TRUE);
+  ASSERT_FALSE(shown.flags & CURSOR_SHOWING) << "the pointer did not hide";
+  EXPECT_TRUE(with == without);
 }
 
 }  // namespace
