@@ -2,13 +2,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/capture_and_save.h"
 #include "base/errors.h"
+#include "pictures/bmp_writer.h"
+#include "screen_copy/clipboard_win32.h"
+#include "screen_copy/dib_bitmap.h"
 #include "screen_copy/win32_capture_platform.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
@@ -406,6 +411,62 @@ TEST_F(PointerInCapture, AHiddenPointerIsNotDrawn) {
   ShowCursor(TRUE);
   ASSERT_FALSE(shown.flags & CURSOR_SHOWING) << "the pointer did not hide";
   EXPECT_TRUE(with == without);
+}
+
+// --- The clipboard as the program fills it: owned by the window it is given
+// (with none, Windows refuses the data after EmptyClipboard; Wine does not, so
+// the owner is checked here), holding the same bytes as a BMP file after its
+// first 14, and left as it is while another thread holds it open.
+
+struct MessageWindow {
+  UniqueWindow window{CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr)};
+};
+
+TEST(ProgramClipboard, OwnedByTheProgramsWindowWithTheBmpFilesBytes) {
+  MessageWindow owner;
+  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(3, 2);
+  for (size_t i = 0; i < picture->StorageSize(); ++i)
+    picture->Storage()[i] = static_cast<uint8_t>(i * 11 + 1);
+  ASSERT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), CapturePlatform::ClipboardResult::Done);
+  EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
+
+  TempDir dir;
+  WriteBmpFile(*picture, dir / "picture.bmp");
+  const std::vector<uint8_t> bmp = ReadBytes(dir / "picture.bmp");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_DIB);
+  std::vector<uint8_t> dib;
+  if (data) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(data));
+    dib.assign(bytes, bytes + std::min<size_t>(GlobalSize(data), bmp.size() - 14));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  EXPECT_EQ(dib, std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));
+}
+
+TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
+  MessageWindow owner;
+  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(2, 2);
+  std::atomic<bool> held{false}, done{false};
+  std::thread holder([&] {
+    MessageWindow other;
+    held = OpenClipboard(other.window.Get()) != FALSE;
+    if (held) {
+      EmptyClipboard();
+      CloseClipboard();
+      OpenClipboard(other.window.Get());
+    }
+    while (!done) Sleep(5);
+    CloseClipboard();
+  });
+  while (!held && !done) Sleep(5);
+  const CapturePlatform::ClipboardResult result = PutDibOnClipboard(owner.window.Get(), *picture);
+  done = true;
+  holder.join();
+  EXPECT_EQ(result, CapturePlatform::ClipboardResult::Held);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ class Installation {
     WriteBytes(home_ + "quarvelin.ini", ini);
   }
   const std::string& Output() const { return output_; }
+  // More keys for the settings file, each line ending in CR LF.
+  void AddSettings(const std::string& lines) const {
+    std::vector<uint8_t> ini = ReadBytes(home_ + "quarvelin.ini");
+    ini.insert(ini.end(), lines.begin(), lines.end());
+    WriteBytes(home_ + "quarvelin.ini", ini);
+  }
 
   ChildProcess Start(const std::string& arguments) const {
     std::string commandLine = "\"" + Exe() + "\"" + (arguments.empty() ? "" : " " + arguments);
@@ -461,5 +468,216 @@ TEST_P(ConcurrentSilentRuns, EachWritesItsOwnCompleteFile) {
 INSTANTIATE_TEST_SUITE_P(Formats, ConcurrentSilentRuns,
                          ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
                          [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
+
+// --- The picture on the clipboard too: read back by this process, another
+// one, after the silent run has ended, pixel for pixel the same as the file.
+
+// Text on the clipboard, put there by this process before a run.
+void PutTextOnClipboard(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+  GlobalUnlock(data);
+  if (!SetClipboardData(CF_TEXT, data)) GlobalFree(data);
+  CloseClipboard();
+}
+
+std::string TextOnClipboard() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return "(the clipboard is held)";
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The CF_DIB on the clipboard: its header's fields and its pixels top-down as
+// 0x00RRGGBB; width 0 when there is none.
+struct ClipboardPicture {
+  int width = 0, height = 0, bitCount = 0, compression = -1;
+  std::vector<uint32_t> pixels;
+};
+
+ClipboardPicture PictureOnClipboard() {
+  ClipboardPicture picture;
+  if (!OpenClipboard(nullptr)) return picture;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+    picture.width = header->biWidth;
+    picture.height = header->biHeight;
+    picture.bitCount = header->biBitCount;
+    picture.compression = static_cast<int>(header->biCompression);
+    const size_t stride = (static_cast<size_t>(picture.width) * 3 + 3) / 4 * 4;
+    if (picture.bitCount == 24 && picture.height > 0 &&
+        GlobalSize(data) >= header->biSize + stride * static_cast<size_t>(picture.height)) {
+      const uint8_t* rows = reinterpret_cast<const uint8_t*>(header) + header->biSize;
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+          const uint8_t* p = rows + static_cast<size_t>(picture.height - 1 - y) * stride + x * 3;
+          picture.pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
+        }
+    }
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return picture;
+}
+
+// The picture's pixels top-down as 0x00RRGGBB, read from its BMP or PNG file.
+std::vector<uint32_t> PixelsOfFile(const std::string& path, Format format) {
+  std::vector<uint32_t> pixels;
+  if (format == Format::Png) {
+    const DecodedPng picture = DecodePngFile(path);
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+      pixels.push_back(static_cast<uint32_t>(picture.rgb[i]) << 16 | picture.rgb[i + 1] << 8 |
+                       picture.rgb[i + 2]);
+    return pixels;
+  }
+  const std::vector<uint8_t> bmp = ReadBytes(path);
+  const int width = bmp[18] | bmp[19] << 8 | bmp[20] << 16, height = bmp[22] | bmp[23] << 8 | bmp[24] << 16;
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &bmp[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
+      pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
+    }
+  return pixels;
+}
+
+uint32_t FineDetail(int x, int y) {
+  return static_cast<uint32_t>((x * 7) & 255) << 16 | ((y * 5) & 255) << 8 | ((x + y) & 255);
+}
+
+class SilentRunClipboard : public ::testing::TestWithParam<Format> {};
+
+TEST_P(SilentRunClipboard, TheFilesPixelsStayOnTheClipboardAfterTheRun) {
+  const Format format = GetParam();
+  PatternWindow screen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WS_POPUP,
+                       FineDetail);
+  screen.ShowAndSettle();
+  PutTextOnClipboard("before the run");
+  Installation installation(format);
+  installation.AddSettings("CopyToClipboard=1\r\n");
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+
+  const std::string file = installation.Output() + "Screen000" + Extension(format);
+  const std::vector<uint32_t> filed = PixelsOfFile(file, format);
+  const ClipboardPicture pasted = PictureOnClipboard();
+  EXPECT_EQ(pasted.width, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(pasted.height, GetSystemMetrics(SM_CYSCREEN));  // positive: bottom-up, as every program reads
+  EXPECT_EQ(pasted.bitCount, 24);
+  EXPECT_EQ(pasted.compression, BI_RGB);
+  ASSERT_EQ(pasted.pixels.size(), filed.size());
+  const auto differ = std::mismatch(filed.begin(), filed.end(), pasted.pixels.begin());
+  EXPECT_TRUE(differ.first == filed.end())
+      << "first differing pixel at " << (differ.first - filed.begin()) % pasted.width << ","
+      << (differ.first - filed.begin()) / pasted.width;
+  EXPECT_EQ(filed[(200 * pasted.width) + 300], FineDetail(300, 200));  // the screen, not something else
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SilentRunClipboard, ::testing::Values(Format::Bmp, Format::Png),
+                         [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
+
+// A silent run that is not asked to leaves the clipboard alone.
+TEST(SilentRunClipboardNotChosen, TheClipboardKeepsWhatItHeld) {
+  PutTextOnClipboard("kept");
+  Installation installation(Format::Jpeg);
+  ChildProcess child = installation.Start("/s");
+  child.Resume();
+  ASSERT_TRUE(child.WaitForExit(kRunTimeoutMs));
+  EXPECT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.jpg"}));
+  EXPECT_EQ(TextOnClipboard(), "kept");
+}
+
+// This process holds the clipboard open, as a clipboard manager might.
+class ClipboardHolder {
+ public:
+  ClipboardHolder()
+      : window_(CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr)) {
+    held_ = OpenClipboard(window_.Get()) != FALSE;
+  }
+  ~ClipboardHolder() { Release(); }
+  bool Held() const { return held_; }
+  void Release() {
+    if (held_) CloseClipboard();
+    held_ = false;
+  }
+
+ private:
+  UniqueWindow window_;
+  bool held_ = false;
+};
+
+// The message-only window through which a process puts the picture on the
+// clipboard, while it has one.
+HWND ClipboardWindowOf(DWORD processId) {
+  for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId) return window;
+  }
+  return nullptr;
+}
+
+// Held past half a second: one error box that says the picture was saved and
+// names its file, which is whole; the clipboard keeps what it held.
+TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  PutTextOnClipboard("held");
+  Installation installation(Format::Jpeg);
+  installation.AddSettings("CopyToClipboard=1\r\n");
+  ClipboardHolder holder;
+  ASSERT_TRUE(holder.Held());
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+  const std::string file = installation.Output() + "Screen000.jpg";
+  EXPECT_EQ(DialogItemText(box, 0xFFFF),
+            L"ファイル " + Utf8ToWide(file) + L" に保存しましたが、クリップボードにコピーできません.");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
+  holder.Release();
+  ExpectScreenPicture(file, Format::Jpeg);
+  EXPECT_EQ(TextOnClipboard(), "held");
+}
+
+// Held for a moment after the run first asks: it asks again, and the picture
+// goes on the clipboard with nothing shown.
+TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
+  Installation installation(Format::Bmp);
+  installation.AddSettings("CopyToClipboard=1\r\n");
+  ClipboardHolder holder;
+  ASSERT_TRUE(holder.Held());
+  ChildProcess child = installation.Start("/s");
+  child.Resume();
+  DWORD asked = 0;
+  while (holder.Held() && !child.WaitForExit(1)) {
+    if (!asked && ClipboardWindowOf(child.Id())) asked = GetTickCount();
+    if (asked && GetTickCount() - asked >= 150) holder.Release();
+  }
+  ASSERT_NE(asked, 0u) << "the run ended without asking for the clipboard";
+  WindowWatcher watcher(child.Id());
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  const ClipboardPicture pasted = PictureOnClipboard();
+  EXPECT_EQ(pasted.pixels, PixelsOfFile(installation.Output() + "Screen000.bmp", Format::Bmp));
+}
 
 }  // namespace
