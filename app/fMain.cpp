@@ -198,7 +198,7 @@ void TfrmMain::FormShow() {
   editPathChange();  // also when the text was already the same
   cbCopyToClipboard.SetChecked(FSettings.FCopyToClipboard);
   cbCapturePointer.SetChecked(FSettings.FCapturePointer);
-  hkHotKey.SetHotKey(ShortCutToHotKey(FSettings.FHotKey));
+  hkHotKey.SetHotKey(ShortCutToHotKey(WithExtendedMark(FSettings.FHotKey)));
 }
 
 void TfrmMain::editPathChange() {

@@ -191,3 +191,22 @@ TShortCut HotKeyAsTyped(TShortCut key) {
     return static_cast<TShortCut>(key | scCtrl | scAlt);
   return key;
 }
+
+TShortCut WithExtendedMark(TShortCut key) {
+  const unsigned code = key & 0xFFu;
+  bool extended = (code >= 0x21 && code <= 0x28)      // Page Up, Page Down, End, Home and the arrows
+                  || (code >= 0xA6 && code <= 0xB7);  // the browser, volume, media and launch keys
+  switch (code) {
+    case 0x03:  // Break
+    case 0x2C:  // Print Screen
+    case 0x2D:  // Insert
+    case 0x2E:  // Delete
+    case 0x5B:  // the Windows keys and Apps
+    case 0x5C:
+    case 0x5D:
+    case 0x6F:  // the number pad's divide
+    case 0x90:  // Num Lock
+      extended = true;
+  }
+  return extended ? static_cast<TShortCut>(key | scExtended) : key;
+}

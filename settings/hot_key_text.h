@@ -22,3 +22,10 @@ std::optional<TShortCut> HotKeyFromText(const std::string& text);
 // that it takes no ordinary key or shifted letter from every other program.
 // A function key stands as typed, alone too.
 TShortCut HotKeyAsTyped(TShortCut key);
+
+// The key with the extended-block mark where a keyboard has the key in its
+// extended block (the arrows and the six keys above them, the number pad's
+// divide, Num Lock, Print Screen, the Windows and media keys): the hot key
+// control then names it as it is ("Home"), not as the key of the number pad
+// with the same code ("Num 7").
+TShortCut WithExtendedMark(TShortCut key);

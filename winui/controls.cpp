@@ -74,10 +74,6 @@ WORD THotKey::HotKey() const {
 }
 
 void THotKey::SetHotKey(WORD hotKey) {
-  // A key of the extended block shows by its own name ("Home"), not as the key
-  // of the number pad that has the same code ("Num 7").
-  if (LOBYTE(hotKey) && (MapVirtualKeyW(LOBYTE(hotKey), MAPVK_VK_TO_VSC_EX) & 0xFF00))
-    hotKey |= HOTKEYF_EXT << 8;
   SendMessageW(Handle(), HKM_SETHOTKEY, hotKey, 0);
 }
 

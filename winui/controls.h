@@ -40,8 +40,7 @@ class TCheckBox : public TControl {
 // The system's hot key control: shows a key with its modifiers ("Ctrl + Shift +
 // F3") and takes the next one typed into it. Keys are in the shell's hot-key
 // word: the key in the low byte, HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT and
-// HOTKEYF_EXT in the high one; 0 shows "None". SetHotKey marks a key of the
-// extended block (the arrows, Home, Page Up) as such.
+// HOTKEYF_EXT in the high one; 0 shows "None".
 class THotKey : public TControl {
  public:
   void Create(HWND parent, DWORD style, const Bounds& bounds, int id, HFONT font);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/text.h"
@@ -242,6 +244,120 @@ TEST_F(DialogActions, EnterOnCreateShortcutWritesOneShortcutEachTimeAndKeepsTheD
   EXPECT_FALSE(session.application.Terminated());
   EXPECT_TRUE(form.Visible());
   EXPECT_FALSE(PathExists(ini));
+}
+
+// Another program's hold on a hot key, as RegisterHotKey makes one, and as the
+// shell makes one for each shortcut on the desktop: on a thread of its own.
+class HotKeyHolder {
+ public:
+  HotKeyHolder(UINT modifiers, UINT key)
+      : thread_([this, modifiers, key] {
+          held_ = RegisterHotKey(nullptr, 1, modifiers, key) != FALSE;
+          ready_ = true;
+          while (!done_) Sleep(5);
+          if (held_) UnregisterHotKey(nullptr, 1);
+        }) {
+    while (!ready_) Sleep(1);
+  }
+  ~HotKeyHolder() {
+    done_ = true;
+    thread_.join();
+  }
+  HotKeyHolder(const HotKeyHolder&) = delete;
+  HotKeyHolder& operator=(const HotKeyHolder&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  std::atomic<bool> held_{false}, ready_{false}, done_{false};
+  std::thread thread_;
+};
+
+class DialogShortcutKey : public DialogActions {
+ protected:
+  // Types the key into the hot key control. A key some thread holds never
+  // reaches a window: type it before it is held.
+  void TypeKey(WORD key, unsigned modifiers, WORD shown) {
+    ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
+    session.Press(key, modifiers);
+    EXPECT_TRUE(session.PumpUntil([&] { return form.hkHotKey.HotKey() == shown; }))
+        << std::hex << form.hkHotKey.HotKey();
+  }
+
+  // Presses "Cr&eate Shortcut" and answers an error report with OK; the report
+  // that came, if any.
+  ModalBox CreateShortcut() {
+    const FILETIME before = WrittenAt(shortcut.Path());
+    ModalBoxWatcher watcher(
+        GetCurrentThreadId(), form.Handle(), [](HWND box) { PressBoxButton(box, IDOK); }, 3000);
+    EXPECT_TRUE(session.TabTo(form.btnShortcut.Handle())) << "focus on " << session.FocusName();
+    session.Press(VK_RETURN);
+    EXPECT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
+    const FILETIME after = WrittenAt(shortcut.Path());
+    EXPECT_NE(CompareFileTime(&before, &after), 0) << "no shortcut written";
+    EXPECT_FALSE(watcher.Rescued());
+    return watcher.Seen();
+  }
+
+  static FILETIME WrittenAt(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+  }
+
+  DesktopShortcut shortcut;
+};
+
+const WORD kCtrlAltP = MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT);
+
+// "Cr&eate Shortcut" writes the key of the hot key control into the shortcut.
+TEST_F(DialogShortcutKey, TheShortcutCarriesTheChosenKey) {
+  TypeKey('P', 0, kCtrlAltP);
+  const ModalBox report = CreateShortcut();
+  EXPECT_EQ(report.window, nullptr) << "a report came: " << WideToUtf8(report.messageText);
+  EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, kCtrlAltP);
+  EXPECT_FALSE(PathExists(ini));
+}
+
+// A key another program holds is reported, by name, in the standard error
+// report; the shortcut is written all the same and the dialog stays open.
+TEST_F(DialogShortcutKey, AKeyAnotherProgramHoldsIsReportedAndTheShortcutWritten) {
+  TypeKey('P', 0, kCtrlAltP);
+  HotKeyHolder other(MOD_CONTROL | MOD_ALT, 'P');
+  ASSERT_TRUE(other.Held());
+  const ModalBox report = CreateShortcut();
+  ASSERT_NE(report.window, nullptr) << "no report came";
+  EXPECT_EQ(report.caption, L"Quarvelin v3");
+  EXPECT_EQ(report.messageText,
+            L"ショートカットを作成しましたが、ホット キー Ctrl+Alt+P はほかのプログラムが使っています.");
+  EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, kCtrlAltP);
+  session.Settle();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_FALSE(session.application.Terminated());
+}
+
+// The shell holds the key of the program's shortcut for it: written again with
+// the same key, the shortcut is no other program, and nothing is reported; a
+// key that another program holds still is.
+TEST_F(DialogShortcutKey, TheProgramsOwnShortcutIsNeverTheHolder) {
+  TypeKey('P', 0, kCtrlAltP);
+  ModalBox report = CreateShortcut();
+  ASSERT_EQ(report.window, nullptr);
+  {
+    HotKeyHolder shell(MOD_CONTROL | MOD_ALT, 'P');  // as explorer holds the desktop shortcut's key
+    ASSERT_TRUE(shell.Held());
+    report = CreateShortcut();
+    EXPECT_EQ(report.window, nullptr) << "a report came: " << WideToUtf8(report.messageText);
+    EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, kCtrlAltP);
+  }
+  TypeKey('Q', kCtrl | kShift, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+  HotKeyHolder shell(MOD_CONTROL | MOD_ALT, 'P');
+  HotKeyHolder other(MOD_CONTROL | MOD_SHIFT, 'Q');
+  ASSERT_TRUE(other.Held());
+  report = CreateShortcut();
+  ASSERT_NE(report.window, nullptr) << "no report came";
+  EXPECT_EQ(report.messageText,
+            L"ショートカットを作成しましたが、ホット キー Ctrl+Shift+Q はほかのプログラムが使っています.");
+  EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
 }
 
 }  // namespace

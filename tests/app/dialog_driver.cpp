@@ -158,7 +158,7 @@ void DialogSession::Type(const std::string& text) {
 }
 
 bool DialogSession::TabTo(HWND control) {
-  for (int i = 0; i < 8 && GetFocus() != control; ++i) Press(VK_TAB);
+  for (int i = 0; i < 16 && GetFocus() != control; ++i) Press(VK_TAB);
   return GetFocus() == control;
 }
 
@@ -176,6 +176,9 @@ std::string DialogSession::NameOf(HWND window) {
       {form.editPath.Handle(), "editPath"},
       {form.btnBrowse.Handle(), "btnBrowse"},
       {form.editPrefix.Handle(), "editPrefix"},
+      {form.cbCopyToClipboard.Handle(), "C&lipboard"},
+      {form.cbCapturePointer.Handle(), "&Include Mouse Pointer"},
+      {form.hkHotKey.Handle(), "hkHotKey"},
       {form.btnShortcut.Handle(), "btnShortcut"},
       {form.btnOK.Handle(), "btnOK"},
       {form.btnCancel.Handle(), "btnCancel"},

@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -24,10 +26,11 @@ class DialogKeyboard : public ::testing::Test, protected ScratchDialog {
 };
 
 TEST_F(DialogKeyboard, TabVisitsTheTabStopsInOrderShiftTabGoesBackBothWrap) {
-  const HWND order[] = {form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(),
-                        form.btnBrowse.Handle(),         form.editPrefix.Handle(),
-                        form.btnShortcut.Handle(),       form.btnOK.Handle(),
-                        form.btnCancel.Handle()};
+  const HWND order[] = {
+      form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(),  form.btnBrowse.Handle(),
+      form.editPrefix.Handle(),        form.cbCopyToClipboard.Handle(), form.cbCapturePointer.Handle(),
+      form.hkHotKey.Handle(),          form.btnShortcut.Handle(),       form.btnOK.Handle(),
+      form.btnCancel.Handle()};
   const size_t count = sizeof order / sizeof order[0];
   ASSERT_EQ(GetFocus(), order[0]) << "first activation put the focus on " << session.FocusName();
   for (size_t i = 1; i <= count; ++i) {
@@ -239,6 +242,155 @@ TEST(DialogClose, EveryWayOfClosingEndsTheRunWithoutSaving) {
     EXPECT_TRUE(run.session.PumpUntil([&] { return run.session.application.Terminated(); }));
     EXPECT_FALSE(run.form.Visible());
     EXPECT_FALSE(PathExists(run.ini));
+  }
+}
+
+// The two check boxes are one group for the arrow keys, as the items of a
+// radio group are, but an arrow only moves the focus; Space ticks the box.
+TEST_F(DialogKeyboard, ArrowsMoveBetweenTheCheckBoxesAndSpaceTicksThem) {
+  const HWND clipboard = form.cbCopyToClipboard.Handle(), pointer = form.cbCapturePointer.Handle();
+  ASSERT_TRUE(session.TabTo(clipboard)) << "focus on " << session.FocusName();
+  const struct {
+    WORD key;
+    HWND focus;
+    bool clipboard, pointer;
+  } steps[] = {
+      {VK_RIGHT, pointer, false, false}, {VK_RIGHT, clipboard, false, false},
+      {VK_DOWN, pointer, false, false},  {VK_SPACE, pointer, false, true},
+      {VK_UP, clipboard, false, true},   {VK_SPACE, clipboard, true, true},
+      {VK_LEFT, pointer, true, true},    {VK_SPACE, pointer, true, false},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n));
+    session.Press(step.key);
+    ASSERT_TRUE(FocusReaches(step.focus)) << "focus on " << session.FocusName();
+    EXPECT_EQ(form.cbCopyToClipboard.Checked(), step.clipboard);
+    EXPECT_EQ(form.cbCapturePointer.Checked(), step.pointer);
+  }
+}
+
+// What is typed into the hot key control becomes the key, by the rules of the
+// shortcut Properties page of Windows: a key alone, or with one modifier, gets
+// Ctrl+Alt; two modifiers stand, and so does a function key; Space and
+// Backspace clear it to no key.
+TEST_F(DialogKeyboard, TheHotKeyIsWhatIsTypedByTheShortcutPagesRules) {
+  ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
+  const WORD ctrlAlt = HOTKEYF_CONTROL | HOTKEYF_ALT;
+  const struct {
+    const char* typed;
+    WORD key;
+    unsigned modifiers;
+    WORD shown;
+  } cases[] = {
+      {"P", 'P', 0, MAKEWORD('P', ctrlAlt)},
+      {"Shift+P", 'P', kShift, MAKEWORD('P', ctrlAlt | HOTKEYF_SHIFT)},
+      {"Ctrl+P", 'P', kCtrl, MAKEWORD('P', ctrlAlt)},
+      {"Alt+Z", 'Z', kAlt, MAKEWORD('Z', ctrlAlt)},
+      {"Ctrl+Shift+Q", 'Q', kCtrl | kShift, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT)},
+      {"Ctrl+Alt+7", '7', kCtrl | kAlt, MAKEWORD('7', ctrlAlt)},
+      {"F5", VK_F5, 0, MAKEWORD(VK_F5, 0)},
+      {"Ctrl+F9", VK_F9, kCtrl, MAKEWORD(VK_F9, HOTKEYF_CONTROL)},
+      {"Space", VK_SPACE, 0, 0},
+      {"Ctrl+Shift+F3", VK_F3, kCtrl | kShift, MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT)},
+      {"Backspace", VK_BACK, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    session.Press(c.key, c.modifiers);
+    EXPECT_TRUE(session.PumpUntil([&] { return form.hkHotKey.HotKey() == c.shown; }))
+        << std::hex << form.hkHotKey.HotKey();
+    EXPECT_EQ(GetFocus(), form.hkHotKey.Handle()) << "focus on " << session.FocusName();
+  }
+  EXPECT_FALSE(session.application.Terminated());
+}
+
+// Enter from the hot key control is OK, and saves the options shown; Esc is
+// Cancel, and saves nothing.
+TEST(DialogOptionsEnter, SavesTheOptionsAfterTheOtherKeys) {
+  const struct {
+    const char* what;
+    bool clipboard, pointer;
+    WORD key;  // typed into the hot key control, 0 for nothing
+    const char* stored;
+  } cases[] = {
+      {"nothing chosen", false, false, 0, ""},
+      {"the clipboard", true, false, 0, "CopyToClipboard=1\r\n"},
+      {"the pointer and a key", false, true, 'P', "CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"},
+      {"all, no key", true, true, VK_SPACE, "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=None\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDialog run;
+    DialogSession& session = run.session;
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = run.form;
+    ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle())) << "focus on " << session.FocusName();
+    if (c.clipboard) session.Press(VK_SPACE);
+    session.Press(VK_RIGHT);
+    if (c.pointer) session.Press(VK_SPACE);
+    ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
+    if (c.key) session.Press(c.key);
+    session.Press(VK_RETURN);
+    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+    EXPECT_EQ(FileText(run.ini),
+              "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" +
+                  ExecutableDirectory() + "\r\n" + c.stored);
+  }
+}
+
+TEST_F(DialogKeyboard, EscFromTheHotKeyControlStoresNothing) {
+  ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle()));
+  session.Press(VK_SPACE);
+  ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle()));
+  session.Press('P');
+  ASSERT_TRUE(session.PumpUntil(
+      [&] { return form.hkHotKey.HotKey() == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
+  session.Press(VK_ESCAPE);
+  ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+  EXPECT_FALSE(PathExists(ini));
+}
+
+// The options' accelerators: a check box is ticked (or cleared) and takes the
+// focus, and the hot key's label gives the focus to the control.
+TEST(DialogOptionsAccelerators, TickTheBoxesAndReachTheHotKey) {
+  using ControlOf = HWND (*)(TfrmMain&);
+  const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
+  const ControlOf window = [](TfrmMain& f) { return f.rgCapture.Item(1).Handle(); };
+  const ControlOf prefix = [](TfrmMain& f) { return f.editPrefix.Handle(); };
+  const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
+  const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
+  const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
+  const struct {
+    const char* name;
+    ControlOf from;
+    WORD key;
+    unsigned modifiers;
+    ControlOf focus;
+    bool clipboard, pointer;
+  } cases[] = {
+      {"Alt+L on a button", ok, 'L', kAlt, clipboard, true, false},
+      {"L on a radio item", window, 'L', 0, clipboard, true, false},
+      {"Alt+I in the prefix box", prefix, 'I', kAlt, pointer, false, true},
+      {"I on a button", ok, 'I', 0, pointer, false, true},
+      {"Alt+K on a radio item", window, 'K', kAlt, hotKey, false, false},
+      {"K on a button", ok, 'K', 0, hotKey, false, false},
+      {"L in the prefix box", prefix, 'L', 0, prefix, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDialog run;
+    DialogSession& session = run.session;
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = run.form;
+    ASSERT_TRUE(session.TabTo(c.from(form))) << "focus on " << session.FocusName();
+    session.Press(c.key, c.modifiers);
+    EXPECT_TRUE(session.PumpUntil([&] { return GetFocus() == c.focus(form); }))
+        << "focus on " << session.FocusName();
+    EXPECT_EQ(form.cbCopyToClipboard.Checked(), c.clipboard);
+    EXPECT_EQ(form.cbCapturePointer.Checked(), c.pointer);
+    EXPECT_EQ(form.hkHotKey.HotKey(), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+    EXPECT_FALSE(session.application.Terminated());
   }
 }
 

@@ -22,27 +22,40 @@ namespace {
 
 using ControlOf = HWND (*)(TfrmMain&);
 
+constexpr Bounds kDirectoryGroup = {8, 80, 265, 65};
+constexpr Bounds kOptionsGroup = {8, 152, 265, 65};
+
 struct DesignedPlace {
   const char* name;
   ControlOf control;
-  Bounds bounds;          // at a text height of 12, in the form's client area
-  bool inDirectoryGroup;  // then relative to "To Directory..."
+  Bounds bounds;        // at a text height of 12, in the form's client area
+  const Bounds* group;  // or relative to this group, "To Directory..." or "Options..."
   bool widensToText = false;
 };
 
-constexpr Bounds kDirectoryGroup = {8, 80, 265, 65};
-
 const DesignedPlace kDesigned[] = {
-    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 65}, false},
-    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 65}, false},
-    {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, false},
-    {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, true},
-    {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, true},
-    {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, true, true},
-    {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, true},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 152, 105, 21}, false},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 152, 73, 21}, false},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 152, 73, 21}, false},
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 65}, nullptr},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 65}, nullptr},
+    {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, nullptr},
+    {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, &kDirectoryGroup},
+    {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, &kDirectoryGroup},
+    {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, &kDirectoryGroup, true},
+    {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, &kDirectoryGroup},
+    // Below "To Directory..." as it is below the radio groups, its rows as that group's rows.
+    {"gbOptions", [](TfrmMain& f) { return f.gbOptions.Handle(); }, kOptionsGroup, nullptr},
+    {"cbCopyToClipboard",
+     [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); },
+     {8, 18, 80, 16},
+     &kOptionsGroup},
+    {"cbCapturePointer",
+     [](TfrmMain& f) { return f.cbCapturePointer.Handle(); },
+     {96, 18, 161, 16},
+     &kOptionsGroup},
+    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 44, 80, 12}, &kOptionsGroup, true},
+    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 40, 161, 20}, &kOptionsGroup},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 224, 105, 21}, nullptr},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 224, 73, 21}, nullptr},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 224, 73, 21}, nullptr},
 };
 // Items inside each radio group at a text height of 12: (65 - 12 - 5) div 3 = 16
 // high, nothing left over.
@@ -68,11 +81,11 @@ void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int
   RECT client;
   GetClientRect(form.Handle(), &client);
   EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(177, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(249, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
-    if (place.inDirectoryGroup) expected = Offset(expected, ScaleBounds(kDirectoryGroup, textHeight));
+    if (place.group) expected = Offset(expected, ScaleBounds(*place.group, textHeight));
     const Bounds actual = PlaceInForm(place.control(form), form.Handle());
     if (place.widensToText) {
       EXPECT_EQ((Bounds{actual.left, actual.top, expected.width, actual.height}), expected) << place.name;
@@ -126,13 +139,27 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
   GetWindowTextW(form.Handle(), caption, 64);
   EXPECT_STREQ(caption, L"Quarvelin v3 Configuration");
 
-  const HWND controls[] = {
-      form.rgCapture.Frame().Handle(), form.rgCapture.Item(0).Handle(), form.rgCapture.Item(1).Handle(),
-      form.rgCapture.Item(2).Handle(), form.rgFormat.Frame().Handle(),  form.rgFormat.Item(0).Handle(),
-      form.rgFormat.Item(1).Handle(),  form.rgFormat.Item(2).Handle(),  form.gbDirectory.Handle(),
-      form.editPath.Handle(),          form.btnBrowse.Handle(),         form.Label1.Handle(),
-      form.editPrefix.Handle(),        form.btnShortcut.Handle(),       form.btnOK.Handle(),
-      form.btnCancel.Handle()};
+  const HWND controls[] = {form.rgCapture.Frame().Handle(),
+                           form.rgCapture.Item(0).Handle(),
+                           form.rgCapture.Item(1).Handle(),
+                           form.rgCapture.Item(2).Handle(),
+                           form.rgFormat.Frame().Handle(),
+                           form.rgFormat.Item(0).Handle(),
+                           form.rgFormat.Item(1).Handle(),
+                           form.rgFormat.Item(2).Handle(),
+                           form.gbDirectory.Handle(),
+                           form.editPath.Handle(),
+                           form.btnBrowse.Handle(),
+                           form.Label1.Handle(),
+                           form.editPrefix.Handle(),
+                           form.gbOptions.Handle(),
+                           form.cbCopyToClipboard.Handle(),
+                           form.cbCapturePointer.Handle(),
+                           form.Label2.Handle(),
+                           form.hkHotKey.Handle(),
+                           form.btnShortcut.Handle(),
+                           form.btnOK.Handle(),
+                           form.btnCancel.Handle()};
   const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(form.btnOK.Handle(), WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
   for (HWND control : controls)
@@ -157,7 +184,40 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_EQ(PathHint(form), fallback);
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+  EXPECT_FALSE(form.cbCopyToClipboard.Checked());
+  EXPECT_FALSE(form.cbCapturePointer.Checked());
+  EXPECT_EQ(form.hkHotKey.HotKey(), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
   EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
+}
+
+// The options show as stored, the hot key in the system's hot key control.
+TEST_F(DialogLayout, EachStoredOptionShows) {
+  const struct {
+    const char* lines;
+    bool clipboard, pointer;
+    WORD hotKey;  // as the control holds it
+  } cases[] = {
+      {"CopyToClipboard=1\r\n", true, false, MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT)},
+      {"CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n", false, true,
+       MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT)},
+      {"HotKey=None\r\nCopyToClipboard=1\r\nCapturePointer=1\r\n", true, true, 0},
+      // A key of the extended block is marked so: it shows as "Home", not "Num 7".
+      {"HotKey=ctrl+alt+home\r\n", false, false,
+       MAKEWORD(VK_HOME, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT)},
+      {"HotKey=Ctrl+Alt+Num7\r\n", false, false, MAKEWORD(VK_NUMPAD7, HOTKEYF_CONTROL | HOTKEYF_ALT)},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string ini = dir / ("Quarvelin" + std::to_string(++n) + ".ini");
+    const std::string text = std::string("[Quarvelin]\r\n") + c.lines;
+    WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
+    DialogSession session(ini);
+    ASSERT_TRUE(session.Show());
+    EXPECT_EQ(session.form.cbCopyToClipboard.Checked(), c.clipboard);
+    EXPECT_EQ(session.form.cbCapturePointer.Checked(), c.pointer);
+    EXPECT_EQ(session.form.hkHotKey.HotKey(), c.hotKey) << std::hex << session.form.hkHotKey.HotKey();
+  }
 }
 
 // FormShow selects the choice that wins: a later key beside the old key this
@@ -190,16 +250,24 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   }
 }
 
-// Every caption's accelerator letter is its own: S, W, A, B, J, P, R, F, E, O, C.
+// Every caption's accelerator letter is its own: S, W, A, B, J, P, R, F, L, I, K, E, O, C.
 TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
   TfrmMain& form = session.form;
-  const HWND captioned[] = {form.rgCapture.Item(0).Handle(), form.rgCapture.Item(1).Handle(),
-                            form.rgCapture.Item(2).Handle(), form.rgFormat.Item(0).Handle(),
-                            form.rgFormat.Item(1).Handle(),  form.rgFormat.Item(2).Handle(),
-                            form.btnBrowse.Handle(),         form.Label1.Handle(),
-                            form.btnShortcut.Handle(),       form.btnOK.Handle(),
+  const HWND captioned[] = {form.rgCapture.Item(0).Handle(),
+                            form.rgCapture.Item(1).Handle(),
+                            form.rgCapture.Item(2).Handle(),
+                            form.rgFormat.Item(0).Handle(),
+                            form.rgFormat.Item(1).Handle(),
+                            form.rgFormat.Item(2).Handle(),
+                            form.btnBrowse.Handle(),
+                            form.Label1.Handle(),
+                            form.cbCopyToClipboard.Handle(),
+                            form.cbCapturePointer.Handle(),
+                            form.Label2.Handle(),
+                            form.btnShortcut.Handle(),
+                            form.btnOK.Handle(),
                             form.btnCancel.Handle()};
   std::string letters;
   for (HWND control : captioned) {
@@ -209,12 +277,14 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWABJPRFEOC");
+  EXPECT_EQ(letters, "SWABJPRFLIKEOC");
   wchar_t text[64] = {};
   GetWindowTextW(form.rgCapture.Item(2).Handle(), text, 64);
   EXPECT_STREQ(text, L"&All Screens");
   GetWindowTextW(form.rgFormat.Item(2).Handle(), text, 64);
   EXPECT_STREQ(text, L"&PNG Format");
+  GetWindowTextW(form.gbOptions.Handle(), text, 64);
+  EXPECT_STREQ(text, L"Options...");
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST(HotKeyText, ModifiersInTheirOrderThenTheKeysName) {
 // keys it does not take (mouse buttons, the modifiers, and Enter, Tab, Space,
 // Delete, Esc and Backspace, with which it clears itself) read as none.
 TEST(HotKeyText, EveryKeyReadsBackAsItself) {
-  const std::set<unsigned> notTaken = {0x01, 0x02, 0x04, 0x05, 0x06, 0x08, 0x09, 0x0D, 0x10, 0x11, 0x12,
-                                       0x1B, 0x20, 0x2E, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
+  const std::set<unsigned> notTaken = {0x01, 0x02, 0x04, 0x05, 0x06, 0x08, 0x09, 0x0D, 0x10, 0x11,
+                                       0x12, 0x1B, 0x20, 0x2E, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5};
   std::set<std::string> texts;
   for (unsigned code = 1; code <= 0xFE; ++code) {
     for (unsigned modifiers : {0u, unsigned{scShift}, unsigned{kCtrlAlt}, unsigned{kCtrlAlt | scShift}}) {
@@ -131,6 +131,17 @@ TEST(HotKeyText, AKeyTypedAloneGetsCtrlAlt) {
       {"Ctrl+Shift+F3", kCtrlShiftF3, kCtrlShiftF3},
   };
   for (const auto& c : cases) EXPECT_EQ(HotKeyAsTyped(c.typed), c.taken) << c.what;
+}
+
+// The keys of the extended block carry its mark; those of the number pad,
+// with the same codes when Num Lock is off, are other keys and do not.
+TEST(HotKeyText, KeysOfTheExtendedBlockAreMarked) {
+  for (unsigned code : {0x21u, 0x22u, 0x23u, 0x24u, 0x25u, 0x26u, 0x27u, 0x28u, 0x2Du, 0x2Eu, 0x6Fu, 0x90u,
+                        0x5Bu, 0x5Du, 0xADu, 0xB3u})
+    EXPECT_EQ(WithExtendedMark(static_cast<TShortCut>(kCtrlAlt | code)), kCtrlAlt | scExtended | code)
+        << std::hex << code;
+  for (unsigned code : {0x00u, 0x0Cu, 0x41u, 0x60u, 0x67u, 0x6Au, 0x6Bu, 0x72u, 0xBAu, 0xE2u})
+    EXPECT_EQ(WithExtendedMark(static_cast<TShortCut>(kCtrlAlt | code)), kCtrlAlt | code) << std::hex << code;
 }
 
 }  // namespace
