@@ -33,7 +33,9 @@ struct Installation {
   std::string Output() const { return dir + "out\\"; }
 };
 
-Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp, bool png) {
+// option: a key set to 1 as well (CopyToClipboard, CapturePointer), or none.
+Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp, bool png,
+                     const char* option = nullptr) {
   Installation installation{dir};
   CreateDirectoryA(dir.c_str(), nullptr);
   CreateDirectoryA(installation.Output().c_str(), nullptr);
@@ -47,6 +49,7 @@ Installation Install(const std::string& exe, const std::string& dir, bool captur
   if (png) WritePrivateProfileStringA("Quarvelin", "SavePNGFormat", "1", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Prefix", "Screen", installation.Ini().c_str());
   WritePrivateProfileStringA("Quarvelin", "Path", installation.Output().c_str(), installation.Ini().c_str());
+  if (option) WritePrivateProfileStringA("Quarvelin", option, "1", installation.Ini().c_str());
   return installation;
 }
 
@@ -105,6 +108,21 @@ Pair TimeProcesses(const Installation& program, const std::string& bareCommand, 
     b.push_back(bareMs);
   }
   return {Median(p), Median(b)};
+}
+
+// A choice against the same capture without it: the two alternate, as above.
+Pair TimeAgainstPlain(const Installation& with, const Installation& plain, const char* ext, int rounds) {
+  std::vector<double> w, p;
+  for (int round = 0; round <= rounds; ++round) {
+    for (const Installation* installation : {&with, &plain}) {
+      const std::string written = installation->Output() + "Screen000" + ext;
+      const double ms = Launch("\"" + installation->Exe() + "\" /s", false).ms;
+      if (!Exists(written)) std::fprintf(stderr, "quarvelin.exe wrote no %s\n", written.c_str());
+      DeleteFileA(written.c_str());
+      if (round > 0) (installation == &with ? w : p).push_back(ms);
+    }
+  }
+  return {Median(w), Median(p)};
 }
 
 struct Peak {
@@ -176,6 +194,26 @@ int main(int argc, char** argv) {
     f.run = TimeProcesses(f.installation, bareCommand(f.mode, bareFile(f)), bareFile(f), f.ext, rounds);
     f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
   }
+  // The two choices that cost time in a run, each against the plain JPEG
+  // capture of the screen. Under Wine the pointer of another process cannot be
+  // copied, so there a run takes the pointer's state and draws nothing: the
+  // drawing itself is timed among the stages, with a pointer of this process.
+  struct Choice {
+    const char* name;
+    Installation installation;
+    Pair run;
+  };
+  Choice choices[] = {
+      {"the clipboard too (CopyToClipboard=1)",
+       Install(exe, scratch + "clipboard\\", true, false, false, "CopyToClipboard"),
+       {}},
+      {"the pointer in it (CapturePointer=1)",
+       Install(exe, scratch + "pointer\\", true, false, false, "CapturePointer"),
+       {}},
+  };
+  for (Choice& choice : choices)
+    choice.run = TimeAgainstPlain(choice.installation, formats[0].installation, ".jpg", rounds);
+
   CreateDirectoryA((scratch + "naming\\").c_str(), nullptr);
   NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
 
@@ -189,6 +227,8 @@ int main(int argc, char** argv) {
     OnePixelForeground inFront;
     idlePeak = MedianPeak("\"" + idle.Exe() + "\" /s", idle.Output() + "Screen000.jpg", memoryRounds);
   }
+  const Peak clipboardPeak = MedianPeak("\"" + choices[0].installation.Exe() + "\" /s",
+                                        choices[0].installation.Output() + "Screen000.jpg", memoryRounds);
   const Peak barePeak = MedianPeak(bareCommand("jpg", bareJpg), bareJpg, memoryRounds);
   const Peak bareIdlePeak = MedianPeak(bareCommand("none", bareJpg), bareJpg, memoryRounds);
 
@@ -246,6 +286,21 @@ int main(int argc, char** argv) {
       "the program's own memory for a JPEG capture: picture %.2f MB + JPEG buffer %.2f MB + libjpeg %.2f MB "
       "= %.2fx the raw picture (goal <= 1.3x)\n",
       j.pictureBytes / 1048576.0, j.streamBytes / 1048576.0, j.libjpegBytes / 1048576.0, jpegOwnMB / rawMB);
+  std::printf("JPEG screen capture with a choice, against the same without it, whole process:\n");
+  for (const Choice& choice : choices)
+    std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n", choice.name,
+                choice.run.program, choice.run.bare, choice.run.program / choice.run.bare);
+  std::printf(
+      "  stages: the picture put on the clipboard %.2f ms; this process's pointer taken and drawn %.2f ms\n",
+      j.clipboard, j.pointer);
+  std::printf(
+      "the program's own memory with the clipboard: picture %.2f MB + the clipboard's copy %.2f MB = %.2fx "
+      "the raw "
+      "picture (goal <= 2.2x); peak working set of such a run %.1f MB, %.2fx the raw picture above the 1x1 "
+      "run\n",
+      j.pictureBytes / 1048576.0, j.clipboardBytes / 1048576.0,
+      (j.pictureBytes + j.clipboardBytes) / 1048576.0 / rawMB, clipboardPeak.mb,
+      (clipboardPeak.mb - idlePeak.mb) / rawMB);
   const StageTimes& p = formats[2].stages;
   const double pngOwnMB = (p.pictureBytes + p.pngBytes) / 1048576.0;
   std::printf(

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "bench/counted_memory.h"
 #include "bench/silent_run_clock.h"
 #include "pictures/bmp_writer.h"
@@ -17,11 +18,33 @@
 #include "screen_copy/win32_capture_platform.h"
 #include "settings/settings_file.h"
 
+namespace {
+// A window of this process in front with the pointer over it in the arrow's
+// shape: a pointer this process can copy and draw (under Wine, another
+// process's pointer cannot be).
+class OwnPointer {
+ public:
+  OwnPointer()
+      : window_(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200,
+                                nullptr, nullptr, nullptr, nullptr)) {
+    SetForegroundWindow(window_.Get());
+    SetCursorPos(150, 150);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // the arrow
+  }
+
+ private:
+  UniqueWindow window_;
+};
+}  // namespace
+
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
                       int rounds) {
-  std::vector<double> settings, capture, naming, encode, write;
-  size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0;
+  std::vector<double> settings, capture, naming, encode, write, clipboard, pointer;
+  size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
   Win32CapturePlatform platform;
+  OwnPointer ownPointer;
   libdeflate_set_memory_allocator(counted_memory::Allocate, counted_memory::Release);
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
     Stopwatch settingsClock;
@@ -74,15 +97,41 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       writeMs = writeClock.Milliseconds();
     }
     DeleteFileA(written.c_str());  // every round names the same first file
+
+    // After the file, as the capture does it; the clipboard's copy is the
+    // program's own memory too, though not on its heap.
+    counted_memory::ResetPeak();
+    Stopwatch clipboardClock;
+    if (platform.PutOnClipboard(*image) != CapturePlatform::ClipboardResult::Done)
+      std::fprintf(stderr, "the clipboard was not filled\n");
+    const double clipboardMs = clipboardClock.Milliseconds();
+    clipboardBytes = kBmpInfoHeaderSize + image->StorageSize() + counted_memory::Peak();
+
+    Stopwatch pointerClock;
+    CapturePlatform::Pointer taken;
+    if (platform.TakePointer(taken)) {
+      platform.DrawPointer(taken.shape, taken.left, taken.top, *image);
+      platform.ReleasePointer(taken.shape);
+    } else {
+      std::fprintf(stderr, "no pointer to draw\n");
+    }
+    const double pointerMs = pointerClock.Milliseconds();
+
     if (round == 0) continue;
     settings.push_back(settingsMs);
     capture.push_back(captureMs);
     naming.push_back(namingMs);
     encode.push_back(encodeMs);
     write.push_back(writeMs);
+    clipboard.push_back(clipboardMs);
+    pointer.push_back(pointerMs);
   }
-  return {Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
-          pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
+  StageTimes times{Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
+                   pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
+  times.clipboard = Median(clipboard);
+  times.clipboardBytes = clipboardBytes;
+  times.pointer = Median(pointer);
+  return times;
 }
 
 NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {

@@ -17,6 +17,12 @@ struct StageTimes {     // medians, milliseconds
   size_t libjpegBytes = 0;
   // The PNG writer's peak beyond the picture: its buffers and libdeflate's.
   size_t pngBytes = 0;
+  // The picture put on the clipboard after the file (the clipboard's copy of
+  // it, and any heap the step takes at its peak), and the pointer taken and
+  // drawn into the picture: this process's own pointer, which it can draw.
+  double clipboard = 0;
+  size_t clipboardBytes = 0;
+  double pointer = 0;
 };
 
 // ext: ".jpg", ".bmp" or ".png".
