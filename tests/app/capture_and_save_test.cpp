@@ -965,7 +965,7 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
 
 // A hidden pointer, or one the system does not draw, is not drawn either; and
 // with no source there is no picture to draw it into, yet its shape goes back.
-TEST(CaptureAndSave, APointerNotShownOrNoPictureDrawsNothing) {
+TEST(CaptureAndSave, APointerNotShownOrNoSourceDrawsNothing) {
   {
     SCOPED_TRACE("the pointer is hidden");
     TempDir dir;
@@ -990,18 +990,6 @@ TEST(CaptureAndSave, APointerNotShownOrNoPictureDrawsNothing) {
     CaptureAndSave(settings, platform);
     EXPECT_EQ(platform.calls,
               (Calls{"take pointer", "busy cursor", "foreground", "default cursor", "release pointer 55"}));
-  }
-  {
-    SCOPED_TRACE("a window of no size");
-    TempDir dir;
-    RecordingPlatform platform;
-    platform.frame = {10, 10, 10, 40};
-    CaptureSettings settings = SettingsInto(dir, false, true);
-    settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls,
-              (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                     "release 90", "beep", "default cursor", "release pointer 55"}));
   }
 }
 
@@ -1081,7 +1069,8 @@ TEST(CaptureAndSave, AHeldClipboardIsAskedAgainForHalfASecondThenTheFileIsNamed)
 }
 
 // Nothing goes on the clipboard without a picture in a file: not when the file
-// cannot be written, and not for a picture of no size (its file is empty).
+// cannot be written, and not for a picture of no size (its file is empty), into
+// which no pointer is drawn either.
 TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
   {
     SCOPED_TRACE("the file cannot be created");
@@ -1094,14 +1083,16 @@ TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
     EXPECT_EQ(platform.clipboardAttempts, 0u);
   }
   {
-    SCOPED_TRACE("a window of no size");
+    SCOPED_TRACE("a window of no size: no pixels to draw the pointer into either");
     TempDir dir;
     RecordingPlatform platform;
     platform.frame = {10, 10, 10, 40};
     CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FCopyToClipboard = true;
+    settings.FCapturePointer = true;
     CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.clipboardAttempts, 0u);
+    EXPECT_EQ(platform.calls, (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc",
+                                     "image 0x30", "release 90", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
   }
 }

@@ -163,6 +163,9 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf allScreens = [](TfrmMain& f) { return f.rgCapture.Item(2).Handle(); };
   const ControlOf png = [](TfrmMain& f) { return f.rgFormat.Item(2).Handle(); };
   const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
+  const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
+  const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
+  const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
   const struct {
     const char* name;
     ControlOf from;
@@ -171,6 +174,7 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     ControlOf focus;  // afterwards
     int capture, format;
     const char* prefix;
+    bool clipboard, pointer;  // a check box is ticked by its letter
   } cases[] = {
       {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen"},
       {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen"},
@@ -186,6 +190,13 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
       {"P on a button", browse, 'P', 0, png, 1, 2, "Screen"},
       {"Alt+P in the prefix box", prefix, 'P', kAlt, png, 1, 2, "Screen"},
       {"P in the prefix box", prefix, 'P', 0, prefix, 1, 1, "p"},
+      {"Alt+L on a button", ok, 'L', kAlt, clipboard, 1, 1, "Screen", true, false},
+      {"L on a radio item", window, 'L', 0, clipboard, 1, 1, "Screen", true, false},
+      {"Alt+I in the prefix box", prefix, 'I', kAlt, pointer, 1, 1, "Screen", false, true},
+      {"I on a button", ok, 'I', 0, pointer, 1, 1, "Screen", false, true},
+      {"Alt+K on a radio item: the hot key's label", window, 'K', kAlt, hotKey, 1, 1, "Screen"},
+      {"K on a button", ok, 'K', 0, hotKey, 1, 1, "Screen"},
+      {"L in the prefix box", prefix, 'L', 0, prefix, 1, 1, "l"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,6 +212,8 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     EXPECT_EQ(form.rgCapture.ItemIndex(), c.capture);
     EXPECT_EQ(form.rgFormat.ItemIndex(), c.format);
     EXPECT_EQ(form.editPrefix.Text(), c.prefix);
+    EXPECT_EQ(form.cbCopyToClipboard.Checked(), c.clipboard);
+    EXPECT_EQ(form.cbCapturePointer.Checked(), c.pointer);
     if (c.focus == prefix && c.from != prefix) {
       EXPECT_TRUE(WholeTextSelected(form.editPrefix.Handle()));
     }
@@ -349,49 +362,6 @@ TEST_F(DialogKeyboard, EscFromTheHotKeyControlStoresNothing) {
   session.Press(VK_ESCAPE);
   ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
   EXPECT_FALSE(PathExists(ini));
-}
-
-// The options' accelerators: a check box is ticked (or cleared) and takes the
-// focus, and the hot key's label gives the focus to the control.
-TEST(DialogOptionsAccelerators, TickTheBoxesAndReachTheHotKey) {
-  using ControlOf = HWND (*)(TfrmMain&);
-  const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
-  const ControlOf window = [](TfrmMain& f) { return f.rgCapture.Item(1).Handle(); };
-  const ControlOf prefix = [](TfrmMain& f) { return f.editPrefix.Handle(); };
-  const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
-  const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
-  const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
-  const struct {
-    const char* name;
-    ControlOf from;
-    WORD key;
-    unsigned modifiers;
-    ControlOf focus;
-    bool clipboard, pointer;
-  } cases[] = {
-      {"Alt+L on a button", ok, 'L', kAlt, clipboard, true, false},
-      {"L on a radio item", window, 'L', 0, clipboard, true, false},
-      {"Alt+I in the prefix box", prefix, 'I', kAlt, pointer, false, true},
-      {"I on a button", ok, 'I', 0, pointer, false, true},
-      {"Alt+K on a radio item", window, 'K', kAlt, hotKey, false, false},
-      {"K on a button", ok, 'K', 0, hotKey, false, false},
-      {"L in the prefix box", prefix, 'L', 0, prefix, false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDialog run;
-    DialogSession& session = run.session;
-    ASSERT_TRUE(session.Show());
-    TfrmMain& form = run.form;
-    ASSERT_TRUE(session.TabTo(c.from(form))) << "focus on " << session.FocusName();
-    session.Press(c.key, c.modifiers);
-    EXPECT_TRUE(session.PumpUntil([&] { return GetFocus() == c.focus(form); }))
-        << "focus on " << session.FocusName();
-    EXPECT_EQ(form.cbCopyToClipboard.Checked(), c.clipboard);
-    EXPECT_EQ(form.cbCapturePointer.Checked(), c.pointer);
-    EXPECT_EQ(form.hkHotKey.HotKey(), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
-    EXPECT_FALSE(session.application.Terminated());
-  }
 }
 
 }  // namespace

@@ -105,7 +105,16 @@ void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int
 
 class DialogLayout : public ::testing::Test {
  protected:
+  // A new settings file holding these lines of the program's section.
+  std::string IniWith(const std::string& lines) {
+    const std::string ini = dir / ("Quarvelin" + std::to_string(++written) + ".ini");
+    const std::string text = "[Quarvelin]\r\n" + lines;
+    WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
+    return ini;
+  }
+
   TempDir dir;
+  int written = 0;
 };
 
 TEST_F(DialogLayout, DesignedPlacesAtATwelvePixelFont) {
@@ -206,13 +215,9 @@ TEST_F(DialogLayout, EachStoredOptionShows) {
        MAKEWORD(VK_HOME, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT)},
       {"HotKey=Ctrl+Alt+Num7\r\n", false, false, MAKEWORD(VK_NUMPAD7, HOTKEYF_CONTROL | HOTKEYF_ALT)},
   };
-  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
-    const std::string ini = dir / ("Quarvelin" + std::to_string(++n) + ".ini");
-    const std::string text = std::string("[Quarvelin]\r\n") + c.lines;
-    WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
-    DialogSession session(ini);
+    DialogSession session(IniWith(c.lines));
     ASSERT_TRUE(session.Show());
     EXPECT_EQ(session.form.cbCopyToClipboard.Checked(), c.clipboard);
     EXPECT_EQ(session.form.cbCapturePointer.Checked(), c.pointer);
@@ -236,13 +241,9 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       {"CaptureScreen=0\r\nSaveBMPFormat=1\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n", 1, 0},
       {"CaptureScreen=1\r\nCaptureAllScreens=0\r\nSavePNGFormat=0\r\n", 0, 1},
   };
-  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
-    const std::string ini = dir / ("Quarvelin" + std::to_string(++n) + ".ini");
-    const std::string text = std::string("[Quarvelin]\r\n") + c.lines;
-    WriteBytes(ini, std::vector<uint8_t>(text.begin(), text.end()));
-    DialogSession session(ini);
+    DialogSession session(IniWith(c.lines));
     ASSERT_TRUE(session.Show());
     EXPECT_EQ(session.form.rgCapture.ItemIndex(), c.capture);
     EXPECT_EQ(session.form.rgFormat.ItemIndex(), c.format);

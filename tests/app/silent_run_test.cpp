@@ -551,6 +551,15 @@ uint32_t FineDetail(int x, int y) {
   return static_cast<uint32_t>((x * 7) & 255) << 16 | ((y * 5) & 255) << 8 | ((x + y) & 255);
 }
 
+// Runs a silent run to its end, which comes with exit code 0 and nothing shown.
+void RunShowingNothing(ChildProcess child) {
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+}
+
 class SilentRunClipboard : public ::testing::TestWithParam<Format> {};
 
 TEST_P(SilentRunClipboard, TheFilesPixelsStayOnTheClipboardAfterTheRun) {
@@ -561,12 +570,7 @@ TEST_P(SilentRunClipboard, TheFilesPixelsStayOnTheClipboardAfterTheRun) {
   PutTextOnClipboard("before the run");
   Installation installation(format);
   installation.AddSettings("CopyToClipboard=1\r\n");
-  ChildProcess child = installation.Start("/s");
-  WindowWatcher watcher(child.Id());
-  child.Resume();
-  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
-  EXPECT_EQ(child.ExitCode(), 0u);
-  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  RunShowingNothing(installation.Start("/s"));
 
   const std::string file = installation.Output() + "Screen000" + Extension(format);
   const std::vector<uint32_t> filed = PixelsOfFile(file, format);
@@ -629,6 +633,26 @@ HWND ClipboardWindowOf(DWORD processId) {
   return nullptr;
 }
 
+// A silent run that ends in its error report: the report's text, once OK is
+// pressed on it and the run has ended; what else was shown goes to the test.
+std::wstring ReportOfTheRun(const Installation& installation) {
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+  const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  if (!box) {
+    ADD_FAILURE() << "no report; visible:" << Describe(watcher.Seen());
+    return std::wstring();
+  }
+  const std::wstring text = DialogItemText(box, 0xFFFF);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  EXPECT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
+  return text;
+}
+
 // Held past half a second: one error box that says the picture was saved and
 // names its file, which is whole; the clipboard keeps what it held.
 TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
@@ -639,19 +663,9 @@ TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
   installation.AddSettings("CopyToClipboard=1\r\n");
   ClipboardHolder holder;
   ASSERT_TRUE(holder.Held());
-  ChildProcess child = installation.Start("/s");
-  WindowWatcher watcher(child.Id());
-  child.Resume();
-  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
-  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
   const std::string file = installation.Output() + "Screen000.jpg";
-  EXPECT_EQ(DialogItemText(box, 0xFFFF),
+  EXPECT_EQ(ReportOfTheRun(installation),
             L"ファイル " + Utf8ToWide(file) + L" に保存しましたが、クリップボードにコピーできません.");
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
-  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
-  EXPECT_EQ(child.ExitCode(), 0u);
-  EXPECT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
   holder.Release();
   ExpectScreenPicture(file, Format::Jpeg);
   EXPECT_EQ(TextOnClipboard(), "held");
