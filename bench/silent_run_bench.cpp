@@ -291,8 +291,10 @@ int main(int argc, char** argv) {
     std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n", choice.name,
                 choice.run.program, choice.run.bare, choice.run.program / choice.run.bare);
   std::printf(
-      "  stages: the picture put on the clipboard %.2f ms; this process's pointer taken and drawn %.2f ms\n",
-      j.clipboard, j.pointer);
+      "  stages: the picture put on the clipboard %.2f ms (its copy into a new block alone %.2f ms, the rest "
+      "the "
+      "system taking it);\n  this process's pointer taken and drawn %.2f ms\n",
+      j.clipboard, j.clipboardCopy, j.pointer);
   std::printf(
       "the program's own memory with the clipboard: picture %.2f MB + the clipboard's copy %.2f MB = %.2fx "
       "the raw "

@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,7 @@ class OwnPointer {
 
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
                       int rounds) {
-  std::vector<double> settings, capture, naming, encode, write, clipboard, pointer;
+  std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer;
   size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
   Win32CapturePlatform platform;
   OwnPointer ownPointer;
@@ -106,6 +107,16 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       std::fprintf(stderr, "the clipboard was not filled\n");
     const double clipboardMs = clipboardClock.Milliseconds();
     clipboardBytes = kBmpInfoHeaderSize + image->StorageSize() + counted_memory::Peak();
+    // What the copy alone costs: the rest is the system taking it (under Wine,
+    // sending it to the server, which keeps the clipboard).
+    Stopwatch copyClock;
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kBmpInfoHeaderSize + image->StorageSize())) {
+      std::memcpy(static_cast<uint8_t*>(GlobalLock(block)) + kBmpInfoHeaderSize, image->Storage(),
+                  image->StorageSize());
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    const double copyMs = copyClock.Milliseconds();
 
     Stopwatch pointerClock;
     CapturePlatform::Pointer taken;
@@ -124,11 +135,13 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     encode.push_back(encodeMs);
     write.push_back(writeMs);
     clipboard.push_back(clipboardMs);
+    clipboardCopy.push_back(copyMs);
     pointer.push_back(pointerMs);
   }
   StageTimes times{Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
                    pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
   times.clipboard = Median(clipboard);
+  times.clipboardCopy = Median(clipboardCopy);
   times.clipboardBytes = clipboardBytes;
   times.pointer = Median(pointer);
   return times;

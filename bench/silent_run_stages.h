@@ -21,6 +21,7 @@ struct StageTimes {     // medians, milliseconds
   // it, and any heap the step takes at its peak), and the pointer taken and
   // drawn into the picture: this process's own pointer, which it can draw.
   double clipboard = 0;
+  double clipboardCopy = 0;  // of which the copy alone: a new memory block filled with the picture
   size_t clipboardBytes = 0;
   double pointer = 0;
 };
