@@ -1091,8 +1091,9 @@ TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
     settings.FCopyToClipboard = true;
     settings.FCapturePointer = true;
     CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls, (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc",
-                                     "image 0x30", "release 90", "beep", "default cursor", "release pointer 55"}));
+    EXPECT_EQ(platform.calls,
+              (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+                     "release 90", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
   }
 }
