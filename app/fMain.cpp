@@ -210,8 +210,13 @@ void TfrmMain::editPathChange() {
 // While only modifiers are held the control has no key yet, and shows them.
 void TfrmMain::hkHotKeyChange() {
   const WORD typed = hkHotKey.HotKey();
-  const WORD ruled = ShortCutToHotKey(HotKeyAsTyped(HotKeyToShortCut(typed)));
+  const WORD ruled = ShortCutToHotKey(ChosenHotKey());
   if (ruled != typed) hkHotKey.SetHotKey(ruled);
+}
+
+// The key the control shows, by the same rules, whatever it has told of its changes.
+TShortCut TfrmMain::ChosenHotKey() const {
+  return HotKeyAsTyped(HotKeyToShortCut(hkHotKey.HotKey()));
 }
 
 void TfrmMain::btnBrowseClick() {
@@ -229,7 +234,7 @@ void TfrmMain::btnShortcutClick() {
   ShellLink.SetOwner(Application().Handle());
   ShellLink.SetFileName(executable);
   ShellLink.SetWorkDir(ExtractFilePath(executable));
-  ShellLink.SetHotKey(HotKeyToShortCut(hkHotKey.HotKey()));
+  ShellLink.SetHotKey(ChosenHotKey());
   // Asked before the shortcut is written: the shell may take the new key for
   // it at once, and would then seem to be another program holding it.
   const bool held = ShellLink.HotKeyHeldByAnotherProgram();
@@ -239,10 +244,9 @@ void TfrmMain::btnShortcutClick() {
 
 void TfrmMain::btnOKCancelClick(const TControl& sender) {
   if (&sender == &btnOK)
-    SaveSettings(
-        settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
-        TrimText(editPrefix.Text()), TrimText(editPath.Text()),
-        {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), HotKeyToShortCut(hkHotKey.HotKey())});
+    SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
+                 TrimText(editPrefix.Text()), TrimText(editPath.Text()),
+                 {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), ChosenHotKey()});
   Close();
 }
 

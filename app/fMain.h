@@ -53,6 +53,7 @@ class TfrmMain : public TForm {
 
  private:
   void RunSilently();
+  TShortCut ChosenHotKey() const;
   void OnCommand(int id, int code);
   void OnActivate(bool active);
 
