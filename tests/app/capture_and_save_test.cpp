@@ -924,7 +924,7 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
        {"p###", "####", "####"}},
       {"the screen", true, false, 3, 0, {"draw pointer 55 at 3,0"}, {"###pp", "###pp"}},
       {"all screens: from the virtual screen's corner, black where no display is",
-       false,
+       true,
        true,
        -1,
        1,
@@ -937,7 +937,9 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
     RecordingPlatform platform;
     platform.places = true;
     platform.pointer = {55, c.pointerLeft, c.pointerTop};
-    platform.displays = {{0, 0, 4, 3}, {-3, 0, 0, 2}};
+    // A window shows on a display, all screens are two small ones.
+    platform.displays =
+        c.allScreens ? std::vector<Rect>{{0, 0, 4, 3}, {-3, 0, 0, 2}} : std::vector<Rect>{{0, 0, 1920, 1080}};
     platform.virtualScreen = c.allScreens ? Rect{-3, 0, 4, 3} : Rect{0, 0, 1920, 1080};
     CaptureSettings settings = SettingsInto(dir, c.captureScreen, true);
     settings.FCaptureAllScreens = c.allScreens;
