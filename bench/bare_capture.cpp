@@ -1,8 +1,9 @@
 // The least a silent screen capture can do, as the yardstick for quarvelin.exe /s:
 // the screen's DC, a 24-bit DIB section, one blit, libjpeg-turbo at quality 100
 // (or the BMP headers, or libpng at its defaults), one file, exit. "none" only
-// starts and ends.
-//   bare_capture jpg|bmp|png|none FILE
+// starts and ends. With "clipboard" the picture then goes on the clipboard the
+// least way there is: one CF_DIB block, the same bytes, from a message-only window.
+//   bare_capture jpg|bmp|png|none FILE [clipboard]
 #include <windows.h>
 
 #include <cstdio>
@@ -59,6 +60,28 @@ void SaveBmp(const char* path, const uint8_t* bits, int width, int height, size_
   WriteFileOnce(path, head, sizeof head, bits, pixels);
 }
 
+struct GlobalFreeRelease {
+  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+using UniqueGlobal = UniqueHandle<HGLOBAL, GlobalFreeRelease>;
+
+void PutOnClipboard(const BITMAPINFOHEADER& header, const uint8_t* bits, size_t size) {
+  UniqueWindow owner(
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+  if (!owner || !OpenClipboard(owner.Get())) std::exit(4);
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, sizeof header + size));
+  auto* bytes = block ? static_cast<uint8_t*>(GlobalLock(block.Get())) : nullptr;
+  if (bytes) {
+    std::memcpy(bytes, &header, sizeof header);
+    std::memcpy(bytes + sizeof header, bits, size);
+    GlobalUnlock(block.Get());
+  }
+  const bool done = bytes && EmptyClipboard() && SetClipboardData(CF_DIB, block.Get());
+  CloseClipboard();
+  if (!done) std::exit(4);
+  block.Abandon();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +118,7 @@ int main(int argc, char** argv) {
   } else {
     SaveBmp(argv[2], pixels, width, height, stride);
   }
+  if (argc > 3 && std::string(argv[3]) == "clipboard")
+    PutOnClipboard(info.bmiHeader, pixels, stride * height);
   return 0;
 }

@@ -91,38 +91,31 @@ struct Pair {
   double program, bare;
 };
 
-// Alternates the two, so that drift in a shared machine hits both alike.
-Pair TimeProcesses(const Installation& program, const std::string& bareCommand, const std::string& bareFile,
-                   const char* ext, int rounds) {
-  const std::string programCommand = "\"" + program.Exe() + "\" /s";
-  const std::string written = program.Output() + "Screen000" + ext;
-  std::vector<double> p, b;
-  for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
-    double programMs = Launch(programCommand, false).ms;
-    if (!Exists(written)) std::fprintf(stderr, "quarvelin.exe wrote no %s\n", written.c_str());
-    DeleteFileA(written.c_str());
-    double bareMs = Launch(bareCommand, false).ms;
-    DeleteFileA(bareFile.c_str());
-    if (round == 0) continue;
-    p.push_back(programMs);
-    b.push_back(bareMs);
-  }
-  return {Median(p), Median(b)};
+// A command and the file each run of it leaves, which is removed after it.
+struct Timed {
+  std::string command, written;
+};
+
+Timed SilentRun(const Installation& installation, const char* ext) {
+  return {"\"" + installation.Exe() + "\" /s", installation.Output() + "Screen000" + ext};
 }
 
-// A choice against the same capture without it: the two alternate, as above.
-Pair TimeAgainstPlain(const Installation& with, const Installation& plain, const char* ext, int rounds) {
-  std::vector<double> w, p;
-  for (int round = 0; round <= rounds; ++round) {
-    for (const Installation* installation : {&with, &plain}) {
-      const std::string written = installation->Output() + "Screen000" + ext;
-      const double ms = Launch("\"" + installation->Exe() + "\" /s", false).ms;
-      if (!Exists(written)) std::fprintf(stderr, "quarvelin.exe wrote no %s\n", written.c_str());
-      DeleteFileA(written.c_str());
-      if (round > 0) (installation == &with ? w : p).push_back(ms);
+// The medians of each command, run in turn round after round so that drift in
+// a shared machine hits them all alike.
+std::vector<double> TimeInTurn(const std::vector<Timed>& commands, int rounds) {
+  std::vector<std::vector<double>> times(commands.size());
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const double ms = Launch(commands[i].command, false).ms;
+      if (!Exists(commands[i].written))
+        std::fprintf(stderr, "%s wrote no %s\n", commands[i].command.c_str(), commands[i].written.c_str());
+      DeleteFileA(commands[i].written.c_str());
+      if (round > 0) times[i].push_back(ms);
     }
   }
-  return {Median(w), Median(p)};
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) medians.push_back(Median(t));
+  return medians;
 }
 
 struct Peak {
@@ -191,34 +184,34 @@ int main(int argc, char** argv) {
   auto bareFile = [&](const Format& f) { return scratch + "bare" + f.ext; };
 
   for (Format& f : formats) {
-    f.run = TimeProcesses(f.installation, bareCommand(f.mode, bareFile(f)), bareFile(f), f.ext, rounds);
+    const std::vector<double> t = TimeInTurn(
+        {SilentRun(f.installation, f.ext), {bareCommand(f.mode, bareFile(f)), bareFile(f)}}, rounds);
+    f.run = {t[0], t[1]};
     f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
   }
   // The two choices that cost time in a run, each against the plain JPEG
   // capture of the screen. Under Wine the pointer of another process cannot be
   // copied, so there a run takes the pointer's state and draws nothing: the
   // drawing itself is timed among the stages, with a pointer of this process.
-  struct Choice {
-    const char* name;
-    Installation installation;
-    Pair run;
-  };
-  Choice choices[] = {
-      {"the clipboard too (CopyToClipboard=1)",
-       Install(exe, scratch + "clipboard\\", true, false, false, "CopyToClipboard"),
-       {}},
-      {"the pointer in it (CapturePointer=1)",
-       Install(exe, scratch + "pointer\\", true, false, false, "CapturePointer"),
-       {}},
-  };
-  for (Choice& choice : choices)
-    choice.run = TimeAgainstPlain(choice.installation, formats[0].installation, ".jpg", rounds);
+  // Beside the clipboard's runs, bare_capture with and without the least that
+  // puts the same picture there: what any program pays for it on this system.
+  const Installation withClipboard =
+      Install(exe, scratch + "clipboard\\", true, false, false, "CopyToClipboard");
+  const Installation withPointer = Install(exe, scratch + "pointer\\", true, false, false, "CapturePointer");
+  const Timed plainRun = SilentRun(formats[0].installation, ".jpg");
+  const std::string bareJpg = bareFile(formats[0]);
+  const std::vector<double> clipboardTimes =
+      TimeInTurn({SilentRun(withClipboard, ".jpg"),
+                  plainRun,
+                  {bareCommand("jpg", bareJpg) + " clipboard", bareJpg},
+                  {bareCommand("jpg", bareJpg), bareJpg}},
+                 rounds);
+  const std::vector<double> pointerTimes = TimeInTurn({SilentRun(withPointer, ".jpg"), plainRun}, rounds);
 
   CreateDirectoryA((scratch + "naming\\").c_str(), nullptr);
   NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
 
   const Format& jpeg = formats[0];
-  const std::string bareJpg = bareFile(jpeg);
   const int memoryRounds = 5;
   const Peak programPeak = MedianPeak("\"" + jpeg.installation.Exe() + "\" /s",
                                       jpeg.installation.Output() + "Screen000.jpg", memoryRounds);
@@ -227,8 +220,8 @@ int main(int argc, char** argv) {
     OnePixelForeground inFront;
     idlePeak = MedianPeak("\"" + idle.Exe() + "\" /s", idle.Output() + "Screen000.jpg", memoryRounds);
   }
-  const Peak clipboardPeak = MedianPeak("\"" + choices[0].installation.Exe() + "\" /s",
-                                        choices[0].installation.Output() + "Screen000.jpg", memoryRounds);
+  const Peak clipboardPeak = MedianPeak("\"" + withClipboard.Exe() + "\" /s",
+                                        withClipboard.Output() + "Screen000.jpg", memoryRounds);
   const Peak barePeak = MedianPeak(bareCommand("jpg", bareJpg), bareJpg, memoryRounds);
   const Peak bareIdlePeak = MedianPeak(bareCommand("none", bareJpg), bareJpg, memoryRounds);
 
@@ -287,9 +280,20 @@ int main(int argc, char** argv) {
       "= %.2fx the raw picture (goal <= 1.3x)\n",
       j.pictureBytes / 1048576.0, j.streamBytes / 1048576.0, j.libjpegBytes / 1048576.0, jpegOwnMB / rawMB);
   std::printf("JPEG screen capture with a choice, against the same without it, whole process:\n");
-  for (const Choice& choice : choices)
-    std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n", choice.name,
-                choice.run.program, choice.run.bare, choice.run.program / choice.run.bare);
+  const double clipboardMs = clipboardTimes[0], plainMs = clipboardTimes[1];
+  const double bareClipboardMs = clipboardTimes[2], barePlainMs = clipboardTimes[3];
+  std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n",
+              "the clipboard too (CopyToClipboard=1)", clipboardMs, plainMs, clipboardMs / plainMs);
+  std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n",
+              "the pointer in it (CapturePointer=1)", pointerTimes[0], pointerTimes[1],
+              pointerTimes[0] / pointerTimes[1]);
+  std::printf(
+      "  the least any program can do to put the same picture on the clipboard (bare_capture JPEG with one\n"
+      "  CF_DIB block against without): %.2f ms against %.2f ms, +%.2f ms: ratio %.2f\n"
+      "  the program's clipboard beyond that least: %+.2f ms, ratio %.2f of its plain capture\n",
+      bareClipboardMs, barePlainMs, bareClipboardMs - barePlainMs, bareClipboardMs / barePlainMs,
+      (clipboardMs - plainMs) - (bareClipboardMs - barePlainMs),
+      (plainMs + (clipboardMs - plainMs) - (bareClipboardMs - barePlainMs)) / plainMs);
   std::printf(
       "  stages: the picture put on the clipboard %.2f ms (its copy into a new block alone %.2f ms, the rest "
       "the "
