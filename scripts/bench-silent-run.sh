@@ -3,10 +3,11 @@
 # "quarvelin.exe /s" under Wine on the private Xvfb as a ratio to a bare capture
 # program (JPEG, BMP and PNG), the capture with the picture on the clipboard too
 # and with the mouse pointer in it, each as a ratio to the same capture without
-# it (the clipboard beside the bare program doing the least that puts the same
-# picture there, which is what the system itself costs), the stages inside it, naming with 999 files present, the memory a JPEG run
-# adds and the program's own memory with the clipboard; then scrot on the same
-# display as the native Linux reference.
+# it (the clipboard also beside the bare program doing the least that puts the
+# same picture there: what the system itself costs), the stages inside it,
+# naming with 999 files present, the memory a JPEG run adds and the program's
+# own memory with the clipboard; then scrot on the same display as the native
+# Linux reference.
 #   bench-silent-run.sh [ROUNDS]      (QV_BENCH_BUILD=win32|win64 measures one build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
