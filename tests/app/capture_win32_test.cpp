@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/capture_and_save.h"
@@ -444,6 +445,57 @@ TEST(ProgramClipboard, OwnedByTheProgramsWindowWithTheBmpFilesBytes) {
   }
   CloseClipboard();
   EXPECT_EQ(dib, std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));
+}
+
+// A clipboard viewer of this thread: closing the clipboard sends it the change
+// at once, naming the owner while the owner still lives.
+class ClipboardViewer {
+ public:
+  ClipboardViewer() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuarvelinTestClipboardViewer";
+    RegisterClassW(&windowClass);
+    window_.Reset(CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr));
+    next_ = SetClipboardViewer(window_.Get());
+    owners().clear();  // joining the chain is told too
+  }
+  ~ClipboardViewer() { ChangeClipboardChain(window_.Get(), next_); }
+  ClipboardViewer(const ClipboardViewer&) = delete;
+  ClipboardViewer& operator=(const ClipboardViewer&) = delete;
+
+  // The owner each change named, and the process of its window then.
+  static std::vector<std::pair<HWND, DWORD>>& owners() {
+    static std::vector<std::pair<HWND, DWORD>> seen;
+    return seen;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWCLIPBOARD) {
+      const HWND owner = reinterpret_cast<HWND>(wParam);
+      DWORD process = 0;
+      if (owner) GetWindowThreadProcessId(owner, &process);
+      owners().emplace_back(owner, process);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  UniqueWindow window_;
+  HWND next_ = nullptr;
+};
+
+// The capture platform puts the picture there with a window of this program
+// as the owner (Windows refuses the data of a clipboard opened with none).
+TEST(ProgramClipboard, ThePlatformsOwnWindowOwnsIt) {
+  ClipboardViewer viewer;
+  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(2, 2);
+  Win32CapturePlatform platform;
+  ASSERT_EQ(platform.PutOnClipboard(*picture), CapturePlatform::ClipboardResult::Done);
+  ASSERT_FALSE(ClipboardViewer::owners().empty()) << "the viewer heard of no change";
+  EXPECT_NE(ClipboardViewer::owners().back().first, nullptr);
+  EXPECT_EQ(ClipboardViewer::owners().back().second, GetCurrentProcessId());
 }
 
 TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
