@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -30,17 +31,34 @@ bool HasText(const std::vector<std::wstring>& texts, const std::wstring& text) {
 
 // Selects a folder other than the desktop in the picker's tree, asking again
 // while the tree has not taken it: once, in a new Wine prefix, the first request
-// was lost and the picker answered with the desktop. False when it never takes it.
-bool SelectFolder(HWND picker, const std::string& folder) {
-  const HWND tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
+// was lost and the picker answered with the desktop. The first picker of a new
+// 32-bit Wine in the emulated machine has taken over 30 seconds to take it, so
+// the wait is long (a picker that works takes it at the first request); and the
+// tree is looked for each time, in case the picker is seen before it is made.
+struct Selection {
+  bool taken = false;
+  int requests = 0;
+  DWORD ms = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Selection& s) {
+  return out << (s.taken ? "taken" : "not taken") << " after " << s.requests << " requests in " << s.ms
+             << " ms";
+}
+
+Selection SelectFolder(HWND picker, const std::string& folder) {
+  Selection selection;
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < ScaledMs(5000)) {
+  while (!selection.taken && GetTickCount() - start < ScaledMs(15000)) {
+    if (selection.requests > 0) Sleep(100);
+    const HWND tree = FindWindowExW(picker, nullptr, WC_TREEVIEWW, nullptr);
     SendMessageW(picker, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(Utf8ToWide(folder).c_str()));
-    const LRESULT selected = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-    if (selected && selected != SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)) return true;
-    Sleep(100);
+    ++selection.requests;
+    const LRESULT caret = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    selection.taken = caret && caret != SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
   }
-  return false;
+  selection.ms = GetTickCount() - start;
+  return selection;
 }
 
 class DialogActions : public ::testing::Test, protected ScratchDialog {
@@ -51,7 +69,7 @@ class DialogActions : public ::testing::Test, protected ScratchDialog {
   void Browse(ModalBoxWatcher::Answer answer) {
     ModalBoxWatcher watcher(GetCurrentThreadId(), form.Handle(), std::move(answer));
     Click(form.btnBrowse.Handle());
-    ASSERT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
+    ASSERT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 60000));
     picker = watcher.Seen();
     EXPECT_FALSE(watcher.Rescued()) << "the picker did not close on the answer";
   }
@@ -67,13 +85,13 @@ TEST_F(DialogActions, APickedFolderShowsWithOneTrailingBackslash) {
   } cases[] = {{dir / "shots", dir / "shots\\"}, {"C:\\", "C:\\"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picked);
-    bool selected = false;
+    Selection selection;
     Browse([&](HWND box) {
-      selected = SelectFolder(box, c.picked);
+      selection = SelectFolder(box, c.picked);
       PressBoxButton(box, IDOK);
     });
     ASSERT_NE(picker.window, nullptr) << "no folder picker came up";
-    ASSERT_TRUE(selected) << "the picker's tree did not take the folder";
+    ASSERT_TRUE(selection.taken) << "the picker's tree: " << selection;
     EXPECT_EQ(picker.owner, session.application.Handle());
     EXPECT_FALSE(picker.ownerFormEnabled);
     EXPECT_TRUE(HasText(picker.staticTexts, kPickerTitle));
@@ -87,12 +105,12 @@ TEST_F(DialogActions, APickedFolderShowsWithOneTrailingBackslash) {
 TEST_F(DialogActions, APickedFolderOfAnyNameIsSavedAndReadBack) {
   const std::string folder = dir / ForeignFolderName();
   MakeDirectory(folder);
-  bool selected = false;
+  Selection selection;
   Browse([&](HWND box) {
-    selected = SelectFolder(box, folder);
+    selection = SelectFolder(box, folder);
     PressBoxButton(box, IDOK);
   });
-  ASSERT_TRUE(selected) << "the picker's tree did not take the folder";
+  ASSERT_TRUE(selection.taken) << "the picker's tree: " << selection;
   ASSERT_EQ(form.editPath.Text(), folder + "\\");
   Click(form.btnOK.Handle());
   ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
