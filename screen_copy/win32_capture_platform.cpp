@@ -14,8 +14,8 @@
 #include "base/text.h"
 #include "screen_copy/clipboard_win32.h"
 #include "screen_copy/dib_bitmap.h"
-#include "screen_copy/win32_dpi_awareness.h"
 #include "screen_copy/mouse_pointer_win32.h"
+#include "screen_copy/win32_dpi_awareness.h"
 
 namespace {
 HWND AsWindow(CapturePlatform::Handle handle) {
