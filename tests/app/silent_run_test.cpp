@@ -672,26 +672,50 @@ TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
 }
 
 // Held for a moment after the run first asks: it asks again, and the picture
-// goes on the clipboard with nothing shown.
+// goes on the clipboard with nothing shown. The run's first ask is known only to
+// lie between two looks for its clipboard window, so the clipboard may have been
+// held longer than this test meant; a test slowed down so much that the run may
+// rightly have given up proves nothing, and is tried again.
 TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
-  Installation installation(Format::Bmp);
-  installation.AddSettings("CopyToClipboard=1\r\n");
-  ClipboardHolder holder;
-  ASSERT_TRUE(holder.Held());
-  ChildProcess child = installation.Start("/s");
-  child.Resume();
-  DWORD asked = 0;
-  while (holder.Held() && !child.WaitForExit(1)) {
-    if (!asked && ClipboardWindowOf(child.Id())) asked = GetTickCount();
-    if (asked && GetTickCount() - asked >= 150) holder.Release();
+  constexpr DWORD kHoldMs = 150;
+  constexpr DWORD kSurelyWithinPatienceMs = 400;  // the run asks for half a second
+  constexpr int kAttempts = 4;
+  DWORD heldAtMost = 0;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    Installation installation(Format::Bmp);
+    installation.AddSettings("CopyToClipboard=1\r\n");
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Held());
+    ChildProcess child = installation.Start("/s");
+    child.Resume();
+    DWORD notAskedYet = GetTickCount();
+    DWORD seen = 0;
+    while (holder.Held() && !child.WaitForExit(1)) {
+      if (!seen) {
+        const DWORD look = GetTickCount();
+        if (ClipboardWindowOf(child.Id()))
+          seen = GetTickCount();
+        else
+          notAskedYet = look;
+      }
+      if (seen && GetTickCount() - seen >= kHoldMs) holder.Release();
+    }
+    ASSERT_NE(seen, 0u) << "the run ended without asking for the clipboard";
+    heldAtMost = GetTickCount() - notAskedYet;
+    WindowWatcher watcher(child.Id());
+    const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+    if (box && heldAtMost > kSurelyWithinPatienceMs) continue;  // ended with the run
+    ASSERT_EQ(box, nullptr) << "held for at most " << heldAtMost
+                            << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF));
+    ASSERT_FALSE(child.Running()) << "still running";
+    EXPECT_EQ(child.ExitCode(), 0u);
+    EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+    const ClipboardPicture pasted = PictureOnClipboard();
+    EXPECT_EQ(pasted.pixels, PixelsOfFile(installation.Output() + "Screen000.bmp", Format::Bmp));
+    return;
   }
-  ASSERT_NE(asked, 0u) << "the run ended without asking for the clipboard";
-  WindowWatcher watcher(child.Id());
-  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running";
-  EXPECT_EQ(child.ExitCode(), 0u);
-  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
-  const ClipboardPicture pasted = PictureOnClipboard();
-  EXPECT_EQ(pasted.pixels, PixelsOfFile(installation.Output() + "Screen000.bmp", Format::Bmp));
+  FAIL() << "in " << kAttempts << " runs this test could not let the clipboard go within "
+         << kSurelyWithinPatienceMs << " ms of the run's first ask (the last: " << heldAtMost << " ms)";
 }
 
 }  // namespace
