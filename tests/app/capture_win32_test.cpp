@@ -501,22 +501,28 @@ TEST(ProgramClipboard, ThePlatformsOwnWindowOwnsIt) {
 TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
   MessageWindow owner;
   std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(2, 2);
-  std::atomic<bool> held{false}, done{false};
+  enum : int { kNotYet, kHeld, kNotHeld };
+  std::atomic<int> holding{kNotYet};
+  std::atomic<bool> done{false};
   std::thread holder([&] {
     MessageWindow other;
-    held = OpenClipboard(other.window.Get()) != FALSE;
-    if (held) {
-      EmptyClipboard();
+    // Emptied first, so that no picture is there; told only once it is held again.
+    bool held = false;
+    if (OpenClipboard(other.window.Get())) {
+      const bool emptied = EmptyClipboard() != FALSE;
       CloseClipboard();
-      OpenClipboard(other.window.Get());
+      held = emptied && OpenClipboard(other.window.Get());
     }
+    holding = held ? kHeld : kNotHeld;
     while (!done) Sleep(5);
-    CloseClipboard();
+    if (held) CloseClipboard();
   });
-  while (!held && !done) Sleep(5);
-  const CapturePlatform::ClipboardResult result = PutDibOnClipboard(owner.window.Get(), *picture);
+  while (holding == kNotYet) Sleep(5);
+  CapturePlatform::ClipboardResult result = CapturePlatform::ClipboardResult::Failed;
+  if (holding == kHeld) result = PutDibOnClipboard(owner.window.Get(), *picture);
   done = true;
   holder.join();
+  ASSERT_EQ(holding.load(), kHeld) << "the other thread could not hold the clipboard";
   EXPECT_EQ(result, CapturePlatform::ClipboardResult::Held);
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
 }

@@ -704,10 +704,14 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
     heldAtMost = GetTickCount() - notAskedYet;
     WindowWatcher watcher(child.Id());
     const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
-    if (box && heldAtMost > kSurelyWithinPatienceMs) continue;  // ended with the run
+    if (box && heldAtMost > kSurelyWithinPatienceMs) {  // the box goes when the run is ended
+      std::fprintf(stderr, "run %d: the clipboard was held for up to %lu ms and the run gave up; again\n",
+                   attempt, static_cast<unsigned long>(heldAtMost));
+      continue;
+    }
     ASSERT_EQ(box, nullptr) << "held for at most " << heldAtMost
                             << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF));
-    ASSERT_FALSE(child.Running()) << "still running";
+    ASSERT_FALSE(child.Running()) << "still running; visible:" << Describe(watcher.Seen());
     EXPECT_EQ(child.ExitCode(), 0u);
     EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
     const ClipboardPicture pasted = PictureOnClipboard();
