@@ -7,16 +7,15 @@
 #include "app/dialog_texts.h"
 #include "base/errors.h"
 #include "base/executable_path.h"
+#include "base/hot_key.h"
 #include "base/messages.h"
 #include "base/path_parts.h"
 #include "base/product.h"
 #include "base/trim.h"
 #include "pictures/lFileFuncs.h"
 #include "screen_copy/win32_capture_platform.h"
-#include "settings/hot_key_text.h"
 #include "settings/settings_file.h"
 #include "shell/folder_picker_win32.h"
-#include "shell/hot_key.h"
 #include "winui/application.h"
 #include "winui/task_windows.h"
 
@@ -198,7 +197,7 @@ void TfrmMain::FormShow() {
   editPathChange();  // also when the text was already the same
   cbCopyToClipboard.SetChecked(FSettings.FCopyToClipboard);
   cbCapturePointer.SetChecked(FSettings.FCapturePointer);
-  hkHotKey.SetHotKey(ShortCutToHotKey(WithExtendedMark(FSettings.FHotKey)));
+  hkHotKey.SetHotKey(WithExtendedMark(FSettings.FHotKey));
 }
 
 void TfrmMain::editPathChange() {
@@ -209,14 +208,12 @@ void TfrmMain::editPathChange() {
 // key with no modifier, or with only one, gets Ctrl+Alt (function keys aside).
 // While only modifiers are held the control has no key yet, and shows them.
 void TfrmMain::hkHotKeyChange() {
-  const WORD typed = hkHotKey.HotKey();
-  const WORD ruled = ShortCutToHotKey(ChosenHotKey());
-  if (ruled != typed) hkHotKey.SetHotKey(ruled);
+  hkHotKey.SetHotKey(ChosenHotKey());
 }
 
 // The key the control shows, by the same rules, whatever it has told of its changes.
 TShortCut TfrmMain::ChosenHotKey() const {
-  return HotKeyAsTyped(HotKeyToShortCut(hkHotKey.HotKey()));
+  return HotKeyAsTyped(hkHotKey.HotKey());
 }
 
 void TfrmMain::btnBrowseClick() {

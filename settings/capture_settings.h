@@ -2,7 +2,7 @@
 // The settings the main window holds for the life of the process.
 #include <string>
 
-#include "base/short_cut.h"
+#include "base/hot_key.h"
 
 struct CaptureSettings {
   bool FCaptureScreen = false;  // true: the whole screen; false: the foreground window

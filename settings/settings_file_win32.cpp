@@ -6,12 +6,12 @@
 
 #include "base/checked_math.h"
 #include "base/executable_path.h"
+#include "base/hot_key.h"
 #include "base/messages.h"
 #include "base/path_exists.h"
 #include "base/path_parts.h"
 #include "base/text.h"
 #include "base/wide_path_win32.h"
-#include "settings/hot_key_text.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text_win32.h"

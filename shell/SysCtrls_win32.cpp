@@ -6,7 +6,6 @@
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
-#include "shell/hot_key.h"
 #include "shell/hot_key_holder_win32.h"
 #include "shell/link_path.h"
 #include "shell/link_writer_win32.h"
@@ -24,6 +23,10 @@ static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && ln
                   lnkCommonDesktopDirectory == CSIDL_COMMON_DESKTOPDIRECTORY && lnkAppData == CSIDL_APPDATA &&
                   lnkPrintHood == CSIDL_PRINTHOOD,
               "each link type's ordinal is the shell's folder id");
+static_assert(WindowStateToShowCommand(wsNormal) == SW_SHOWNORMAL &&
+                  WindowStateToShowCommand(wsMinimized) == SW_MINIMIZE &&
+                  WindowStateToShowCommand(wsMaximized) == SW_SHOWMAXIMIZED,
+              "each window state's show command is the system's");
 
 void TShellLink::CreateLink() {
   if (FFileName.empty()) SetFileName(ExecutablePath());
@@ -45,13 +48,10 @@ void TShellLink::CreateLink() {
 
 bool TShellLink::HotKeyHeldByAnotherProgram() {
   if (FFileName.empty()) SetFileName(ExecutablePath());
-  const uint16_t hotKey = ShortCutToHotKey(FHotKey);
-  if (LOBYTE(hotKey) == 0) return false;
+  const RegisteredHotKey key = HotKeyToRegister(FHotKey);
+  if (key.virtualKey == 0) return false;
   const std::string linkPath =
       LinkFilePath(SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType), FFileName);
-  // Whether the key is on the extended block or the number pad, the system
-  // holds it by its virtual-key code alone.
-  const uint16_t kExtended = HOTKEYF_EXT << 8;
-  if ((LinkFileHotKey(linkPath) & ~kExtended) == (hotKey & ~kExtended)) return false;
-  return HotKeyRegisteredElsewhere(hotKey);
+  if (HotKeyToRegister(LinkFileHotKey(linkPath)) == key) return false;
+  return HotKeyRegisteredElsewhere(key);
 }

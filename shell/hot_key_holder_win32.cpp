@@ -9,7 +9,7 @@
 
 using Microsoft::WRL::ComPtr;
 
-uint16_t LinkFileHotKey(const std::string& linkPath) {
+TShortCut LinkFileHotKey(const std::string& linkPath) {
   ComPtr<IShellLinkW> link;
   ComPtr<IPersistFile> file;
   WORD hotKey = 0;
@@ -18,18 +18,17 @@ uint16_t LinkFileHotKey(const std::string& linkPath) {
       FAILED(link.As(&file)) || FAILED(file->Load(Utf8ToWide(linkPath).c_str(), STGM_READ)) ||
       FAILED(link->GetHotkey(&hotKey)))
     return 0;
-  return hotKey;
+  return HotKeyToShortCut(hotKey);
 }
 
-bool HotKeyRegisteredElsewhere(uint16_t hotKey) {
-  UINT modifiers = 0;
-  if (hotKey & (HOTKEYF_SHIFT << 8)) modifiers |= MOD_SHIFT;
-  if (hotKey & (HOTKEYF_CONTROL << 8)) modifiers |= MOD_CONTROL;
-  if (hotKey & (HOTKEYF_ALT << 8)) modifiers |= MOD_ALT;
+static_assert(MOD_ALT == 1 && MOD_CONTROL == 2 && MOD_SHIFT == 4,
+              "RegisterHotKey's modifiers, as HotKeyToRegister gives them");
+
+bool HotKeyRegisteredElsewhere(const RegisteredHotKey& key) {
   // An id of this thread's own; WM_HOTKEY for it, should the key be pressed in
   // the moment it is held, goes to this thread's queue and is ignored.
   const int id = 0x5156;
-  if (RegisterHotKey(nullptr, id, modifiers, LOBYTE(hotKey))) {
+  if (RegisterHotKey(nullptr, id, key.modifiers, key.virtualKey)) {
     UnregisterHotKey(nullptr, id);
     return false;
   }

@@ -2,9 +2,23 @@
 // The value types of the shell link component.
 #include <cstdint>
 
-#include "base/short_cut.h"
+#include "base/hot_key.h"
 
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+
+// The show command the shortcut starts its target with: SW_SHOWNORMAL 1,
+// SW_MINIMIZE 6, SW_SHOWMAXIMIZED 3.
+constexpr int WindowStateToShowCommand(TWindowState state) {
+  switch (state) {
+    case wsMinimized:
+      return 6;
+    case wsMaximized:
+      return 3;
+    case wsNormal:
+    default:
+      return 1;
+  }
+}
 
 // The destination folder; each ordinal is the shell's CSIDL value for it.
 enum TShellLinkType : uint8_t {

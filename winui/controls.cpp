@@ -69,12 +69,17 @@ void THotKey::Create(HWND parent, DWORD style, const Bounds& bounds, int id, HFO
   TControl::Create(parent, "msctls_hotkey32", "", style, bounds, id, font, WS_EX_CLIENTEDGE);
 }
 
-WORD THotKey::HotKey() const {
-  return LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0));
+TShortCut THotKey::HotKey() const {
+  return HotKeyToShortCut(Shown());
 }
 
-void THotKey::SetHotKey(WORD hotKey) {
-  SendMessageW(Handle(), HKM_SETHOTKEY, hotKey, 0);
+void THotKey::SetHotKey(TShortCut key) {
+  const WORD word = ShortCutToHotKey(key);
+  if (word != Shown()) SendMessageW(Handle(), HKM_SETHOTKEY, word, 0);
+}
+
+WORD THotKey::Shown() const {
+  return LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0));
 }
 
 void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,

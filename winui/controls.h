@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/handles_win32.h"
+#include "base/hot_key.h"
 #include "winui/layout.h"
 
 using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
@@ -38,14 +39,17 @@ class TCheckBox : public TControl {
 };
 
 // The system's hot key control: shows a key with its modifiers ("Ctrl + Shift +
-// F3") and takes the next one typed into it. Keys are in the shell's hot-key
-// word: the key in the low byte, HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT and
-// HOTKEYF_EXT in the high one; 0 shows "None".
+// F3") and takes the next one typed into it; 0 shows "None".
 class THotKey : public TControl {
  public:
   void Create(HWND parent, DWORD style, const Bounds& bounds, int id, HFONT font);
-  WORD HotKey() const;
-  void SetHotKey(WORD hotKey);
+  // The key shown, as it was typed or set: modifiers waiting for their key too.
+  TShortCut HotKey() const;
+  // Changes the key only when it differs, as SetText does.
+  void SetHotKey(TShortCut key);
+
+ private:
+  WORD Shown() const;
 };
 
 // Radio buttons in one column inside a captioned frame. Only the selected item

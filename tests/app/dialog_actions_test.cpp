@@ -290,6 +290,28 @@ class HotKeyHolder {
   std::thread thread_;
 };
 
+FILETIME WrittenAt(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+// Presses "Cr&eate Shortcut" and answers an error report with OK; the report
+// that came, if any.
+ModalBox PressCreateShortcut(DialogSession& session, const DesktopShortcut& shortcut) {
+  TfrmMain& form = session.form;
+  const FILETIME before = WrittenAt(shortcut.Path());
+  ModalBoxWatcher watcher(
+      GetCurrentThreadId(), form.Handle(), [](HWND box) { PressBoxButton(box, IDOK); }, 3000);
+  EXPECT_TRUE(session.TabTo(form.btnShortcut.Handle())) << "focus on " << session.FocusName();
+  session.Press(VK_RETURN);
+  EXPECT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
+  const FILETIME after = WrittenAt(shortcut.Path());
+  EXPECT_NE(CompareFileTime(&before, &after), 0) << "no shortcut written";
+  EXPECT_FALSE(watcher.Rescued());
+  return watcher.Seen();
+}
+
 class DialogShortcutKey : public DialogActions {
  protected:
   // Types the key into the hot key control. A key some thread holds never
@@ -297,30 +319,11 @@ class DialogShortcutKey : public DialogActions {
   void TypeKey(WORD key, unsigned modifiers, WORD shown) {
     ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
     session.Press(key, modifiers);
-    EXPECT_TRUE(session.PumpUntil([&] { return form.hkHotKey.HotKey() == shown; }))
-        << std::hex << form.hkHotKey.HotKey();
+    EXPECT_TRUE(session.PumpUntil([&] { return HotKeyShown(form) == shown; }))
+        << std::hex << HotKeyShown(form);
   }
 
-  // Presses "Cr&eate Shortcut" and answers an error report with OK; the report
-  // that came, if any.
-  ModalBox CreateShortcut() {
-    const FILETIME before = WrittenAt(shortcut.Path());
-    ModalBoxWatcher watcher(
-        GetCurrentThreadId(), form.Handle(), [](HWND box) { PressBoxButton(box, IDOK); }, 3000);
-    EXPECT_TRUE(session.TabTo(form.btnShortcut.Handle())) << "focus on " << session.FocusName();
-    session.Press(VK_RETURN);
-    EXPECT_TRUE(session.PumpUntil([&] { return watcher.Finished(); }, 30000));
-    const FILETIME after = WrittenAt(shortcut.Path());
-    EXPECT_NE(CompareFileTime(&before, &after), 0) << "no shortcut written";
-    EXPECT_FALSE(watcher.Rescued());
-    return watcher.Seen();
-  }
-
-  static FILETIME WrittenAt(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-  }
+  ModalBox CreateShortcut() { return PressCreateShortcut(session, shortcut); }
 
   DesktopShortcut shortcut;
 };

@@ -236,6 +236,10 @@ std::string PathHint(TfrmMain& form) {
   return WideToUtf8(text);
 }
 
+WORD HotKeyShown(TfrmMain& form) {
+  return LOWORD(SendMessageW(form.hkHotKey.Handle(), HKM_GETHOTKEY, 0, 0));
+}
+
 std::string ExecutableDirectory() {
   const std::string executable = RunningExecutable();
   return executable.substr(0, executable.rfind('\\') + 1);

@@ -107,6 +107,9 @@ void PressBoxButton(HWND box, int id);
 
 // The hint of the path box, as its tooltip holds it.
 std::string PathHint(TfrmMain& form);
+// The word the hot key control holds, as the control gives it: the key in the
+// low byte, the HOTKEYF_ flags in the high one.
+WORD HotKeyShown(TfrmMain& form);
 // The directory of the running test program, with its trailing backslash.
 std::string ExecutableDirectory();
 // Whether the edit box has its whole text selected.

@@ -311,8 +311,8 @@ TEST_F(DialogKeyboard, TheHotKeyIsWhatIsTypedByTheShortcutPagesRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     session.Press(c.key, c.modifiers);
-    EXPECT_TRUE(session.PumpUntil([&] { return form.hkHotKey.HotKey() == c.shown; }))
-        << std::hex << form.hkHotKey.HotKey();
+    EXPECT_TRUE(session.PumpUntil([&] { return HotKeyShown(form) == c.shown; }))
+        << std::hex << HotKeyShown(form);
     EXPECT_EQ(GetFocus(), form.hkHotKey.Handle()) << "focus on " << session.FocusName();
   }
   EXPECT_FALSE(session.application.Terminated());
@@ -357,8 +357,8 @@ TEST_F(DialogKeyboard, EscFromTheHotKeyControlStoresNothing) {
   session.Press(VK_SPACE);
   ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle()));
   session.Press('P');
-  ASSERT_TRUE(session.PumpUntil(
-      [&] { return form.hkHotKey.HotKey() == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
+  ASSERT_TRUE(
+      session.PumpUntil([&] { return HotKeyShown(form) == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
   session.Press(VK_ESCAPE);
   ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
   EXPECT_FALSE(PathExists(ini));

@@ -195,7 +195,7 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
   EXPECT_FALSE(form.cbCopyToClipboard.Checked());
   EXPECT_FALSE(form.cbCapturePointer.Checked());
-  EXPECT_EQ(form.hkHotKey.HotKey(), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+  EXPECT_EQ(HotKeyShown(form), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
   EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(DialogLayout, EachStoredOptionShows) {
     ASSERT_TRUE(session.Show());
     EXPECT_EQ(session.form.cbCopyToClipboard.Checked(), c.clipboard);
     EXPECT_EQ(session.form.cbCapturePointer.Checked(), c.pointer);
-    EXPECT_EQ(session.form.hkHotKey.HotKey(), c.hotKey) << std::hex << session.form.hkHotKey.HotKey();
+    EXPECT_EQ(HotKeyShown(session.form), c.hotKey) << std::hex << HotKeyShown(session.form);
   }
 }
 

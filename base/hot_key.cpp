@@ -1,4 +1,4 @@
-#include "settings/hot_key_text.h"
+#include "base/hot_key.h"
 
 #include <cstdio>
 #include <vector>
@@ -85,6 +85,11 @@ constexpr NamedKey kNamedKeys[] = {
 
 constexpr uint8_t kF1 = 0x70, kF24 = 0x87, kNumPad0 = 0x60;
 
+// The modifiers in the high byte of the shell's word: HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT.
+constexpr unsigned kShiftFlag = 0x100, kControlFlag = 0x200, kAltFlag = 0x400;
+// RegisterHotKey's MOD_ALT, MOD_CONTROL and MOD_SHIFT.
+constexpr unsigned kModAlt = 1, kModControl = 2, kModShift = 4;
+
 // What the hot key control takes as the key of a hot key: not a mouse button
 // or a modifier, and not Enter, Tab, Space, Delete, Esc or Backspace, with
 // which it clears itself.
@@ -151,6 +156,22 @@ std::string TrimBlanks(const std::string& text) {
 }
 }  // namespace
 
+uint16_t ShortCutToHotKey(TShortCut shortCut) {
+  unsigned word = shortCut & 0x1FFFu;
+  if (shortCut & scShift) word |= kShiftFlag;
+  if (shortCut & scCtrl) word |= kControlFlag;
+  if (shortCut & scAlt) word |= kAltFlag;
+  return static_cast<uint16_t>(word);
+}
+
+TShortCut HotKeyToShortCut(uint16_t hotKey) {
+  unsigned shortCut = hotKey & ~(kShiftFlag | kControlFlag | kAltFlag);
+  if (hotKey & kShiftFlag) shortCut |= scShift;
+  if (hotKey & kControlFlag) shortCut |= scCtrl;
+  if (hotKey & kAltFlag) shortCut |= scAlt;
+  return static_cast<TShortCut>(shortCut);
+}
+
 std::string HotKeyText(TShortCut key) {
   const unsigned code = key & 0xFFu;
   if (code == 0) return "None";
@@ -209,4 +230,12 @@ TShortCut WithExtendedMark(TShortCut key) {
       extended = true;
   }
   return extended ? static_cast<TShortCut>(key | scExtended) : key;
+}
+
+RegisteredHotKey HotKeyToRegister(TShortCut key) {
+  unsigned modifiers = 0;
+  if (key & scAlt) modifiers |= kModAlt;
+  if (key & scCtrl) modifiers |= kModControl;
+  if (key & scShift) modifiers |= kModShift;
+  return {modifiers, key & 0xFFu};
 }

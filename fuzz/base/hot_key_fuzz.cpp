@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/hot_key.h"
 #include "fuzz/support/property.h"
-#include "settings/hot_key_text.h"
 
 namespace {
 std::string WithCase(std::string text, bool upper) {

@@ -1,4 +1,4 @@
-#include "settings/hot_key_text.h"
+#include "base/hot_key.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,37 @@
 namespace {
 
 constexpr TShortCut kCtrlAlt = scCtrl | scAlt;
+
+// The shell's link object and the hot key control hold the key in one word; a
+// key goes into it and comes back out as itself, the extended-block mark
+// included.
+TEST(HotKeyWord, ModifiersMoveIntoTheHighByteAndBack) {
+  enum Way { kBoth, kIntoTheWord, kOutOfTheWord };
+  const struct {
+    const char* what;
+    TShortCut shortCut;
+    uint16_t word;
+    Way way;
+  } cases[] = {
+      {"no hot key", 0, 0, kBoth},
+      {"Ctrl+Shift+F3", kCtrlShiftF3, 0x372, kBoth},
+      {"Alt+A", scAlt | 'A', 0x441, kBoth},
+      {"Shift+Ctrl+Alt+Z", scShift | kCtrlAlt | 'Z', 0x75A, kBoth},
+      {"Shift alone", scShift | 'A', 0x141, kBoth},
+      {"a key without modifiers", 0x72, 0x072, kBoth},
+      {"modifiers without a key", scModifiers, 0x700, kBoth},
+      {"Ctrl+Alt+Home of the extended block", kCtrlAlt | scExtended | 0x24, 0xE24, kBoth},
+      {"the low 13 bits pass into the word", 0x1FFF, 0x1FFF, kIntoTheWord},
+  };
+  for (const auto& c : cases) {
+    if (c.way != kOutOfTheWord) {
+      EXPECT_EQ(ShortCutToHotKey(c.shortCut), c.word) << c.what;
+    }
+    if (c.way != kIntoTheWord) {
+      EXPECT_EQ(HotKeyToShortCut(c.word), c.shortCut) << c.what;
+    }
+  }
+}
 
 TEST(HotKeyText, ModifiersInTheirOrderThenTheKeysName) {
   const struct {
@@ -109,7 +140,7 @@ TEST(HotKeyText, TextIsReadInAnyCaseAndOrder) {
 // A key typed alone, or with Shift, Ctrl or Alt alone, would take that key from
 // every other program; the shortcut Properties page of Windows adds Ctrl+Alt.
 // Two modifiers stand, and so does a function key, alone too.
-TEST(HotKeyText, AKeyTypedAloneGetsCtrlAlt) {
+TEST(HotKeyTyping, AKeyTypedAloneGetsCtrlAlt) {
   const struct {
     const char* what;
     TShortCut typed, taken;
@@ -135,13 +166,36 @@ TEST(HotKeyText, AKeyTypedAloneGetsCtrlAlt) {
 
 // The keys of the extended block carry its mark; those of the number pad,
 // with the same codes when Num Lock is off, are other keys and do not.
-TEST(HotKeyText, KeysOfTheExtendedBlockAreMarked) {
+TEST(HotKeyTyping, KeysOfTheExtendedBlockAreMarked) {
   for (unsigned code : {0x21u, 0x22u, 0x23u, 0x24u, 0x25u, 0x26u, 0x27u, 0x28u, 0x2Du, 0x2Eu, 0x6Fu, 0x90u,
                         0x5Bu, 0x5Du, 0xADu, 0xB3u})
     EXPECT_EQ(WithExtendedMark(static_cast<TShortCut>(kCtrlAlt | code)), kCtrlAlt | scExtended | code)
         << std::hex << code;
   for (unsigned code : {0x00u, 0x0Cu, 0x41u, 0x60u, 0x67u, 0x6Au, 0x6Bu, 0x72u, 0xBAu, 0xE2u})
     EXPECT_EQ(WithExtendedMark(static_cast<TShortCut>(kCtrlAlt | code)), kCtrlAlt | code) << std::hex << code;
+}
+
+// RegisterHotKey takes the modifiers as MOD_ALT 1, MOD_CONTROL 2 and MOD_SHIFT 4
+// and the key by its code, the same wherever on the keyboard it is.
+TEST(HotKeyRegister, ModifiersAsRegisterHotKeyTakesThem) {
+  const struct {
+    const char* what;
+    TShortCut key;
+    RegisteredHotKey registered;
+  } cases[] = {
+      {"no key", 0, {0, 0}},
+      {"Ctrl+Shift+F3", kCtrlShiftF3, {2 | 4, 0x72}},
+      {"Alt+A", scAlt | 'A', {1, 'A'}},
+      {"Shift+Ctrl+Alt+Z", scShift | kCtrlAlt | 'Z', {1 | 2 | 4, 'Z'}},
+      {"Ctrl+Alt+Home of the extended block", kCtrlAlt | scExtended | 0x24, {1 | 2, 0x24}},
+      {"Ctrl+Alt+Home of the number pad", kCtrlAlt | 0x24, {1 | 2, 0x24}},
+      {"F5", 0x74, {0, 0x74}},
+  };
+  for (const auto& c : cases) {
+    const RegisteredHotKey registered = HotKeyToRegister(c.key);
+    EXPECT_EQ(registered.modifiers, c.registered.modifiers) << c.what;
+    EXPECT_EQ(registered.virtualKey, c.registered.virtualKey) << c.what;
+  }
 }
 
 }  // namespace
