@@ -206,14 +206,17 @@ void TfrmMain::editPathChange() {
 
 // What was typed, by the rules of the shortcut Properties page of Windows: a
 // key with no modifier, or with only one, gets Ctrl+Alt (function keys aside).
-// While only modifiers are held the control has no key yet, and shows them.
 void TfrmMain::hkHotKeyChange() {
-  hkHotKey.SetHotKey(ChosenHotKey());
+  hkHotKey.SetHotKey(HotKeyWhileTyping(hkHotKey.HotKey()));
 }
 
-// The key the control shows, by the same rules, whatever it has told of its changes.
-TShortCut TfrmMain::ChosenHotKey() const {
-  return HotKeyAsTyped(hkHotKey.HotKey());
+// The key the control holds, by the same rules as the settings file is read by,
+// whatever it has told of its changes and whoever put the key there; shown as
+// it is taken, so that the window, the file and the shortcut agree.
+TShortCut TfrmMain::ChosenHotKey() {
+  const TShortCut key = HotKeyAsTyped(hkHotKey.HotKey());
+  hkHotKey.SetHotKey(key);
+  return key;
 }
 
 void TfrmMain::btnBrowseClick() {

@@ -53,7 +53,7 @@ class TfrmMain : public TForm {
 
  private:
   void RunSilently();
-  TShortCut ChosenHotKey() const;
+  TShortCut ChosenHotKey();
   void OnCommand(int id, int code);
   void OnActivate(bool active);
 

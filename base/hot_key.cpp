@@ -85,14 +85,14 @@ constexpr NamedKey kNamedKeys[] = {
 
 constexpr uint8_t kF1 = 0x70, kF24 = 0x87, kNumPad0 = 0x60;
 
-// The modifiers in the high byte of the shell's word: HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT.
-constexpr unsigned kShiftFlag = 0x100, kControlFlag = 0x200, kAltFlag = 0x400;
+// The high byte of the shell's word: HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT, HOTKEYF_EXT.
+constexpr unsigned kShiftFlag = 0x100, kControlFlag = 0x200, kAltFlag = 0x400, kExtendedFlag = 0x800;
 // RegisterHotKey's MOD_ALT, MOD_CONTROL and MOD_SHIFT.
 constexpr unsigned kModAlt = 1, kModControl = 2, kModShift = 4;
 
 // What the hot key control takes as the key of a hot key: not a mouse button
-// or a modifier, and not Enter, Tab, Space, Delete, Esc or Backspace, with
-// which it clears itself.
+// or a modifier, not Enter, Tab, Space, Delete, Esc or Backspace, with which it
+// clears itself, and not 0xFF, the code of no key.
 bool IsHotKeyCode(unsigned code) {
   switch (code) {
     case 0x00:
@@ -165,7 +165,7 @@ uint16_t ShortCutToHotKey(TShortCut shortCut) {
 }
 
 TShortCut HotKeyToShortCut(uint16_t hotKey) {
-  unsigned shortCut = hotKey & ~(kShiftFlag | kControlFlag | kAltFlag);
+  unsigned shortCut = hotKey & (kExtendedFlag | 0xFFu);
   if (hotKey & kShiftFlag) shortCut |= scShift;
   if (hotKey & kControlFlag) shortCut |= scCtrl;
   if (hotKey & kAltFlag) shortCut |= scAlt;
@@ -206,11 +206,18 @@ std::optional<TShortCut> HotKeyFromText(const std::string& text) {
 
 TShortCut HotKeyAsTyped(TShortCut key) {
   const unsigned code = key & 0xFFu;
-  if (code == 0 || (code >= kF1 && code <= kF24)) return key;
+  if (!IsHotKeyCode(code)) return 0;
+  key = static_cast<TShortCut>(key & (scModifiers | scExtended | 0xFFu));
+  if (code >= kF1 && code <= kF24) return key;
   const TShortCut modifiers = key & scModifiers;
   if (modifiers == 0 || modifiers == scShift || modifiers == scCtrl || modifiers == scAlt)
     return static_cast<TShortCut>(key | scCtrl | scAlt);
   return key;
+}
+
+TShortCut HotKeyWhileTyping(TShortCut shown) {
+  if ((shown & 0xFFu) == 0) return static_cast<TShortCut>(shown & (scModifiers | scExtended));
+  return HotKeyAsTyped(shown);
 }
 
 TShortCut WithExtendedMark(TShortCut key) {

@@ -27,7 +27,7 @@ inline constexpr TShortCut kCtrlShiftF3 = scShift | scCtrl | 0x72;
 // (0x400) and HOTKEYF_EXT (0x800) in the high one. 0 is no hot key. The low 13
 // bits of the TShortCut pass through unchanged.
 uint16_t ShortCutToHotKey(TShortCut shortCut);
-// The other way. Flags other than the three modifiers stay in bits 8 to 12.
+// The other way; flags of the word that no key carries are dropped.
 TShortCut HotKeyToShortCut(uint16_t hotKey);
 
 // The settings file's text, the same on every system whatever its language or
@@ -45,8 +45,13 @@ std::optional<TShortCut> HotKeyFromText(const std::string& text);
 // The key as the shortcut Properties page of Windows takes what is typed: a key
 // alone, or with only one of Shift, Ctrl and Alt, gets Ctrl+Alt as well, so
 // that it takes no ordinary key or shifted letter from every other program; a
-// function key stands as typed, alone too.
+// function key stands as typed, alone too. A key the hot key control never
+// takes (a modifier, Enter, Tab, Space, Delete, Esc, Backspace, a mouse button,
+// code 0xFF), and modifiers with no key, are no key: 0.
 TShortCut HotKeyAsTyped(TShortCut key);
+// What the hot key control shows after a keystroke: the key as typed, or, while
+// only modifiers are held, those modifiers waiting for their key.
+TShortCut HotKeyWhileTyping(TShortCut shown);
 
 // The key with the extended-block mark where a keyboard has the key in its
 // extended block (the arrows and the six keys above them, the number pad's

@@ -381,4 +381,62 @@ TEST_F(DialogShortcutKey, TheProgramsOwnShortcutIsNeverTheHolder) {
   EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, MAKEWORD('Q', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
 }
 
+// Another program may put any key into the hot key control (HKM_SETHOTKEY). It
+// is taken by the rules a key typed is taken by, and the settings file read by:
+// one that no one can type there (a modifier, Space, Delete, code 0xFF) is no
+// key, as when typed. The shortcut, the window and the file then agree, and the
+// file reads back as what the window showed.
+TEST(DialogHotKeySetElsewhere, IsTakenAsTypedIntoTheShortcutTheWindowAndTheFile) {
+  const BYTE ctrlAlt = HOTKEYF_CONTROL | HOTKEYF_ALT;
+  const struct {
+    const char* what;
+    WORD set;            // by the other program
+    WORD taken;          // in the shortcut and the window, and shown from the file
+    const char* stored;  // after Path
+  } cases[] = {
+      {"Ctrl+Alt+Shift", MAKEWORD(VK_SHIFT, ctrlAlt), 0, "HotKey=None\r\n"},
+      {"Space", MAKEWORD(VK_SPACE, 0), 0, "HotKey=None\r\n"},
+      {"Ctrl+Alt+Delete", MAKEWORD(VK_DELETE, ctrlAlt | HOTKEYF_EXT), 0, "HotKey=None\r\n"},
+      {"Ctrl+Shift+0xFF", MAKEWORD(0xFF, HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0, "HotKey=None\r\n"},
+      {"Ctrl+Alt with no key", MAKEWORD(0, ctrlAlt), 0, "HotKey=None\r\n"},
+      {"P alone", MAKEWORD('P', 0), MAKEWORD('P', ctrlAlt), "HotKey=Ctrl+Alt+P\r\n"},
+      {"Ctrl+Alt+P with flags no key carries", MAKEWORD('P', ctrlAlt | 0xF0), MAKEWORD('P', ctrlAlt),
+       "HotKey=Ctrl+Alt+P\r\n"},
+      {"Ctrl+Alt+Home", MAKEWORD(VK_HOME, ctrlAlt | HOTKEYF_EXT), MAKEWORD(VK_HOME, ctrlAlt | HOTKEYF_EXT),
+       "HotKey=Ctrl+Alt+Home\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesktopShortcut shortcut;
+    const TempDir dir;
+    const std::string ini = dir / "Quarvelin.ini";
+    {
+      DialogSession session(ini);
+      ASSERT_TRUE(session.Show());
+      TfrmMain& form = session.form;
+      const auto setElsewhere = [&] {
+        SendMessageW(form.hkHotKey.Handle(), HKM_SETHOTKEY, c.set, 0);
+        return HotKeyShown(form) == c.set;
+      };
+
+      ASSERT_TRUE(setElsewhere()) << std::hex << HotKeyShown(form);
+      const ModalBox report = PressCreateShortcut(session, shortcut);
+      EXPECT_EQ(report.window, nullptr) << "a report came: " << WideToUtf8(report.messageText);
+      EXPECT_EQ(ReadLink(shortcut.Path()).hotKey, c.taken) << std::hex << ReadLink(shortcut.Path()).hotKey;
+      EXPECT_EQ(HotKeyShown(form), c.taken) << std::hex << HotKeyShown(form);
+
+      ASSERT_TRUE(setElsewhere()) << std::hex << HotKeyShown(form);
+      Click(form.btnOK.Handle());
+      ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+      const std::vector<uint8_t> bytes = ReadBytes(ini);
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" +
+                    ExecutableDirectory() + "\r\n" + c.stored);
+    }
+    DialogSession again(ini);
+    ASSERT_TRUE(again.Show());
+    EXPECT_EQ(HotKeyShown(again.form), c.taken) << std::hex << HotKeyShown(again.form);
+  }
+}
+
 }  // namespace

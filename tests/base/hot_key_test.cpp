@@ -12,7 +12,7 @@ constexpr TShortCut kCtrlAlt = scCtrl | scAlt;
 
 // The shell's link object and the hot key control hold the key in one word; a
 // key goes into it and comes back out as itself, the extended-block mark
-// included.
+// included. Bits of the word that no key carries mean nothing.
 TEST(HotKeyWord, ModifiersMoveIntoTheHighByteAndBack) {
   enum Way { kBoth, kIntoTheWord, kOutOfTheWord };
   const struct {
@@ -30,6 +30,8 @@ TEST(HotKeyWord, ModifiersMoveIntoTheHighByteAndBack) {
       {"modifiers without a key", scModifiers, 0x700, kBoth},
       {"Ctrl+Alt+Home of the extended block", kCtrlAlt | scExtended | 0x24, 0xE24, kBoth},
       {"the low 13 bits pass into the word", 0x1FFF, 0x1FFF, kIntoTheWord},
+      {"flags no key carries are dropped", 'A', 0xF041, kOutOfTheWord},
+      {"beside the modifiers", kCtrlAlt | 'P', 0x1650, kOutOfTheWord},
   };
   for (const auto& c : cases) {
     if (c.way != kOutOfTheWord) {
@@ -139,7 +141,9 @@ TEST(HotKeyText, TextIsReadInAnyCaseAndOrder) {
 
 // A key typed alone, or with Shift, Ctrl or Alt alone, would take that key from
 // every other program; the shortcut Properties page of Windows adds Ctrl+Alt.
-// Two modifiers stand, and so does a function key, alone too.
+// Two modifiers stand, and so does a function key, alone too. A key the
+// control never takes from the keyboard, put there by another program, is no
+// key, as it is when typed; so are modifiers still waiting for their key.
 TEST(HotKeyTyping, AKeyTypedAloneGetsCtrlAlt) {
   const struct {
     const char* what;
@@ -160,8 +164,50 @@ TEST(HotKeyTyping, AKeyTypedAloneGetsCtrlAlt) {
       {"Ctrl+F1", scCtrl | 0x70, scCtrl | 0x70},
       {"Shift+F24", scShift | 0x87, scShift | 0x87},
       {"Ctrl+Shift+F3", kCtrlShiftF3, kCtrlShiftF3},
+      {"a bit no key carries", 0x1000 | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift with no key", scCtrl | scShift, 0},
+      {"Shift as the key", kCtrlAlt | 0x10, 0},
+      {"Space", 0x20, 0},
+      {"Ctrl+Shift+Delete", scCtrl | scShift | scExtended | 0x2E, 0},
+      {"Enter", kCtrlAlt | 0x0D, 0},
+      {"the left mouse button", 0x01, 0},
+      {"code 0xFF", kCtrlAlt | 0xFF, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(HotKeyAsTyped(c.typed), c.taken) << c.what;
+}
+
+// While a key is typed the control shows the modifiers held, waiting for their
+// key; once it comes, the key as taken.
+TEST(HotKeyTyping, ModifiersHeldWaitForTheirKey) {
+  const struct {
+    const char* what;
+    TShortCut shown, ruled;
+  } cases[] = {
+      {"nothing", 0, 0},
+      {"Ctrl held", scCtrl, scCtrl},
+      {"Ctrl+Shift held", scCtrl | scShift, scCtrl | scShift},
+      {"Ctrl+Shift held on the extended block", scCtrl | scShift | scExtended, scCtrl | scShift | scExtended},
+      {"P", 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift+Q", scCtrl | scShift | 'Q', scCtrl | scShift | 'Q'},
+      {"Shift as the key", scShift | 0x10, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HotKeyWhileTyping(c.shown), c.ruled) << c.what;
+}
+
+// Whatever the control holds, the key taken from it is written as text that
+// the settings file reads back, by the same rules, as that key: no key the
+// control holds is saved as text that reads as another.
+TEST(HotKeyTyping, EveryKeyTakenReadsBackAsTaken) {
+  for (unsigned code = 0; code <= 0xFF; ++code) {
+    for (unsigned flags = 0; flags <= 0xF; ++flags) {  // Shift, Ctrl, Alt and the extended block
+      const TShortCut taken = HotKeyAsTyped(HotKeyToShortCut(static_cast<uint16_t>(flags << 8 | code)));
+      const std::string text = HotKeyText(taken);
+      const std::optional<TShortCut> read = HotKeyFromText(text);
+      ASSERT_TRUE(read) << text << " names no key";
+      EXPECT_EQ(HotKeyAsTyped(*read), taken & ~scExtended)
+          << std::hex << code << " " << flags << ": " << text;
+    }
+  }
 }
 
 // The keys of the extended block carry its mark; those of the number pad,
