@@ -4,8 +4,8 @@
 
 #include "app/capture_and_save.h"
 #include "app/command_line.h"
+#include "app/dialog_errors.h"
 #include "app/dialog_texts.h"
-#include "base/errors.h"
 #include "base/executable_path.h"
 #include "base/hot_key.h"
 #include "base/messages.h"

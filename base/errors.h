@@ -56,11 +56,6 @@ class EClipboardError : public Exception {
  public:
   using Exception::Exception;
 };
-// The shortcut was written, but another program holds its hot key.
-class EHotKeyTaken : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // A failed COM call: its HRESULT and the system's text for it.
 class EOleSysError : public Exception {

@@ -20,9 +20,6 @@ inline constexpr const char* kScreenCopyFailed = "画面をコピーできませ
 // The picture's file, which is kept.
 inline constexpr const char* kClipboardFailed =
     "ファイル %s に保存しましたが、クリップボードにコピーできません";
-// The hot key, as the settings file writes it.
-inline constexpr const char* kHotKeyTaken =
-    "ショートカットを作成しましたが、ホット キー %s はほかのプログラムが使っています";
 
 // COM.
 inline constexpr const char* kOleError = "OLE エラー %s";
