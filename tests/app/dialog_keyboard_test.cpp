@@ -101,20 +101,38 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
   }
 }
 
-TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
+// Enter is OK from any control, the prefix box and the hot key control too: it
+// saves the choices the window shows, the prefix trimmed, and closes.
+TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
+  const char* const unchanged = "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n";
   const struct {
-    WORD arrow;  // pressed in each group first; 0 for none
-    const char* typed;
-    const char* stored;
-    const char* later;  // after Path
+    const char* what;
+    WORD arrow;               // pressed in each group first; 0 for none
+    const char* prefix;       // typed over the prefix; nullptr for none
+    bool toTheOptions;        // then on to the options, Enter pressed in the hot key control
+    bool clipboard, pointer;  // ticked there
+    WORD key;                 // typed into the hot key control; 0 for none
+    const char* stored;       // up to Path
+    const char* later;        // after Path
   } cases[] = {
-      {0, "  Shot  ", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", ""},
-      {VK_UP, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n", ""},
-      {VK_DOWN, "Shot", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
-       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+      {"the prefix, trimmed", 0, "  Shot  ", false, false, false, 0,
+       "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", ""},
+      {"the first items", VK_UP, "Shot", false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n", ""},
+      {"the third items", VK_DOWN, "Shot", false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+      {"no option chosen", 0, nullptr, true, false, false, 0, unchanged, ""},
+      {"the clipboard", 0, nullptr, true, true, false, 0, unchanged, "CopyToClipboard=1\r\n"},
+      {"the pointer and a key", 0, nullptr, true, false, true, 'P', unchanged,
+       "CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"},
+      {"both, no key", 0, nullptr, true, true, true, VK_SPACE, unchanged,
+       "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=None\r\n"},
+      {"everything", VK_DOWN, "Shot", true, true, false, VK_F5,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=F5\r\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.what);
     ScratchDialog run;
     DialogSession& session = run.session;
     ASSERT_TRUE(session.Show());
@@ -124,9 +142,19 @@ TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
       session.Press(VK_TAB);
       session.Press(c.arrow);
     }
-    ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
-    session.Type(c.typed);  // over the selected text
-    ASSERT_EQ(form.editPrefix.Text(), c.typed);
+    if (c.prefix) {
+      ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
+      session.Type(c.prefix);  // over the selected text
+      ASSERT_EQ(form.editPrefix.Text(), c.prefix);
+    }
+    if (c.toTheOptions) {
+      ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle())) << "focus on " << session.FocusName();
+      if (c.clipboard) session.Press(VK_SPACE);
+      session.Press(VK_RIGHT);
+      if (c.pointer) session.Press(VK_SPACE);
+      ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
+      if (c.key) session.Press(c.key);
+    }
     session.Press(VK_RETURN);
 
     ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
@@ -136,21 +164,45 @@ TEST(DialogEnter, FromThePrefixBoxSavesTheChoicesTrimmedAndCloses) {
   }
 }
 
-TEST_F(DialogKeyboard, EscAfterChangingEverythingStoresNothingAndCloses) {
-  // To the third items, whose keys a save would add.
-  session.Press(VK_DOWN);
-  session.Press(VK_TAB);
-  session.Press(VK_DOWN);
-  ASSERT_TRUE(session.TabTo(form.editPrefix.Handle()));
-  session.Type("Other");
-  ASSERT_EQ(form.rgCapture.ItemIndex(), 2);
-  ASSERT_EQ(form.rgFormat.ItemIndex(), 2);
-  ASSERT_EQ(form.editPrefix.Text(), "Other");
-
-  session.Press(VK_ESCAPE);
-  ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
-  EXPECT_FALSE(form.Visible());
-  EXPECT_FALSE(PathExists(ini));
+// Esc is Cancel from any control, the hot key control too: whatever was
+// changed, nothing is stored.
+TEST(DialogEsc, StoresNothingAndCloses) {
+  const struct {
+    const char* what;
+    void (*change)(DialogSession&);
+  } cases[] = {
+      {"every choice changed, from the prefix box",
+       [](DialogSession& s) {
+         // To the third items, whose keys a save would add.
+         s.Press(VK_DOWN);
+         s.Press(VK_TAB);
+         s.Press(VK_DOWN);
+         EXPECT_TRUE(s.TabTo(s.form.editPrefix.Handle()));
+         s.Type("Other");
+         EXPECT_EQ(s.form.rgCapture.ItemIndex(), 2);
+         EXPECT_EQ(s.form.rgFormat.ItemIndex(), 2);
+         EXPECT_EQ(s.form.editPrefix.Text(), "Other");
+       }},
+      {"the clipboard and a key, from the hot key control",
+       [](DialogSession& s) {
+         EXPECT_TRUE(s.TabTo(s.form.cbCopyToClipboard.Handle()));
+         s.Press(VK_SPACE);
+         EXPECT_TRUE(s.TabTo(s.form.hkHotKey.Handle()));
+         s.Press('P');
+         EXPECT_TRUE(s.PumpUntil(
+             [&] { return HotKeyShown(s.form) == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDialog run;
+    ASSERT_TRUE(run.session.Show());
+    c.change(run.session);
+    run.session.Press(VK_ESCAPE);
+    ASSERT_TRUE(run.session.PumpUntil([&] { return run.session.application.Terminated(); }));
+    EXPECT_FALSE(run.form.Visible());
+    EXPECT_FALSE(PathExists(run.ini));
+  }
 }
 
 TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
@@ -176,27 +228,27 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     const char* prefix;
     bool clipboard, pointer;  // a check box is ticked by its letter
   } cases[] = {
-      {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen"},
-      {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen"},
-      {"B in the prefix box", prefix, 'B', 0, prefix, 1, 1, "b"},
-      {"Alt+S in the prefix box", prefix, 'S', kAlt, screen, 0, 1, "Screen"},
-      {"S on a radio item", window, 'S', 0, screen, 0, 1, "Screen"},
-      {"Alt+F on a radio item", window, 'F', kAlt, prefix, 1, 1, "Screen"},
-      {"Alt+A on a button", ok, 'A', kAlt, allScreens, 2, 1, "Screen"},
-      {"A on a radio item", window, 'A', 0, allScreens, 2, 1, "Screen"},
-      {"Alt+A in the prefix box", prefix, 'A', kAlt, allScreens, 2, 1, "Screen"},
-      {"A in the prefix box", prefix, 'A', 0, prefix, 1, 1, "a"},
-      {"Alt+P on a radio item", window, 'P', kAlt, png, 1, 2, "Screen"},
-      {"P on a button", browse, 'P', 0, png, 1, 2, "Screen"},
-      {"Alt+P in the prefix box", prefix, 'P', kAlt, png, 1, 2, "Screen"},
-      {"P in the prefix box", prefix, 'P', 0, prefix, 1, 1, "p"},
+      {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen", false, false},
+      {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen", false, false},
+      {"B in the prefix box", prefix, 'B', 0, prefix, 1, 1, "b", false, false},
+      {"Alt+S in the prefix box", prefix, 'S', kAlt, screen, 0, 1, "Screen", false, false},
+      {"S on a radio item", window, 'S', 0, screen, 0, 1, "Screen", false, false},
+      {"Alt+F on a radio item", window, 'F', kAlt, prefix, 1, 1, "Screen", false, false},
+      {"Alt+A on a button", ok, 'A', kAlt, allScreens, 2, 1, "Screen", false, false},
+      {"A on a radio item", window, 'A', 0, allScreens, 2, 1, "Screen", false, false},
+      {"Alt+A in the prefix box", prefix, 'A', kAlt, allScreens, 2, 1, "Screen", false, false},
+      {"A in the prefix box", prefix, 'A', 0, prefix, 1, 1, "a", false, false},
+      {"Alt+P on a radio item", window, 'P', kAlt, png, 1, 2, "Screen", false, false},
+      {"P on a button", browse, 'P', 0, png, 1, 2, "Screen", false, false},
+      {"Alt+P in the prefix box", prefix, 'P', kAlt, png, 1, 2, "Screen", false, false},
+      {"P in the prefix box", prefix, 'P', 0, prefix, 1, 1, "p", false, false},
       {"Alt+L on a button", ok, 'L', kAlt, clipboard, 1, 1, "Screen", true, false},
       {"L on a radio item", window, 'L', 0, clipboard, 1, 1, "Screen", true, false},
       {"Alt+I in the prefix box", prefix, 'I', kAlt, pointer, 1, 1, "Screen", false, true},
       {"I on a button", ok, 'I', 0, pointer, 1, 1, "Screen", false, true},
-      {"Alt+K on a radio item: the hot key's label", window, 'K', kAlt, hotKey, 1, 1, "Screen"},
-      {"K on a button", ok, 'K', 0, hotKey, 1, 1, "Screen"},
-      {"L in the prefix box", prefix, 'L', 0, prefix, 1, 1, "l"},
+      {"Alt+K on a radio item: the hot key's label", window, 'K', kAlt, hotKey, 1, 1, "Screen", false, false},
+      {"K on a button", ok, 'K', 0, hotKey, 1, 1, "Screen", false, false},
+      {"L in the prefix box", prefix, 'L', 0, prefix, 1, 1, "l", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,52 +368,6 @@ TEST_F(DialogKeyboard, TheHotKeyIsWhatIsTypedByTheShortcutPagesRules) {
     EXPECT_EQ(GetFocus(), form.hkHotKey.Handle()) << "focus on " << session.FocusName();
   }
   EXPECT_FALSE(session.application.Terminated());
-}
-
-// Enter from the hot key control is OK, and saves the options shown; Esc is
-// Cancel, and saves nothing.
-TEST(DialogOptionsEnter, SavesTheOptionsAfterTheOtherKeys) {
-  const struct {
-    const char* what;
-    bool clipboard, pointer;
-    WORD key;  // typed into the hot key control, 0 for nothing
-    const char* stored;
-  } cases[] = {
-      {"nothing chosen", false, false, 0, ""},
-      {"the clipboard", true, false, 0, "CopyToClipboard=1\r\n"},
-      {"the pointer and a key", false, true, 'P', "CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"},
-      {"all, no key", true, true, VK_SPACE, "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=None\r\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchDialog run;
-    DialogSession& session = run.session;
-    ASSERT_TRUE(session.Show());
-    TfrmMain& form = run.form;
-    ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle())) << "focus on " << session.FocusName();
-    if (c.clipboard) session.Press(VK_SPACE);
-    session.Press(VK_RIGHT);
-    if (c.pointer) session.Press(VK_SPACE);
-    ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
-    if (c.key) session.Press(c.key);
-    session.Press(VK_RETURN);
-    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
-    EXPECT_EQ(FileText(run.ini),
-              "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" +
-                  ExecutableDirectory() + "\r\n" + c.stored);
-  }
-}
-
-TEST_F(DialogKeyboard, EscFromTheHotKeyControlStoresNothing) {
-  ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle()));
-  session.Press(VK_SPACE);
-  ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle()));
-  session.Press('P');
-  ASSERT_TRUE(
-      session.PumpUntil([&] { return HotKeyShown(form) == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
-  session.Press(VK_ESCAPE);
-  ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
-  EXPECT_FALSE(PathExists(ini));
 }
 
 }  // namespace
