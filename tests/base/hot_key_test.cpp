@@ -143,55 +143,43 @@ TEST(HotKeyText, TextIsReadInAnyCaseAndOrder) {
 // every other program; the shortcut Properties page of Windows adds Ctrl+Alt.
 // Two modifiers stand, and so does a function key, alone too. A key the
 // control never takes from the keyboard, put there by another program, is no
-// key, as it is when typed; so are modifiers still waiting for their key.
+// key, as it is when typed; so are modifiers with no key, which the control
+// shows while they are held, waiting for their key.
 TEST(HotKeyTyping, AKeyTypedAloneGetsCtrlAlt) {
   const struct {
     const char* what;
-    TShortCut typed, taken;
+    TShortCut typed, taken, shownWhileTyping;
   } cases[] = {
-      {"no key", 0, 0},
-      {"P", 'P', kCtrlAlt | 'P'},
-      {"Shift+P", scShift | 'P', scShift | kCtrlAlt | 'P'},
-      {"Ctrl+P", scCtrl | 'P', kCtrlAlt | 'P'},
-      {"Alt+P", scAlt | 'P', kCtrlAlt | 'P'},
-      {"Ctrl+Shift+P", scCtrl | scShift | 'P', scCtrl | scShift | 'P'},
-      {"Shift+Alt+P", scShift | scAlt | 'P', scShift | scAlt | 'P'},
-      {"Ctrl+Alt+P", kCtrlAlt | 'P', kCtrlAlt | 'P'},
-      {"Ctrl+Shift+Alt+P", kCtrlAlt | scShift | 'P', kCtrlAlt | scShift | 'P'},
-      {"Home of the extended block", scExtended | 0x24, scExtended | kCtrlAlt | 0x24},
-      {"Num5", 0x65, kCtrlAlt | 0x65},
-      {"F5", 0x74, 0x74},
-      {"Ctrl+F1", scCtrl | 0x70, scCtrl | 0x70},
-      {"Shift+F24", scShift | 0x87, scShift | 0x87},
-      {"Ctrl+Shift+F3", kCtrlShiftF3, kCtrlShiftF3},
-      {"a bit no key carries", 0x1000 | 'P', kCtrlAlt | 'P'},
-      {"Ctrl+Shift with no key", scCtrl | scShift, 0},
-      {"Shift as the key", kCtrlAlt | 0x10, 0},
-      {"Space", 0x20, 0},
-      {"Ctrl+Shift+Delete", scCtrl | scShift | scExtended | 0x2E, 0},
-      {"Enter", kCtrlAlt | 0x0D, 0},
-      {"the left mouse button", 0x01, 0},
-      {"code 0xFF", kCtrlAlt | 0xFF, 0},
+      {"no key", 0, 0, 0},
+      {"P", 'P', kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Shift+P", scShift | 'P', scShift | kCtrlAlt | 'P', scShift | kCtrlAlt | 'P'},
+      {"Ctrl+P", scCtrl | 'P', kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Alt+P", scAlt | 'P', kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift+P", scCtrl | scShift | 'P', scCtrl | scShift | 'P', scCtrl | scShift | 'P'},
+      {"Shift+Alt+P", scShift | scAlt | 'P', scShift | scAlt | 'P', scShift | scAlt | 'P'},
+      {"Ctrl+Alt+P", kCtrlAlt | 'P', kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift+Alt+P", kCtrlAlt | scShift | 'P', kCtrlAlt | scShift | 'P', kCtrlAlt | scShift | 'P'},
+      {"Home of the extended block", scExtended | 0x24, scExtended | kCtrlAlt | 0x24,
+       scExtended | kCtrlAlt | 0x24},
+      {"Num5", 0x65, kCtrlAlt | 0x65, kCtrlAlt | 0x65},
+      {"F5", 0x74, 0x74, 0x74},
+      {"Ctrl+F1", scCtrl | 0x70, scCtrl | 0x70, scCtrl | 0x70},
+      {"Shift+F24", scShift | 0x87, scShift | 0x87, scShift | 0x87},
+      {"Ctrl+Shift+F3", kCtrlShiftF3, kCtrlShiftF3, kCtrlShiftF3},
+      {"a bit no key carries", 0x1000 | 'P', kCtrlAlt | 'P', kCtrlAlt | 'P'},
+      {"Ctrl+Shift with no key", scCtrl | scShift, 0, scCtrl | scShift},
+      {"Alt held on the extended block", scAlt | scExtended, 0, scAlt | scExtended},
+      {"Shift as the key", kCtrlAlt | 0x10, 0, 0},
+      {"Space", 0x20, 0, 0},
+      {"Ctrl+Shift+Delete", scCtrl | scShift | scExtended | 0x2E, 0, 0},
+      {"Enter", kCtrlAlt | 0x0D, 0, 0},
+      {"the left mouse button", 0x01, 0, 0},
+      {"code 0xFF", kCtrlAlt | 0xFF, 0, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(HotKeyAsTyped(c.typed), c.taken) << c.what;
-}
-
-// While a key is typed the control shows the modifiers held, waiting for their
-// key; once it comes, the key as taken.
-TEST(HotKeyTyping, ModifiersHeldWaitForTheirKey) {
-  const struct {
-    const char* what;
-    TShortCut shown, ruled;
-  } cases[] = {
-      {"nothing", 0, 0},
-      {"Ctrl held", scCtrl, scCtrl},
-      {"Ctrl+Shift held", scCtrl | scShift, scCtrl | scShift},
-      {"Ctrl+Shift held on the extended block", scCtrl | scShift | scExtended, scCtrl | scShift | scExtended},
-      {"P", 'P', kCtrlAlt | 'P'},
-      {"Ctrl+Shift+Q", scCtrl | scShift | 'Q', scCtrl | scShift | 'Q'},
-      {"Shift as the key", scShift | 0x10, 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(HotKeyWhileTyping(c.shown), c.ruled) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(HotKeyAsTyped(c.typed), c.taken) << c.what;
+    EXPECT_EQ(HotKeyWhileTyping(c.typed), c.shownWhileTyping) << c.what;
+  }
 }
 
 // Whatever the control holds, the key taken from it is written as text that
