@@ -333,6 +333,59 @@ TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
   }
 }
 
+// A key that stands twice (or more) in the section, the same in any letter
+// case: the run and the configuration window take its first line, and OK with
+// nothing changed leaves one line with that value, its last, or none where the
+// value is the key's default. No copy is left to take over at the next start,
+// and the keys of another section stay.
+TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
+  const std::string old = "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\n";
+  const struct {
+    const char* key;
+    std::string before, after;  // the section
+  } cases[] = {
+      {"CaptureScreen", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\nCaptureScreen=1\r\n",
+       "SaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\nCaptureScreen=0\r\n"},
+      {"SaveBMPFormat", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\n",
+       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"},
+      {"Prefix", old + "prefix=Q\r\n", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPath=C:\\\r\nprefix=P\r\n"},
+      {"Path", old + "Path=C:\\windows\\\r\n", old},
+      {"CaptureAllScreens", "CaptureAllScreens=0\r\n" + old + "CaptureAllScreens=1\r\n", old},
+      {"CaptureAllScreens", "CaptureAllScreens=1\r\n" + old + "CaptureAllScreens=0\r\n",
+       old + "CaptureAllScreens=1\r\n"},
+      {"SavePNGFormat", old + "SavePNGFormat=0\r\nSavePNGFormat=1\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard=0\r\nCopyToClipboard=1\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard=1\r\nCOPYTOCLIPBOARD=0\r\n", old + "COPYTOCLIPBOARD=1\r\n"},
+      {"CapturePointer", old + "CapturePointer=0\r\ncapturepointer=1\r\nCapturePointer=1\r\n", old},
+      {"CapturePointer", old + "CapturePointer=1\r\nCapturePointer=0\r\nCapturePointer=0\r\n",
+       old + "CapturePointer=1\r\n"},
+      {"HotKey", old + "HotKey=Ctrl+Shift+F3\r\nHotKey=Ctrl+Alt+P\r\n", old},
+      // A line of the key without "=" reads as if the key were absent, yet it is
+      // the line the profile functions change or remove first; one after the
+      // last copy is left, as it reads as absent still.
+      {"HotKey", old + "HotKey\r\nHotKey=Ctrl+Alt+P\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard\r\nCopyToClipboard=1\r\ncopytoclipboard\r\n",
+       old + "copytoclipboard\r\n"},
+      {"Prefix", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix\r\nPrefix=Q\r\nPath=C:\\\r\n",
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=C:\\\r\n"},
+      {"HotKey", old + "HotKey=Ctrl+Alt+P\r\nHotKey=None\r\n", old + "HotKey=Ctrl+Alt+P\r\n"},
+      {"HotKey", old + "HotKey=None\r\nHotKey=Ctrl+Alt+P\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n",
+       old + "HotKey=None\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string ini = WriteIni("[Quarvelin]\r\n" + c.before);
+    const CaptureSettings loaded = Load(ini);
+    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
+    EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + c.after) << c.key;
+    const CaptureSettings again = Load(ini);
+    EXPECT_EQ(Read(again), Read(loaded));
+    EXPECT_EQ(again.FHotKey, loaded.FHotKey) << std::hex << again.FHotKey;
+    EXPECT_EQ(again.FPrefix, loaded.FPrefix);
+    EXPECT_EQ(again.FPath, loaded.FPath);
+  }
+}
+
 FILETIME LastWriteTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data = {};
   GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data);
