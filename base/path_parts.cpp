@@ -1,5 +1,7 @@
 #include "base/path_parts.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the last delimiter and the last dot after it are. In UTF-8 every byte of
@@ -65,4 +67,21 @@ bool HasCharacterNotAllowedInNames(const std::string& path) {
       ((path[start] >= 'A' && path[start] <= 'Z') || (path[start] >= 'a' && path[start] <= 'z'));
   if (drive) start += 2;
   return path.find_first_of("*?\"<>|:", start) != std::string::npos;
+}
+
+bool NamesReservedDevice(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/:");
+  std::string name = path.substr(separator == std::string::npos ? 0 : separator + 1);
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  name.erase(std::min(name.find('.'), name.size()));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (name == device) return true;
+  if (name.compare(0, 3, "COM") != 0 && name.compare(0, 3, "LPT") != 0) return false;
+  const std::string digit = name.substr(3);
+  // ¹ ² ³ in UTF-8: Windows counts them as the digits of a port.
+  return (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\xC2\xB9" ||
+         digit == "\xC2\xB2" || digit == "\xC2\xB3";
 }

@@ -23,3 +23,11 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
 // prefix. NTFS takes such a ":" as the start of a stream inside another file, so
 // the file would be written where no one sees it.
 bool HasCharacterNotAllowedInNames(const std::string& path);
+
+// True when the last component of path names a device that Windows keeps in
+// every folder: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to
+// LPT9 (the digit may also be ¹, ² or ³), in any letter case, alone or before a
+// dot, blanks before that dot and dots and blanks at the end ignored. Windows
+// opens the device for such a name ("NUL.000.jpg" is NUL), so no file of that
+// name can be made, and the device seems to be an existing file.
+bool NamesReservedDevice(const std::string& path);

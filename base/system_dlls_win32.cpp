@@ -85,6 +85,11 @@ BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE list, PWSTR path, DWORD length, int
   return function(list, path, length, options);
 }
 
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path) {
+  static auto* function = Bind<decltype(::SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+  return function(owner, folder, token, flags, path);
+}
+
 LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse) {
   static auto* function = Bind<decltype(::SHBrowseForFolderW)>(L"shell32.dll", "SHBrowseForFolderW");
   return function(browse);

@@ -21,6 +21,7 @@ HRESULT CoCreateInstance(REFCLSID type, IUnknown* outer, DWORD context, REFIID i
 void CoTaskMemFree(void* memory) noexcept;
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, LPITEMIDLIST* list);
 BOOL SHGetPathFromIDListEx(PCIDLIST_ABSOLUTE list, PWSTR path, DWORD length, int options);
+HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 LPITEMIDLIST SHBrowseForFolderW(LPBROWSEINFOW browse);
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
 // The desktop window manager's view of a window; E_NOTIMPL where there is none.

@@ -33,6 +33,10 @@ std::string LFileFunc::AddTrailingBackslash(const std::string& Path) {
 }
 
 OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext) {
+  const std::string extension = DottedExtension(Ext);
+  const std::string first = Path + Prefix + "000" + extension;
+  // A device's name, such as NUL.000.jpg, is taken by every number alike.
+  if (NamesReservedDevice(first)) ThrowCannotCreate(first);
   std::string name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   // Each lost race means another file now exists, so 1000 rounds always suffice.
   for (int round = 0; round < 1000 && !name.empty(); ++round) {
@@ -44,7 +48,5 @@ OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, c
     name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   }
   // A capture that finds no name is lost: say so rather than let it pass.
-  const std::string extension = DottedExtension(Ext);
-  throw EAllNamesTaken(messages::Format(messages::kAllNamesTaken, Path + Prefix + "000" + extension,
-                                        Prefix + "999" + extension));
+  throw EAllNamesTaken(messages::Format(messages::kAllNamesTaken, first, Prefix + "999" + extension));
 }

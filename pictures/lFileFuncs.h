@@ -20,5 +20,6 @@ class LFileFunc {
 // Claims the first free numbered name by creating it exclusively, so that two
 // captures running at once never pick the same file: when another process takes
 // the name first, the search runs again. Raises EAllNamesTaken when all 1000
-// names are taken, and EFCreateError for a name Windows allows no file to have.
+// names are taken, and EFCreateError for a name Windows allows no file to have
+// (a character it refuses, or the name of a device such as NUL).
 OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext);

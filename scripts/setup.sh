@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the project needs on a Debian 12 machine, as root.
-#   setup.sh              everything the tests and benchmarks need (scripts/test.sh)
+#   setup.sh              everything the tests and benchmarks need (scripts/test.sh),
+#                         the emulated x86-64 machine included: the test command boots it
 #   setup.sh run TREE     only what building and running the TREE program needs
 #                         (win32 or win64; scripts/run.sh)
-#   setup.sh emulated     everything, and the emulated x86-64 machine that runs the
-#                         32-bit tests where this one cannot (scripts/test-win32-emulated.sh)
+#   setup.sh emulated     everything, and 32-bit Wine even where this machine cannot run it,
+#                         for the emulated machine to run the 32-bit tests
+#                         (scripts/test-win32-emulated.sh)
 # Safe to run again: on a ready machine it checks and returns in a second or two.
 set -euo pipefail
 
@@ -45,11 +47,11 @@ case "$profile" in
     packages=(
       "${run_packages[@]}" "${win32_build[@]}" "${win64_build[@]}" build-essential pkg-config
       googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libpng-dev clang-format clang libclang-rt-14-dev
-      wine wine64 scrot locales zip
+      wine wine64 scrot locales zip qemu-system-x86 busybox-static
     )
     triples=(i686 x86_64)
     if [ "$profile" = emulated ]; then
-      packages+=(wine32:i386 "${wine32_x[@]}" qemu-system-x86 busybox-static)
+      packages+=(wine32:i386 "${wine32_x[@]}")
       need_i386=1
     elif qv_runs_x86_32; then
       packages+=(wine32:i386 "${wine32_x[@]}")
@@ -227,5 +229,5 @@ if [ "$profile" = run ]; then
 fi
 build_png_yardstick i686
 build_png_yardstick x86_64
-[ "$profile" = emulated ] && fetch_guest_kernel
+fetch_guest_kernel
 echo "setup: ready (libjpeg-turbo, libdeflate, and zlib with libpng for the benchmarks, for Windows in $deps_dir)"

@@ -31,6 +31,26 @@ for tree in native asan $runnable; do
   echo "== tests: $tree"
   (cd "$root/build/$tree" && ctest -j2 --output-on-failure --timeout 300) || failed=1
 done
+# scripts/test-win32-emulated.sh from a fresh copy of the tree, in a folder under
+# /tmp with a blank in its name, as a clone anywhere must work: the emulated
+# machine boots, finds the repository at that path and writes into it (about
+# 11 s). The suite it runs there is too slow for every run.
+emulated_check() {
+  local copy status=0
+  copy=$(mktemp -d "/tmp/quarvelin fresh.XXXXXX")
+  # The tree's files as they stand, committed or not, and nothing built.
+  if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+      tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$copy"
+  else
+    tar -C "$root" --exclude=./build -cf - . | tar -xf - -C "$copy"
+  fi
+  bash "$copy/scripts/test-win32-emulated.sh" --check || status=1
+  rm -rf "$copy"
+  return $status
+}
+echo "== emulated machine: started from a fresh copy of the tree under /tmp (scripts/test-win32-emulated.sh --check)"
+emulated_check || failed=1
 echo "== fuzz: each parser meets random input (scripts/fuzz.sh)"
 bash "$root/scripts/fuzz.sh" || failed=1
 # scripts/run.sh as a newcomer runs it: silent with the default settings (no

@@ -29,9 +29,11 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // nearest choice it has; then CopyToClipboard=1 and CapturePointer=1 when chosen,
 // and HotKey= when the key is not Ctrl+Shift+F3. A later key not chosen (or back
 // at its default) is removed where the file holds it; a file without it is not
-// touched for it, and stays byte for byte what the earlier program wrote. The
-// first write that fails raises ESettingsWriteError naming the settings file,
-// and the later keys stay unwritten.
+// touched for it, and stays byte for byte what the earlier program wrote. A key
+// that stands more than once in the section keeps one line, its last, with the
+// value saved: the file then holds what was saved and nothing that reads
+// otherwise at the next start. The first write that fails raises
+// ESettingsWriteError naming the settings file, and the later keys stay unwritten.
 void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
                   const std::string& path, const CaptureOptions& options = CaptureOptions());
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,

@@ -91,37 +91,65 @@ void PrepareEncodingFor(const std::string& iniFileName, const std::string& prefi
     ConvertToUtf16(iniFileName, *bytes, encoding);
 }
 
-void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
-  if (!WritePrivateProfileStringW(kSection, key, Utf8ToWide(value).c_str(), WidePath(iniFileName).c_str()))
+// How many lines of the section give the key a value, by the profile
+// functions' own list of its keys (names compare without regard to case, as
+// theirs do). The file is one the profile functions read as it is:
+// PrepareEncodingFor has run.
+size_t CopiesOfKey(const std::string& iniFileName, const wchar_t* key) {
+  const std::wstring names = ReadProfileText(iniFileName, nullptr, L"", Length::Whole);
+  size_t copies = 0;
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = std::min(names.find(L'\0', at), names.size());
+    if (lstrcmpiW(names.substr(at, end - at).c_str(), key) == 0) ++copies;
+    at = end + 1;
+  }
+  return copies;
+}
+
+// A null value removes the key's first line.
+void RemoveFirstLineOfKey(const std::string& iniFileName, const wchar_t* key) {
+  if (!WritePrivateProfileStringW(kSection, key, nullptr, WidePath(iniFileName).c_str()))
     ThrowCannotWrite(iniFileName);
+}
+
+// A key that stands more than once in the section (written twice by hand, or by
+// another program) reads from its first line, while the profile functions
+// change or remove only that line: a later copy would take over at the next
+// start. Removes the key's first lines until keep copies are left. A line of the
+// key without "=" reads as if the key were absent, is not listed, and is still
+// the first line of it: it goes as well. A line goes each round, and a file has
+// fewer lines than bytes, which bounds the rounds whatever the profile functions
+// make of the file.
+void RemoveCopiesOfKey(const std::string& iniFileName, const wchar_t* key, size_t keep) {
+  if (CopiesOfKey(iniFileName, key) <= keep) return;
+  const size_t bytes = ReadSettingsBytes(iniFileName).value_or(std::string()).size();
+  for (size_t round = 0; CopiesOfKey(iniFileName, key) > keep; ++round) {
+    if (round > bytes) ThrowCannotWrite(iniFileName);
+    RemoveFirstLineOfKey(iniFileName, key);
+  }
+}
+
+// The key's last copy takes the value, those before it gone; a key that stands
+// once is written as it always was. A line without "=" before the last copy
+// takes the value instead and becomes a copy, which the next round removes.
+void WriteString(const std::string& iniFileName, const wchar_t* key, const std::string& value) {
+  do {
+    RemoveCopiesOfKey(iniFileName, key, 1);
+    if (!WritePrivateProfileStringW(kSection, key, Utf8ToWide(value).c_str(), WidePath(iniFileName).c_str()))
+      ThrowCannotWrite(iniFileName);
+  } while (CopiesOfKey(iniFileName, key) > 1);
 }
 
 void WriteBool(const std::string& iniFileName, const wchar_t* key, bool value) {
   WriteString(iniFileName, key, value ? "1" : "0");
 }
 
-// Whether the section holds the key, by the profile functions' own list of its
-// keys (names compare without regard to case, as theirs do). The file is one the
-// profile functions read as it is: PrepareEncodingFor has run.
-bool HoldsKey(const std::string& iniFileName, const wchar_t* key) {
-  const std::wstring names = ReadProfileText(iniFileName, nullptr, L"", Length::Whole);
-  for (size_t at = 0; at < names.size();) {
-    const size_t end = std::min(names.find(L'\0', at), names.size());
-    if (lstrcmpiW(names.substr(at, end - at).c_str(), key) == 0) return true;
-    at = end + 1;
-  }
-  return false;
-}
-
-// A later choice: its value written when it is chosen, the key removed when it
-// is not and the file holds it (a null value deletes the key). A file without
-// it is left alone.
+// A later choice: its value written when it is chosen, every line of the key
+// removed when it is not. A file without it is left alone.
 void WriteLaterValue(const std::string& iniFileName, const wchar_t* key,
                      const std::optional<std::string>& value) {
   if (value) return WriteString(iniFileName, key, *value);
-  if (!HoldsKey(iniFileName, key)) return;
-  if (!WritePrivateProfileStringW(kSection, key, nullptr, WidePath(iniFileName).c_str()))
-    ThrowCannotWrite(iniFileName);
+  RemoveCopiesOfKey(iniFileName, key, 0);
 }
 
 void WriteLaterChoice(const std::string& iniFileName, const wchar_t* key, bool chosen) {

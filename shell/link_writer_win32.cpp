@@ -5,10 +5,23 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
+#include "base/system_error_win32.h"
 #include "base/text.h"
 #include "shell/shell_link_error.h"
 
 using Microsoft::WRL::ComPtr;
+
+namespace {
+// Why the shell could not save: a Win32 error's own text, which every Windows
+// has, or else the COM result's.
+std::string ReasonFor(HRESULT result) {
+  if (HRESULT_FACILITY(result) == FACILITY_WIN32) {
+    const std::string text = SystemErrorText(HRESULT_CODE(result));
+    if (!text.empty()) return text;
+  }
+  return OleErrorMessage(result);
+}
+}  // namespace
 
 void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath) {
   ComPtr<IShellLinkW> link;
@@ -27,5 +40,7 @@ void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::
   link->SetShowCmd(values.showCmd);
   link->SetIconLocation(Utf8ToWide(values.target).c_str(), 0);
 
-  if (FAILED(file->Save(Utf8ToWide(linkPath).c_str(), TRUE))) throw EShellLinkError(messages::kErrorInSave);
+  const HRESULT saved = file->Save(Utf8ToWide(linkPath).c_str(), TRUE);
+  if (FAILED(saved))
+    throw EShellLinkError(messages::WithPathAndReason(messages::kErrorInSave, linkPath, ReasonFor(saved)));
 }

@@ -18,5 +18,5 @@ struct ShellLinkValues {
 // Sets description, path, working directory, arguments, hot key, show command and
 // icon (icon 0 of the target), in that order, then saves to linkPath. Raises
 // EIntfCastError when object is no IShellLinkW, EShellLinkError when it has no
-// IPersistFile or the save fails.
+// IPersistFile or the save fails (naming linkPath and the system's reason).
 void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath);

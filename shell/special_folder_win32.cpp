@@ -1,8 +1,35 @@
 #include "shell/special_folder_win32.h"
 
+#include "base/path_parts.h"
+#include "base/system_dlls_win32.h"
+#include "base/system_error_win32.h"
+#include "base/text.h"
 #include "shell/item_path_win32.h"
 #include "shell/shell_link_error.h"
 #include "shell/unique_pidl_win32.h"
+
+namespace {
+// A folder the shell gives no path for: where it should be and why it cannot be
+// had (the desktop folder removed, or on a drive that is not there). A folder
+// that is none of the disk's (the drives, the printers) has neither.
+std::string NoPathMessage(HWND owner, int csidl) {
+  wchar_t expected[MAX_PATH] = L"";
+  if (lazy::SHGetFolderPathW(owner, csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, expected) !=
+      S_OK)
+    return messages::kErrorInGetPathFromIDList;
+  // Wine names the control panel C:\windows\system32\::{21EC2020-...}: a ":"
+  // past the drive is in no folder of the disk.
+  const std::string path = WideToUtf8(expected);
+  if (path.empty() || HasCharacterNotAllowedInNames(path)) return messages::kErrorInGetPathFromIDList;
+  const DWORD attributes = GetFileAttributesW(expected);
+  std::string reason;
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    reason = LastErrorText("");
+  else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    reason = SystemErrorText(ERROR_DIRECTORY);
+  return messages::WithPathAndReason(messages::kErrorInGetPathFromIDList, path, reason);
+}
+}  // namespace
 
 std::string SpecialFolderPath(HWND owner, int csidl) {
   PIDLIST_ABSOLUTE raw = nullptr;
@@ -10,6 +37,6 @@ std::string SpecialFolderPath(HWND owner, int csidl) {
   UniquePidl folder(raw);
   if (result != S_OK) throw EShellLinkError(messages::kErrorInGetSpecialFolderLocation);
   const std::string path = PathOfItem(folder.get());
-  if (path.empty()) throw EShellLinkError(messages::kErrorInGetPathFromIDList);
+  if (path.empty()) throw EShellLinkError(NoPathMessage(owner, csidl));
   return path;
 }

@@ -114,4 +114,48 @@ TEST(PathParts, CharactersNotAllowedInNames) {
   for (const auto& [path, refused] : cases) EXPECT_EQ(HasCharacterNotAllowedInNames(path), refused) << path;
 }
 
+// Windows opens a device for these names, in every folder, whatever follows
+// the first dot; the digit of a port may be a superscript one.
+TEST(PathParts, NamesOfReservedDevices) {
+  const std::pair<std::string, bool> cases[] = {
+      {"C:\\shots\\NUL.000.jpg", true},
+      {"C:\\shots\\nul.000.jpg", true},
+      {"C:\\shots\\CON.png.000.jpg", true},
+      {"C:\\shots\\Prn.000.", true},
+      {"C:\\shots\\AUX", true},
+      {"C:\\shots\\NUL .000.jpg", true},
+      {"C:\\shots\\NUL. . ", true},
+      {"C:NUL.000.jpg", true},
+      {"NUL.000.jpg", true},
+      {"/tmp/shots/NUL.000.jpg", true},
+      {"C:\\shots/con.000.jpg", true},
+      {"\\\\server\\share\\CONIN$.000.jpg", true},
+      {"C:\\shots\\conout$.000.jpg", true},
+      {"C:\\shots\\COM1.000.jpg", true},
+      {"C:\\shots\\com9.000.jpg", true},
+      {"C:\\shots\\LPT1.000.jpg", true},
+      {"C:\\shots\\lpt9.000.jpg", true},
+      {"C:\\shots\\COM\xC2\xB9.000.jpg", true},
+      {"C:\\shots\\LPT\xC2\xB2.000.jpg", true},
+      {"C:\\shots\\lpt\xC2\xB3.000.jpg", true},
+      // Only the last component counts, and only its part before the first dot.
+      {"C:\\NUL\\Screen000.jpg", false},
+      {"C:\\shots\\NUL000.jpg", false},
+      {"C:\\shots\\Screen.NUL.000.jpg", false},
+      {"C:\\shots\\NULL.000.jpg", false},
+      {"C:\\shots\\NU.000.jpg", false},
+      {"C:\\shots\\CONIN.000.jpg", false},
+      {"C:\\shots\\COM0.000.jpg", false},
+      {"C:\\shots\\COM10.000.jpg", false},
+      {"C:\\shots\\LPT.000.jpg", false},
+      {"C:\\shots\\COM\xC2\xB4.000.jpg", false},
+      {"C:\\shots\\COM\xC2\xB9\xC2\xB9.000.jpg", false},
+      {"C:\\shots\\ NUL.000.jpg", false},
+      {"C:\\shots\\Screen000.jpg", false},
+      {"C:\\shots\\", false},
+      {"", false},
+  };
+  for (const auto& [path, device] : cases) EXPECT_EQ(NamesReservedDevice(path), device) << path;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -108,9 +109,12 @@ TEST(ClaimSerialFile, AllNamesTakenIsAnErrorNamingTheFolderAndPrefix) {
 }
 
 // Names Windows allows no file to have fail as a file that cannot be created,
-// and leave nothing behind: a ":" would otherwise write into a hidden stream.
+// naming the first of them, and leave nothing behind: a ":" would otherwise
+// write into a hidden stream, and a device's name (NUL.000.jpg is NUL) would
+// seem taken at every number.
 TEST(ClaimSerialFile, ANameWindowsRefusesCannotBeCreated) {
-  for (const char* prefix : {"a:b", "a*b", "a?b", "a|b", "a<b", "a>b", "a\"b"}) {
+  for (const char* prefix : {"a:b", "a*b", "a?b", "a|b", "a<b", "a>b", "a\"b", "NUL.", "nul.", "CON.png.",
+                             "AUX .", "COM1.", "lpt9.", "CONOUT$."}) {
     SCOPED_TRACE(prefix);
     TempDir dir;
     try {
@@ -118,10 +122,10 @@ TEST(ClaimSerialFile, ANameWindowsRefusesCannotBeCreated) {
       ADD_FAILURE() << "a file was claimed";
     } catch (const EFCreateError& error) {
       EXPECT_EQ(error.Message(), "ファイル " + (dir / prefix) + "000.bmp を作成できません");
+    } catch (const Exception& error) {
+      ADD_FAILURE() << error.Message();
     }
-    // Nor the file whose stream the ":" would have named.
-    EXPECT_FALSE(PathExists(dir / (std::string(prefix) + "000.bmp")));
-    EXPECT_FALSE(PathExists(dir / "a"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "a file was left behind";
   }
 }
 

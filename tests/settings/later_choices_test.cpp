@@ -18,27 +18,30 @@
 namespace {
 
 const char* Name(CaptureSource source) {
-  switch (source) {
-    case CaptureSource::Window:
-      return "window";
-    case CaptureSource::Screen:
-      return "screen";
-    case CaptureSource::AllScreens:
-      return "all screens";
-  }
-  return "?";
+  static const char* const names[] = {"window", "screen", "all screens"};
+  return names[static_cast<int>(source)];
 }
 const char* Name(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Jpeg:
-      return "JPEG";
-    case PictureFormat::Bmp:
-      return "BMP";
-    case PictureFormat::Png:
-      return "PNG";
-  }
-  return "?";
+  static const char* const names[] = {"JPEG", "BMP", "PNG"};
+  return names[static_cast<int>(format)];
 }
+
+// What the booleans of a file read as, whole: the keys that are on, in the
+// order they are written, then what is captured in which format.
+std::string Read(const CaptureSettings& settings) {
+  const std::pair<const char*, bool> keys[] = {
+      {"CaptureScreen", settings.FCaptureScreen},     {"CaptureAllScreens", settings.FCaptureAllScreens},
+      {"SaveBMPFormat", settings.FSaveBMPFormat},     {"SavePNGFormat", settings.FSavePNGFormat},
+      {"CopyToClipboard", settings.FCopyToClipboard}, {"CapturePointer", settings.FCapturePointer},
+  };
+  std::string on;
+  for (const auto& [key, value] : keys)
+    if (value) on += (on.empty() ? "" : " ") + std::string(key);
+  const std::string captured = std::string(Name(SourceOf(settings))) + " as " + Name(FormatOf(settings));
+  return on.empty() ? captured : on + ": " + captured;
+}
+
+constexpr TShortCut kCtrlAltP = scCtrl | scAlt | 'P';
 
 // A new file name for every file written: the profile functions may keep a
 // parsed copy of a file whose modification time has not moved.
@@ -51,134 +54,211 @@ class LaterChoices : public ::testing::Test {
     return ini;
   }
   CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini, "C:\\fallback\\"); }
+  // A folder that exists, for Path= to keep.
+  std::string Shots() {
+    const std::string shots = dir_ / "shots\\";
+    if (!PathExists(shots)) MakeDirectory(shots);
+    return shots;
+  }
 
   TempDir dir_;
   int written_ = 0;
 };
 
-// Each boolean is read as stored, with the parsing and default of the others;
-// SourceOf and FormatOf let a later key win only beside the old key this
-// program writes with it (CaptureScreen=1, SaveBMPFormat=0): elsewhere the old
-// key holds an older copy's later choice.
-TEST_F(LaterChoices, EveryCombinationOfKeysReads) {
+// Each key is read as stored, with the parsing and default of the others, and
+// no key reads into another's choice. SourceOf and FormatOf let a later key win
+// only beside the old key this program writes with it (CaptureScreen=1,
+// SaveBMPFormat=0): elsewhere the old key holds an older copy's later choice.
+// The hot key reads as if typed into the hot key control.
+TEST_F(LaterChoices, EachKeyReads) {
   const struct {
     const char* lines;
-    bool captureScreen, allScreens;
-    CaptureSource source;
-  } captures[] = {
-      {"", false, false, CaptureSource::Window},
-      {"CaptureScreen=0\r\n", false, false, CaptureSource::Window},
-      {"CaptureScreen=1\r\n", true, false, CaptureSource::Screen},
-      {"CaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
-      {"CaptureAllScreens=1\r\n", false, true, CaptureSource::Window},
-      {"CaptureScreen=0\r\nCaptureAllScreens=0\r\n", false, false, CaptureSource::Window},
-      {"CaptureScreen=1\r\nCaptureAllScreens=0\r\n", true, false, CaptureSource::Screen},
-      {"CaptureScreen=0\r\nCaptureAllScreens=1\r\n", false, true, CaptureSource::Window},
-      {"CaptureScreen=1\r\nCaptureAllScreens=1\r\n", true, true, CaptureSource::AllScreens},
+    const char* read;
+    TShortCut hotKey;
+  } cases[] = {
+      {"", "window as JPEG", kCtrlShiftF3},
+      // All screens beside the screen.
+      {"CaptureScreen=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureAllScreens=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"CaptureAllScreens=1\r\n", "CaptureAllScreens: window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=0\r\nCaptureAllScreens=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureAllScreens=0\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=0\r\nCaptureAllScreens=1\r\n", "CaptureAllScreens: window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureAllScreens=1\r\n", "CaptureScreen CaptureAllScreens: all screens as JPEG",
+       kCtrlShiftF3},
       // Read like CaptureScreen: hexadecimal, a sign, a word or nothing.
-      {"CaptureAllScreens=0x1\r\nCaptureScreen=1\r\n", true, true, CaptureSource::AllScreens},
-      {"CaptureAllScreens=-1\r\nCaptureScreen=$1\r\n", true, true, CaptureSource::AllScreens},
-      {"CaptureAllScreens=$0\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
-      {"CaptureAllScreens=yes\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
-      {"CaptureAllScreens=\r\nCaptureScreen=1\r\n", true, false, CaptureSource::Screen},
-      {"CaptureAllScreens=1\r\nCaptureScreen=yes\r\n", false, true, CaptureSource::Window},
+      {"CaptureAllScreens=0x1\r\nCaptureScreen=1\r\n", "CaptureScreen CaptureAllScreens: all screens as JPEG",
+       kCtrlShiftF3},
+      {"CaptureAllScreens=-1\r\nCaptureScreen=$1\r\n", "CaptureScreen CaptureAllScreens: all screens as JPEG",
+       kCtrlShiftF3},
+      {"CaptureAllScreens=$0\r\nCaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureAllScreens=yes\r\nCaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureAllScreens=\r\nCaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureAllScreens=1\r\nCaptureScreen=yes\r\n", "CaptureAllScreens: window as JPEG", kCtrlShiftF3},
+      // PNG beside BMP.
+      {"SaveBMPFormat=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"SaveBMPFormat=1\r\n", "SaveBMPFormat: window as BMP", kCtrlShiftF3},
+      {"SavePNGFormat=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"SavePNGFormat=1\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=0\r\n", "SaveBMPFormat: window as BMP", kCtrlShiftF3},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=1\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\n", "SaveBMPFormat SavePNGFormat: window as BMP", kCtrlShiftF3},
+      {"SavePNGFormat=0X10\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"SavePNGFormat=$A\r\nSaveBMPFormat=0\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"SavePNGFormat=true\r\nSaveBMPFormat=1\r\n", "SaveBMPFormat: window as BMP", kCtrlShiftF3},
+      {"SavePNGFormat=\r\n", "window as JPEG", kCtrlShiftF3},
+      {"SavePNGFormat=1\r\nSaveBMPFormat=-1\r\n", "SaveBMPFormat SavePNGFormat: window as BMP", kCtrlShiftF3},
+      // The options.
+      {"CopyToClipboard=1\r\n", "CopyToClipboard: window as JPEG", kCtrlShiftF3},
+      {"CopyToClipboard=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"CopyToClipboard=0x1\r\nCapturePointer=-1\r\n", "CopyToClipboard CapturePointer: window as JPEG",
+       kCtrlShiftF3},
+      {"CopyToClipboard=yes\r\nCapturePointer=\r\n", "window as JPEG", kCtrlShiftF3},
+      {"capturepointer=1\r\n", "CapturePointer: window as JPEG", kCtrlShiftF3},
+      {"HotKey=Ctrl+Alt+P\r\n", "window as JPEG", kCtrlAltP},
+      {"hotkey=alt+ctrl+p\r\n", "window as JPEG", kCtrlAltP},
+      {"HotKey=Ctrl+Shift+F3\r\n", "window as JPEG", kCtrlShiftF3},
+      // As if typed into the hot key control: a key alone gets Ctrl+Alt.
+      {"HotKey=P\r\n", "window as JPEG", kCtrlAltP},
+      {"HotKey=Shift+P\r\n", "window as JPEG", kCtrlAltP | scShift},
+      {"HotKey=F5\r\n", "window as JPEG", 0x74},
+      {"HotKey=Ctrl+Alt+Home\r\n", "window as JPEG", scCtrl | scAlt | 0x24},
+      {"HotKey=None\r\n", "window as JPEG", 0},
+      // Text that names no key is the default.
+      {"HotKey=\r\n", "window as JPEG", kCtrlShiftF3},
+      {"HotKey=Ctrl+Alt+Enter\r\n", "window as JPEG", kCtrlShiftF3},
+      {"HotKey=Strg+Alt+P\r\n", "window as JPEG", kCtrlShiftF3},
+      {"HotKey=0x6072\r\n", "window as JPEG", kCtrlShiftF3},
   };
-  for (const auto& c : captures) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
-    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\n" + std::string(c.lines)));
-    EXPECT_EQ(settings.FCaptureScreen, c.captureScreen);
-    EXPECT_EQ(settings.FCaptureAllScreens, c.allScreens);
-    EXPECT_EQ(SourceOf(settings), c.source) << Name(SourceOf(settings));
-    EXPECT_EQ(FormatOf(settings), PictureFormat::Jpeg);
-  }
-  const struct {
-    const char* lines;
-    bool bmp, png;
-    PictureFormat format;
-  } formats[] = {
-      {"", false, false, PictureFormat::Jpeg},
-      {"SaveBMPFormat=0\r\n", false, false, PictureFormat::Jpeg},
-      {"SaveBMPFormat=1\r\n", true, false, PictureFormat::Bmp},
-      {"SavePNGFormat=0\r\n", false, false, PictureFormat::Jpeg},
-      {"SavePNGFormat=1\r\n", false, true, PictureFormat::Png},
-      {"SaveBMPFormat=0\r\nSavePNGFormat=0\r\n", false, false, PictureFormat::Jpeg},
-      {"SaveBMPFormat=1\r\nSavePNGFormat=0\r\n", true, false, PictureFormat::Bmp},
-      {"SaveBMPFormat=0\r\nSavePNGFormat=1\r\n", false, true, PictureFormat::Png},
-      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\n", true, true, PictureFormat::Bmp},
-      {"SavePNGFormat=0X10\r\n", false, true, PictureFormat::Png},
-      {"SavePNGFormat=$A\r\nSaveBMPFormat=0\r\n", false, true, PictureFormat::Png},
-      {"SavePNGFormat=true\r\nSaveBMPFormat=1\r\n", true, false, PictureFormat::Bmp},
-      {"SavePNGFormat=\r\n", false, false, PictureFormat::Jpeg},
-      {"SavePNGFormat=1\r\nSaveBMPFormat=-1\r\n", true, true, PictureFormat::Bmp},
-  };
-  for (const auto& c : formats) {
-    SCOPED_TRACE(c.lines);
-    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\n" + std::string(c.lines)));
-    EXPECT_EQ(settings.FSaveBMPFormat, c.bmp);
-    EXPECT_EQ(settings.FSavePNGFormat, c.png);
-    EXPECT_EQ(FormatOf(settings), c.format) << Name(FormatOf(settings));
-    EXPECT_EQ(SourceOf(settings), CaptureSource::Window);
+    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\nPrefix=P\r\n" + std::string(c.lines)));
+    EXPECT_EQ(Read(settings), c.read);
+    EXPECT_EQ(settings.FHotKey, c.hotKey) << std::hex << settings.FHotKey;
+    EXPECT_EQ(settings.FPrefix, "P");
   }
   // The keys of another section are not these.
-  const CaptureSettings other =
-      Load(WriteIni("[Other]\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n[Quarvelin]\r\nPrefix=X\r\n"));
-  EXPECT_EQ(SourceOf(other), CaptureSource::Window);
-  EXPECT_EQ(FormatOf(other), PictureFormat::Jpeg);
+  const CaptureSettings other = Load(WriteIni(
+      "[Other]\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=Ctrl+Alt+P\r\n"
+      "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=X\r\n"));
+  EXPECT_EQ(Read(other), "CaptureScreen: screen as JPEG");
+  EXPECT_EQ(other.FHotKey, kCtrlShiftF3);
 }
 
-// Each of the 3 x 3 choices leaves exactly these keys, whether the file did not
-// exist, held the four keys of the earlier program or held both later keys: an
-// earlier copy reading it takes the primary screen for all screens and JPEG for
-// PNG. A later key not chosen goes.
+// Each choice leaves exactly its keys, whatever the file held before: none,
+// the four keys of the earlier program, the six of the later one (with either
+// old booleans) or all nine. The old keys take the nearest choice an earlier
+// copy has (the primary screen for all screens, JPEG for PNG); after Path come
+// CaptureAllScreens, SavePNGFormat, CopyToClipboard, CapturePointer and HotKey,
+// each only when chosen (the hot key when it is not Ctrl+Shift+F3). It reads
+// back as chosen.
 TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
-  const std::string shots = dir_ / "shots\\";
-  MakeDirectory(shots);
+  const std::string shots = Shots();
+  const char* const window = "CaptureScreen=0\r\n";
+  const char* const screen = "CaptureScreen=1\r\n";
   const struct {
     CaptureSource source;
     PictureFormat format;
-    const char* booleans;  // the first two keys
-    const char* later;     // after Path
+    CaptureOptions options;
+    const char* captureScreen;
+    const char* saveBMPFormat;
+    const char* later;  // after Path
   } cases[] = {
-      {CaptureSource::Window, PictureFormat::Jpeg, "CaptureScreen=0\r\nSaveBMPFormat=0\r\n", ""},
-      {CaptureSource::Window, PictureFormat::Bmp, "CaptureScreen=0\r\nSaveBMPFormat=1\r\n", ""},
-      {CaptureSource::Window, PictureFormat::Png, "CaptureScreen=0\r\nSaveBMPFormat=0\r\n",
-       "SavePNGFormat=1\r\n"},
-      {CaptureSource::Screen, PictureFormat::Jpeg, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", ""},
-      {CaptureSource::Screen, PictureFormat::Bmp, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n", ""},
-      {CaptureSource::Screen, PictureFormat::Png, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
-       "SavePNGFormat=1\r\n"},
-      {CaptureSource::AllScreens, PictureFormat::Jpeg, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+      {CaptureSource::Window, PictureFormat::Jpeg, {}, window, "SaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Bmp, {}, window, "SaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Png, {}, window, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, {}, screen, "SaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Bmp, {}, screen, "SaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Png, {}, screen, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
+      {CaptureSource::AllScreens,
+       PictureFormat::Jpeg,
+       {},
+       screen,
+       "SaveBMPFormat=0\r\n",
        "CaptureAllScreens=1\r\n"},
-      {CaptureSource::AllScreens, PictureFormat::Bmp, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n",
+      {CaptureSource::AllScreens,
+       PictureFormat::Bmp,
+       {},
+       screen,
+       "SaveBMPFormat=1\r\n",
        "CaptureAllScreens=1\r\n"},
-      {CaptureSource::AllScreens, PictureFormat::Png, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+      {CaptureSource::AllScreens,
+       PictureFormat::Png,
+       {},
+       screen,
+       "SaveBMPFormat=0\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {true, false, kCtrlShiftF3},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "CopyToClipboard=1\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {false, true, kCtrlShiftF3},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "CapturePointer=1\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlAltP},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "HotKey=Ctrl+Alt+P\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {false, false, 0},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "HotKey=None\r\n"},
+      // A key of the extended block.
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {false, false, scExtended | scCtrl | scShift | 0x21},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "HotKey=Ctrl+Shift+PageUp\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Jpeg,
+       {true, true, scCtrl | scShift | scAlt | 0x7B},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Shift+Alt+F12\r\n"},
   };
   const std::string fourKeys =
       "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
+  const std::string bothLater = "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n";
   const struct {
     const char* what;
-    const char* before;  // nullptr: no file
+    std::string before;  // empty: no file
   } starts[] = {
-      {"no file", nullptr},
-      {"the four keys", fourKeys.c_str()},
-      {"both later keys",
-       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Old\r\nPath=C:\\\r\nCaptureAllScreens="
-       "1\r\n"
-       "SavePNGFormat=1\r\n"},
+      {"no file", ""},
+      {"the four keys", fourKeys},
+      {"the six keys", fourKeys + bothLater},
+      {"the six keys for all screens as PNG",
+       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Old\r\nPath=C:\\\r\n" + bothLater},
+      {"all nine keys",
+       fourKeys + bothLater + "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+Q\r\n"},
   };
   for (const auto& start : starts) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(start.what) + ", then " + Name(c.source) + " as " + Name(c.format));
-      const std::string ini = start.before ? WriteIni(start.before) : NewIni();
-      SaveSettings(ini, c.source, c.format, "Shot", shots);
-      EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + std::string(c.booleans) +
+      SCOPED_TRACE(std::string(start.what) + ", then " + Name(c.source) + " as " + Name(c.format) + " with " +
+                   c.later);
+      const std::string ini = start.before.empty() ? NewIni() : WriteIni(start.before);
+      SaveSettings(ini, c.source, c.format, "Shot", shots, c.options);
+      EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + std::string(c.captureScreen) + c.saveBMPFormat +
                                           "Prefix=Shot\r\nPath=" + shots + "\r\n" + c.later);
       const CaptureSettings loaded = Load(ini);
       EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
       EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
       EXPECT_EQ(loaded.FPrefix, "Shot");
       EXPECT_EQ(loaded.FPath, shots);
+      EXPECT_EQ(loaded.FCopyToClipboard, c.options.copyToClipboard);
+      EXPECT_EQ(loaded.FCapturePointer, c.options.capturePointer);
+      EXPECT_EQ(loaded.FHotKey, c.options.hotKey & ~scExtended);
     }
   }
 }
@@ -190,8 +270,7 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
 // of it removes the stale key. Saving the screen or JPEG, the nearest choices an
 // older copy has, keeps the later choices.
 TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
-  const std::string shots = dir_ / "shots\\";
-  MakeDirectory(shots);
+  const std::string shots = Shots();
   const struct {
     bool captureScreen, bmp;  // what the older copy saved
     CaptureSource source;
@@ -229,16 +308,82 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
   }
 }
 
-// A later key the user wrote by hand, with 0, a word or its name in other case,
-// goes as well when its choice is not made; the lines around it stay.
+// A later key written by hand, in another letter case, with 0, a word, or the
+// hot key written out at its default, goes when its choice is not made; the
+// lines around it stay, and so do the keys of another section.
 TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
-  const std::string ini = WriteIni(
-      "; mine\r\n[Quarvelin]\r\ncaptureallscreens=0\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\n"
-      "Path=C:\\\r\nSAVEPNGFORMAT=yes\r\n[Other]\r\nSavePNGFormat=1\r\n");
-  SaveSettings(ini, CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\");
-  EXPECT_EQ(Text(ReadBytes(ini)),
-            "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
-            "[Other]\r\nSavePNGFormat=1\r\n");
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"; mine\r\n[Quarvelin]\r\ncaptureallscreens=0\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\n"
+       "Path=C:\\\r\nSAVEPNGFORMAT=yes\r\n[Other]\r\nSavePNGFormat=1\r\n",
+       "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+       "[Other]\r\nSavePNGFormat=1\r\n"},
+      {"; mine\r\n[Quarvelin]\r\ncopytoclipboard=0\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\n"
+       "HOTKEY=Ctrl+Shift+F3\r\nPath=C:\\\r\nCapturePointer=no\r\n[Other]\r\nHotKey=Ctrl+Alt+P\r\n",
+       "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+       "[Other]\r\nHotKey=Ctrl+Alt+P\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string ini = WriteIni(c.before);
+    SaveSettings(ini, CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\");
+    EXPECT_EQ(Text(ReadBytes(ini)), c.after);
+  }
+}
+
+// A key that stands twice (or more) in the section, the same in any letter
+// case: the run and the configuration window take its first line, and OK with
+// nothing changed leaves one line with that value, its last, or none where the
+// value is the key's default. No copy is left to take over at the next start,
+// and the keys of another section stay.
+TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
+  const std::string old = "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\n";
+  const struct {
+    const char* key;
+    std::string before, after;  // the section
+  } cases[] = {
+      {"CaptureScreen", "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\nCaptureScreen=1\r\n",
+       "SaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\nCaptureScreen=0\r\n"},
+      {"SaveBMPFormat", "CaptureScreen=1\r\nSaveBMPFormat=1\r\nSaveBMPFormat=0\r\nPrefix=P\r\nPath=C:\\\r\n",
+       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"},
+      {"Prefix", old + "prefix=Q\r\n", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPath=C:\\\r\nprefix=P\r\n"},
+      {"Path", old + "Path=C:\\windows\\\r\n", old},
+      {"CaptureAllScreens", "CaptureAllScreens=0\r\n" + old + "CaptureAllScreens=1\r\n", old},
+      {"CaptureAllScreens", "CaptureAllScreens=1\r\n" + old + "CaptureAllScreens=0\r\n",
+       old + "CaptureAllScreens=1\r\n"},
+      {"SavePNGFormat", old + "SavePNGFormat=0\r\nSavePNGFormat=1\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard=0\r\nCopyToClipboard=1\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard=1\r\nCOPYTOCLIPBOARD=0\r\n", old + "COPYTOCLIPBOARD=1\r\n"},
+      {"CapturePointer", old + "CapturePointer=0\r\ncapturepointer=1\r\nCapturePointer=1\r\n", old},
+      {"CapturePointer", old + "CapturePointer=1\r\nCapturePointer=0\r\nCapturePointer=0\r\n",
+       old + "CapturePointer=1\r\n"},
+      {"HotKey", old + "HotKey=Ctrl+Shift+F3\r\nHotKey=Ctrl+Alt+P\r\n", old},
+      // A line of the key without "=" reads as if the key were absent, yet it is
+      // the line the profile functions change or remove first; one after the
+      // last copy is left, as it reads as absent still.
+      {"HotKey", old + "HotKey\r\nHotKey=Ctrl+Alt+P\r\n", old},
+      {"CopyToClipboard", old + "CopyToClipboard\r\nCopyToClipboard=1\r\ncopytoclipboard\r\n",
+       old + "copytoclipboard\r\n"},
+      {"Prefix", "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix\r\nPrefix=Q\r\nPath=C:\\\r\n",
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=C:\\\r\n"},
+      {"HotKey", old + "HotKey=Ctrl+Alt+P\r\nHotKey=None\r\n", old + "HotKey=Ctrl+Alt+P\r\n"},
+      {"HotKey", old + "HotKey=None\r\nHotKey=Ctrl+Alt+P\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n",
+       old + "HotKey=None\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string ini = WriteIni("[Quarvelin]\r\n" + c.before);
+    const CaptureSettings loaded = Load(ini);
+    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
+    EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + c.after) << c.key;
+    const CaptureSettings again = Load(ini);
+    EXPECT_EQ(Read(again), Read(loaded));
+    EXPECT_EQ(again.FHotKey, loaded.FHotKey) << std::hex << again.FHotKey;
+    EXPECT_EQ(again.FPrefix, loaded.FPrefix);
+    EXPECT_EQ(again.FPath, loaded.FPath);
+  }
 }
 
 FILETIME LastWriteTime(const std::string& path) {
@@ -259,21 +404,24 @@ void SetOldWriteTime(const std::string& path) {
   CloseHandle(file);
 }
 
-// The four-key program's files, in ANSI as it wrote them and in UTF-16LE with
+// The files of the four-key program, and one of the six-key program, that
+// choose none of the options, in ANSI as they wrote them and in UTF-16LE with
 // its mark as a prefix outside the code page made them: they read as they did,
-// and saving the same choices back leaves every byte and the file's time alone.
-TEST_F(LaterChoices, AFileOfTheFourKeyProgramReadsAndSavesAsBefore) {
-  const std::string shots = dir_ / "shots\\";
-  MakeDirectory(shots);
+// with the default hot key, and saving the same choices back leaves every byte
+// and the file's time alone.
+TEST_F(LaterChoices, AFileOfAnEarlierProgramReadsAndSavesAsBefore) {
+  const std::string shots = Shots();
   const struct {
     const char* booleans;
-    CaptureSource source;
-    PictureFormat format;
-  } choices[] = {
-      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\n", CaptureSource::Window, PictureFormat::Jpeg},
-      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\n", CaptureSource::Window, PictureFormat::Bmp},
-      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n", CaptureSource::Screen, PictureFormat::Jpeg},
-      {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", CaptureSource::Screen, PictureFormat::Bmp},
+    const char* later;  // after Path
+    const char* read;
+  } files[] = {
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\n", "", "window as JPEG"},
+      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\n", "", "SaveBMPFormat: window as BMP"},
+      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "", "CaptureScreen: screen as JPEG"},
+      {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", "", "CaptureScreen SaveBMPFormat: screen as BMP"},
+      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n",
+       "CaptureScreen CaptureAllScreens SavePNGFormat: all screens as PNG"},
   };
   const struct {
     const char* what;
@@ -283,23 +431,21 @@ TEST_F(LaterChoices, AFileOfTheFourKeyProgramReadsAndSavesAsBefore) {
       {"UTF-16LE", Utf16},
   };
   for (const auto& encoding : encodings) {
-    for (const auto& c : choices) {
-      SCOPED_TRACE(std::string(encoding.what) + ": " + c.booleans);
+    for (const auto& c : files) {
+      SCOPED_TRACE(std::string(encoding.what) + ": " + c.booleans + c.later);
       const std::string bytes = encoding.encode("[Quarvelin]\r\n" + std::string(c.booleans) +
-                                                "Prefix=Screen\r\nPath=" + shots + "\r\n");
+                                                "Prefix=Screen\r\nPath=" + shots + "\r\n" + c.later);
       const std::string ini = WriteIni(bytes);
       SetOldWriteTime(ini);
       const FILETIME before = LastWriteTime(ini);
 
       const CaptureSettings loaded = Load(ini);
-      EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
-      EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
-      EXPECT_FALSE(loaded.FCaptureAllScreens);
-      EXPECT_FALSE(loaded.FSavePNGFormat);
+      EXPECT_EQ(Read(loaded), c.read);
+      EXPECT_EQ(loaded.FHotKey, kCtrlShiftF3);
       EXPECT_EQ(loaded.FPrefix, "Screen");
       EXPECT_EQ(loaded.FPath, shots);
 
-      SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+      SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
       EXPECT_EQ(Text(ReadBytes(ini)), bytes);
       const FILETIME after = LastWriteTime(ini);
       EXPECT_EQ(CompareFileTime(&before, &after), 0) << "the file was written again";
@@ -307,177 +453,28 @@ TEST_F(LaterChoices, AFileOfTheFourKeyProgramReadsAndSavesAsBefore) {
   }
 }
 
-// The later keys are written after the four: when the file cannot be written,
-// not even the first key is, whichever the choice.
+// The later keys and the options are written after the four: when the file
+// cannot be written, not even the first key is, whatever the choice.
 TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
   const std::string readOnly = ReadOnlyDir();
   if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
   const std::string ini = readOnly + "Quarvelin.ini";
   const std::vector<uint8_t> before = ReadBytes(ini);
-  for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens}) {
-    for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
-      SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format));
-      try {
-        SaveSettings(ini, source, format, "New", "C:\\");
-        ADD_FAILURE() << "saving did not raise";
-      } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), ini + " に書き込めません");
+  for (const CaptureOptions& options : {CaptureOptions(), CaptureOptions{true, true, kCtrlAltP}}) {
+    for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens}) {
+      for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
+        SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format) +
+                     (options.copyToClipboard ? " with the options" : ""));
+        try {
+          SaveSettings(ini, source, format, "New", "C:\\", options);
+          ADD_FAILURE() << "saving did not raise";
+        } catch (const Exception& e) {
+          EXPECT_EQ(e.Message(), ini + " に書き込めません");
+        }
+        EXPECT_EQ(ReadBytes(ini), before);
       }
-      EXPECT_EQ(ReadBytes(ini), before);
     }
   }
-}
-
-// --- The options of the configuration window, after the later choices:
-// CopyToClipboard, CapturePointer and HotKey, each written only when chosen, and
-// a file that chooses none of them never touched for them.
-
-constexpr TShortCut kCtrlAltP = scCtrl | scAlt | 'P';
-
-TEST_F(LaterChoices, EachOptionKeyReads) {
-  const struct {
-    const char* lines;
-    bool clipboard, pointer;
-    TShortCut hotKey;
-  } cases[] = {
-      {"", false, false, kCtrlShiftF3},
-      {"CopyToClipboard=1\r\n", true, false, kCtrlShiftF3},
-      {"CopyToClipboard=0\r\n", false, false, kCtrlShiftF3},
-      {"CopyToClipboard=0x1\r\nCapturePointer=-1\r\n", true, true, kCtrlShiftF3},
-      {"CopyToClipboard=yes\r\nCapturePointer=\r\n", false, false, kCtrlShiftF3},
-      {"capturepointer=1\r\n", false, true, kCtrlShiftF3},
-      {"HotKey=Ctrl+Alt+P\r\n", false, false, kCtrlAltP},
-      {"hotkey=alt+ctrl+p\r\n", false, false, kCtrlAltP},
-      {"HotKey=Ctrl+Shift+F3\r\n", false, false, kCtrlShiftF3},
-      // As if typed into the hot key control: a key alone gets Ctrl+Alt.
-      {"HotKey=P\r\n", false, false, kCtrlAltP},
-      {"HotKey=Shift+P\r\n", false, false, kCtrlAltP | scShift},
-      {"HotKey=F5\r\n", false, false, 0x74},
-      {"HotKey=Ctrl+Alt+Home\r\n", false, false, scCtrl | scAlt | 0x24},
-      {"HotKey=None\r\n", false, false, 0},
-      // Text that names no key is the default.
-      {"HotKey=\r\n", false, false, kCtrlShiftF3},
-      {"HotKey=Ctrl+Alt+Enter\r\n", false, false, kCtrlShiftF3},
-      {"HotKey=Strg+Alt+P\r\n", false, false, kCtrlShiftF3},
-      {"HotKey=0x6072\r\n", false, false, kCtrlShiftF3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
-    const CaptureSettings settings = Load(WriteIni("[Quarvelin]\r\nPrefix=P\r\n" + std::string(c.lines)));
-    EXPECT_EQ(settings.FCopyToClipboard, c.clipboard);
-    EXPECT_EQ(settings.FCapturePointer, c.pointer);
-    EXPECT_EQ(settings.FHotKey, c.hotKey) << std::hex << settings.FHotKey;
-    EXPECT_EQ(settings.FPrefix, "P");
-  }
-}
-
-// Each choice leaves exactly its keys after the others, in the order
-// CopyToClipboard, CapturePointer, HotKey, whether the file did not exist, held
-// the four keys of the earlier program, the six of the later one, or all nine;
-// a key not chosen, or back at its default, goes. It reads back as chosen.
-TEST_F(LaterChoices, EachOptionWritesItsKeys) {
-  const std::string shots = dir_ / "shots\\";
-  MakeDirectory(shots);
-  const struct {
-    const char* what;
-    CaptureOptions options;
-    const char* keys;
-  } choices[] = {
-      {"none", {false, false, kCtrlShiftF3}, ""},
-      {"the clipboard", {true, false, kCtrlShiftF3}, "CopyToClipboard=1\r\n"},
-      {"the pointer", {false, true, kCtrlShiftF3}, "CapturePointer=1\r\n"},
-      {"a hot key", {false, false, kCtrlAltP}, "HotKey=Ctrl+Alt+P\r\n"},
-      {"no hot key", {false, false, 0}, "HotKey=None\r\n"},
-      {"a key of the extended block",
-       {false, false, scExtended | scCtrl | scShift | 0x21},
-       "HotKey=Ctrl+Shift+PageUp\r\n"},
-      {"all three",
-       {true, true, scCtrl | scShift | scAlt | 0x7B},
-       "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Shift+Alt+F12\r\n"},
-  };
-  const std::string fourKeys =
-      "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
-  const struct {
-    const char* what;
-    std::string before;  // empty: no file
-  } starts[] = {
-      {"no file", ""},
-      {"the four keys", fourKeys},
-      {"the six keys", fourKeys + "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
-      {"all nine keys",
-       fourKeys + "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\n"
-                  "HotKey=Ctrl+Alt+Q\r\n"},
-  };
-  for (const auto& start : starts) {
-    for (const auto& c : choices) {
-      SCOPED_TRACE(std::string(start.what) + ", then " + c.what);
-      const std::string ini = start.before.empty() ? NewIni() : WriteIni(start.before);
-      SaveSettings(ini, CaptureSource::Screen, PictureFormat::Jpeg, "Shot", shots, c.options);
-      EXPECT_EQ(Text(ReadBytes(ini)),
-                "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\nPath=" + shots + "\r\n" +
-                    c.keys);
-      const CaptureSettings loaded = Load(ini);
-      EXPECT_EQ(loaded.FCopyToClipboard, c.options.copyToClipboard);
-      EXPECT_EQ(loaded.FCapturePointer, c.options.capturePointer);
-      EXPECT_EQ(loaded.FHotKey, c.options.hotKey & ~scExtended);
-      EXPECT_EQ(SourceOf(loaded), CaptureSource::Screen);
-      EXPECT_EQ(FormatOf(loaded), PictureFormat::Jpeg);
-    }
-  }
-}
-
-// A key written by hand in another letter case, with 0 or a word, or the hot
-// key written out at its default, goes when its choice is not made; the lines
-// around it stay.
-TEST_F(LaterChoices, AnyOptionKeyNotChosenIsRemoved) {
-  const std::string ini = WriteIni(
-      "; mine\r\n[Quarvelin]\r\ncopytoclipboard=0\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\n"
-      "HOTKEY=Ctrl+Shift+F3\r\nPath=C:\\\r\nCapturePointer=no\r\n[Other]\r\nHotKey=Ctrl+Alt+P\r\n");
-  SaveSettings(ini, CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\");
-  EXPECT_EQ(Text(ReadBytes(ini)),
-            "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
-            "[Other]\r\nHotKey=Ctrl+Alt+P\r\n");
-}
-
-// A file of the four-key program and one of the six-key program that choose
-// none of the options load with none chosen and the default hot key, and
-// saving them back leaves every byte and the file's time as they were.
-TEST_F(LaterChoices, AFileThatChoosesNoOptionStaysAsItIs) {
-  const std::string shots = dir_ / "shots\\";
-  MakeDirectory(shots);
-  const std::string fourKeys =
-      "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" + shots + "\r\n";
-  for (const std::string& bytes : {fourKeys, fourKeys + "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"}) {
-    SCOPED_TRACE(bytes);
-    const std::string ini = WriteIni(bytes);
-    SetOldWriteTime(ini);
-    const FILETIME old = LastWriteTime(ini);
-
-    const CaptureSettings loaded = Load(ini);
-    EXPECT_FALSE(loaded.FCopyToClipboard);
-    EXPECT_FALSE(loaded.FCapturePointer);
-    EXPECT_EQ(loaded.FHotKey, kCtrlShiftF3);
-    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
-    EXPECT_EQ(Text(ReadBytes(ini)), bytes);
-    const FILETIME after = LastWriteTime(ini);
-    EXPECT_EQ(CompareFileTime(&old, &after), 0) << "the file was written again";
-  }
-}
-
-// The option keys come after the others: a file that cannot be written keeps
-// every key, whatever is chosen.
-TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyWithTheOptions) {
-  const std::string readOnly = ReadOnlyDir();
-  if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
-  const std::string ini = readOnly + "Quarvelin.ini";
-  const std::vector<uint8_t> before = ReadBytes(ini);
-  try {
-    SaveSettings(ini, CaptureSource::Window, PictureFormat::Jpeg, "Kept", "C:\\", {true, true, kCtrlAltP});
-    ADD_FAILURE() << "saving did not raise";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), ini + " に書き込めません");
-  }
-  EXPECT_EQ(ReadBytes(ini), before);
 }
 
 }  // namespace

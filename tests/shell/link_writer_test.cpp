@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/system_error_win32.h"
 #include "base/text.h"
 #include "shell/link_writer_win32.h"
 #include "shell/shell_link_error.h"
@@ -102,10 +103,15 @@ TEST(WriteShellLink, FailuresReleaseEveryReference) {
     bool hasPersistFile;
     HRESULT saveResult;
     size_t callsMade;
+    std::string message;
   } cases[] = {
-      {"no IShellLinkW", false, true, S_OK, 0},
-      {"no IPersistFile", true, false, S_OK, 0},
-      {"Save fails", true, true, E_ACCESSDENIED, 8},
+      {"no IShellLinkW", false, true, S_OK, 0, "インターフェイスはサポートされていません"},
+      {"no IPersistFile", true, false, S_OK, 0, "Error in QueryInterface"},
+      // The link's path and the system's reason: a Win32 error's own text.
+      {"Save is refused", true, true, E_ACCESSDENIED, 8,
+       "Error in Save: C:\\Desk\\cap.lnk: " + SystemErrorText(ERROR_ACCESS_DENIED)},
+      {"Save fails", true, true, STG_E_MEDIUMFULL, 8,
+       "Error in Save: C:\\Desk\\cap.lnk: " + OleErrorMessage(STG_E_MEDIUMFULL)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,9 +124,9 @@ TEST(WriteShellLink, FailuresReleaseEveryReference) {
       ADD_FAILURE() << "no error";
     } catch (const EIntfCastError& e) {
       EXPECT_FALSE(c.hasShellLink);
-      EXPECT_STREQ(e.what(), "インターフェイスはサポートされていません");
+      EXPECT_EQ(e.Message(), c.message);
     } catch (const EShellLinkError& e) {
-      EXPECT_STREQ(e.what(), c.hasPersistFile ? "Error in Save" : "Error in QueryInterface");
+      EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_EQ(object.calls.size(), c.callsMade);
     EXPECT_EQ(object.references, 1u);
