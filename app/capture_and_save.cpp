@@ -11,10 +11,7 @@
 #include "base/errors.h"
 #include "base/messages.h"
 #include "pictures/black_outside.h"
-#include "pictures/bmp_writer.h"
-#include "pictures/jpeg_writer.h"
-#include "pictures/lFileFuncs.h"
-#include "pictures/png_writer.h"
+#include "pictures/picture_formats.h"
 
 namespace {
 
@@ -228,42 +225,9 @@ void GetSourceDC(CaptureSource kind, CapturePlatform& platform, Source& source) 
   }
 }
 
-const char* ExtensionOf(PictureFormat format) {
-  switch (format) {
-    case PictureFormat::Bmp:
-      return ".bmp";
-    case PictureFormat::Png:
-      return ".png";
-    case PictureFormat::Jpeg:
-      break;
-  }
-  return ".jpg";
-}
-
 // Returns the name of the file written.
 std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
-  const PictureFormat format = FormatOf(settings);
-  // The name is claimed by creating the file, so a second capture running at
-  // the same moment takes the next number instead of overwriting this one.
-  OutputFile file = ClaimSerialFile(settings.FPath, settings.FPrefix, ExtensionOf(format));
-  try {
-    switch (format) {
-      case PictureFormat::Bmp:
-        WriteBmpFile(image, file);
-        break;
-      case PictureFormat::Png:
-        WritePngFile(image, file);
-        break;
-      case PictureFormat::Jpeg:
-        WriteJpegFile(image, file, 100);
-        break;
-    }
-  } catch (...) {
-    // No cut-short picture stays behind as if it were one, and its number is free again.
-    file.Discard();
-    throw;
-  }
-  return file.Path();
+  return SaveNumberedPicture(image, settings.FPath, settings.FPrefix, FormatOf(settings));
 }
 
 // Another program may hold the clipboard open for a moment (a clipboard manager
