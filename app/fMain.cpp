@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/capture_and_save.h"
+#include "app/capture_system_win32.h"
 #include "app/command_line.h"
 #include "app/dialog_texts.h"
 #include "base/errors.h"
@@ -12,7 +13,6 @@
 #include "base/product.h"
 #include "base/trim.h"
 #include "pictures/lFileFuncs.h"
-#include "screen_copy/win32_capture_platform.h"
 #include "settings/hot_key_text.h"
 #include "settings/settings_file.h"
 #include "shell/folder_picker_win32.h"
@@ -128,8 +128,8 @@ void TfrmMain::RunSilently() {
 }
 
 void TfrmMain::CaptureAndSave() {
-  Win32CapturePlatform platform;
-  ::CaptureAndSave(FSettings, platform);
+  Win32CaptureSystem system;
+  ::CaptureAndSave(FSettings, system.Parts());
 }
 
 void TfrmMain::CreateControls() {

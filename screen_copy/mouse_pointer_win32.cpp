@@ -1,9 +1,11 @@
 #include "screen_copy/mouse_pointer_win32.h"
 
+#include <windows.h>
+
 #include "base/handles_win32.h"
 
 namespace {
-HICON AsIcon(CapturePlatform::Handle shape) {
+HICON AsIcon(SystemHandle shape) {
   return reinterpret_cast<HICON>(shape);
 }
 
@@ -26,7 +28,7 @@ class IconBitmaps {
 };
 }  // namespace
 
-bool TakeMousePointer(CapturePlatform::Pointer& pointer) {
+bool Win32MousePointer::Take(Shot& shot) {
   CURSORINFO info = {};
   info.cbSize = sizeof info;
   if (!GetCursorInfo(&info) || !info.hCursor) return false;
@@ -38,18 +40,17 @@ bool TakeMousePointer(CapturePlatform::Pointer& pointer) {
   ICONINFO parts = {};
   if (!shape || !GetIconInfo(shape.Get(), &parts)) return false;
   IconBitmaps bitmaps(parts);
-  pointer.shape = reinterpret_cast<CapturePlatform::Handle>(shape.Abandon());
-  pointer.left = info.ptScreenPos.x - static_cast<int32_t>(parts.xHotspot);
-  pointer.top = info.ptScreenPos.y - static_cast<int32_t>(parts.yHotspot);
+  shot.shape = reinterpret_cast<SystemHandle>(shape.Abandon());
+  shot.left = info.ptScreenPos.x - static_cast<int32_t>(parts.xHotspot);
+  shot.top = info.ptScreenPos.y - static_cast<int32_t>(parts.yHotspot);
   return true;
 }
 
-void ReleaseMousePointer(CapturePlatform::Handle shape) {
+void Win32MousePointer::Release(SystemHandle shape) {
   DestroyIcon(AsIcon(shape));
 }
 
-void DrawMousePointer(CapturePlatform::Handle shape, int32_t left, int32_t top,
-                      CapturePlatform::Image& image) {
+void Win32MousePointer::Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) {
   UniqueMemoryDC surface(CreateCompatibleDC(nullptr));
   if (!surface) return;
   SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));

@@ -1,7 +1,9 @@
-#include "screen_copy/clipboard_win32.h"
+#include "clipboard/clipboard_win32.h"
 
 #include <cstring>
 
+#include "base/product.h"
+#include "base/text.h"
 #include "base/unique_handle.h"
 #include "pictures/bmp_writer.h"
 
@@ -16,7 +18,7 @@ class OpenClipboardScope {
   ~OpenClipboardScope() { CloseClipboard(); }
 };
 
-using Result = CapturePlatform::ClipboardResult;
+using Answer = Clipboard::Answer;
 
 // The header and the picture's storage, the same bytes as a BMP file after its
 // first 14; nullptr when there is no room for them.
@@ -33,14 +35,35 @@ UniqueGlobal DibOf(const Bitmap24& picture) {
 }
 }  // namespace
 
-Result PutDibOnClipboard(HWND owner, const Bitmap24& picture) {
-  if (!OpenClipboard(owner)) return Result::Held;
+Answer PutDibOnClipboard(HWND owner, const Bitmap24& picture) {
+  if (!OpenClipboard(owner)) return Answer::Held;
   OpenClipboardScope open;
   // Made while the clipboard is held, so that a clipboard that stays held costs
   // no copy; without room for it, what is on the clipboard stays.
   UniqueGlobal data = DibOf(picture);
-  if (!data || !EmptyClipboard()) return Result::Failed;
-  if (!SetClipboardData(CF_DIB, data.Get())) return Result::Failed;
+  if (!data || !EmptyClipboard()) return Answer::Refused;
+  if (!SetClipboardData(CF_DIB, data.Get())) return Answer::Refused;
   data.Abandon();  // the system's now
-  return Result::Done;
+  return Answer::Done;
+}
+
+Answer Win32Clipboard::TryPut(const Bitmap24& picture) {
+  // A message-only window: it is never shown and takes no part in the desktop.
+  if (!owner_)
+    owner_.Reset(CreateWindowExW(0, L"STATIC", Utf8ToWide(kProductName).c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (!owner_) return Answer::Refused;
+  const Answer answer = PutDibOnClipboard(owner_.Get(), picture);
+  // The picture stays on the clipboard when its owner goes; no other program
+  // then has to wait on this one, which handles no messages, to empty it.
+  if (answer != Answer::Held) owner_.Reset();
+  return answer;
+}
+
+uint32_t Win32Clipboard::Milliseconds() {
+  return GetTickCount();
+}
+
+void Win32Clipboard::Sleep(uint32_t milliseconds) {
+  ::Sleep(milliseconds);
 }
