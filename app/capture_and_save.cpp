@@ -86,11 +86,10 @@ class Source {
   Source& operator=(const Source&) = delete;
 
   // The screen is always there to be copied: when it cannot be had, that is
-  // said rather than nothing happening (a window's capture ends instead). An
-  // area too large to count leaves with the DC released.
+  // said rather than nothing happening. An area too large to count leaves with
+  // the DC released.
   void Acquire(CaptureArea found) {
     dc = screen_.AcquireDC();
-    if (!dc && found.mayBeEmpty) return;
     if (!dc) throw EOSError(messages::kScreenCopyFailed);
     width = checked::Sub(found.place.right, found.place.left);
     height = checked::Sub(found.place.bottom, found.place.top);
@@ -124,7 +123,7 @@ bool GetSourceDC(const CaptureSettings& settings, const CaptureSystem& system, S
   std::optional<CaptureArea> area = AreaOf(SourceOf(settings), system);
   if (!area) return false;
   source.Acquire(std::move(*area));
-  return source.dc != 0;
+  return true;
 }
 
 // A picture of the source's size with the source's pixels in it.

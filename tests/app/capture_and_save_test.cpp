@@ -159,9 +159,6 @@ TEST(CaptureAndSave, NoWindowToTakeMeansNothingAtAllButTheCursor) {
          d.displays = kDisplaysWithAGap;
        },
        noCopy},
-      {"no screen DC",
-       [](FakeDesktop& d) { d.screenDC = 0; },
-       {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,10 +172,10 @@ TEST(CaptureAndSave, NoWindowToTakeMeansNothingAtAllButTheCursor) {
   }
 }
 
-// A capture of the screen or of all screens always has a picture to take:
-// when the screen cannot be had, or says it has no size, that is an error the
-// user sees, and no file is written (nor a number taken) that would pass for a
-// picture. The beep follows the DC, as after every failed capture.
+// A capture that has found what to copy always has the screen to copy it from:
+// when the screen cannot be had, or a screen says it has no size, that is an
+// error the user sees, and no file is written (nor a number taken) that would
+// pass for a picture. The beep follows the DC, as after every failed capture.
 TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
   struct Case {
     const char* what;
@@ -212,6 +209,7 @@ TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
          d.displaysListed = false;
          d.virtualScreen = {0, 0, 1024, 0};
        }},
+      {"a window: no screen DC", false, false, noDC},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,7 +227,7 @@ TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
     } catch (const EOSError& error) {
       EXPECT_EQ(error.Message(), "画面をコピーできません");
     }
-    Calls expected = {"busy cursor", "screen dc"};
+    Calls expected = c.captureScreen ? Calls{"busy cursor", "screen dc"} : kWindowFound;
     if (system.desktop.screenDC) expected.insert(expected.end(), {"release 90", "beep"});
     expected.push_back("default cursor");
     EXPECT_EQ(system.calls(), expected);
