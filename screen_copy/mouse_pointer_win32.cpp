@@ -26,6 +26,15 @@ class IconBitmaps {
   UniqueBitmap mask_;
   UniqueBitmap colour_;
 };
+
+// The shape the user had. While a program starts, Windows shows the arrow with
+// a busy circle (IDC_APPSTARTING) for it; a capture from a shortcut's hot key
+// runs then, and that pointer is this program's start, standing for the arrow
+// the user had before pressing the key.
+HCURSOR ShapeTheUserHad(HCURSOR shown) {
+  const HCURSOR starting = LoadCursorW(nullptr, MAKEINTRESOURCEW(32650));            // IDC_APPSTARTING
+  return shown == starting ? LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)) : shown;  // IDC_ARROW
+}
 }  // namespace
 
 bool Win32MousePointer::Take(Shot& shot) {
@@ -36,7 +45,7 @@ bool Win32MousePointer::Take(Shot& shot) {
   if (!(info.flags & CURSOR_SHOWING) || (info.flags & kCursorSuppressed)) return false;
   // A copy, so that the shape stays whatever its owner does with it meanwhile.
   // Under Wine the shape of another process cannot be copied (or drawn).
-  UniqueIcon shape(CopyIcon(info.hCursor));
+  UniqueIcon shape(CopyIcon(ShapeTheUserHad(info.hCursor)));
   ICONINFO parts = {};
   if (!shape || !GetIconInfo(shape.Get(), &parts)) return false;
   IconBitmaps bitmaps(parts);

@@ -276,7 +276,8 @@ TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
     int source;  // 0 the screen, 1 the window at windowPlace, 2 all screens
     WORD drawn;  // the shape in the picture
   };
-  // The arrow 32512, the I-beam 32513, the cross 32515 and the hand 32649.
+  // The arrow 32512, the I-beam 32513, the cross 32515, the hand 32649 and the
+  // arrow with the busy circle that Windows shows while a program starts 32650.
   const Case cases[] = {
       {"the arrow on the screen", 32512, {700, 400}, 0, 32512},
       {"the I-beam, which inverts, on the screen", 32513, {640, 300}, 0, 32513},
@@ -287,6 +288,11 @@ TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
        {width - 4, height - 3},
        0,
        32515},
+      {"the pointer of a program starting, as when the hot key starts the capture: the arrow the user had",
+       32650,
+       {700, 400},
+       0,
+       32512},
   };
   PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
   screen.ShowAndSettle();
