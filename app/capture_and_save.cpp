@@ -164,5 +164,5 @@ void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system
   PaintBlackOutsideDisplays(*image, source);
   const std::string file = SaveBitmap(settings, *image);
   // Before the beep, which then says the picture can be pasted.
-  if (settings.FCopyToClipboard && !image->Empty()) PutOnClipboard(system.clipboard, *image, file);
+  if (settings.FCopyToClipboard) PutOnClipboard(system.clipboard, *image, file);
 }

@@ -21,7 +21,7 @@ struct CaptureSystem {
 // screen that cannot be had is an error; one that has no size, and errors from
 // the picture or the writer, leave after the DC is released, the beep sounded
 // and the cursor restored. When chosen, the mouse pointer is drawn into the
-// picture, and the picture goes on the clipboard once its file is written; a
-// clipboard that stays held raises EClipboardError naming the file, which is
-// kept.
+// picture, and the picture goes on the clipboard once its file is written (a
+// window of no size empties it); a clipboard that stays held raises
+// EClipboardError naming the file, which is kept.
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

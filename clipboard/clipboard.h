@@ -16,7 +16,8 @@ class Clipboard {
 
   virtual ~Clipboard() = default;
   // Puts the picture on the clipboard as a 24-bit device-independent bitmap
-  // (CF_DIB) in place of what is there. It stays there when the program ends.
+  // (CF_DIB) in place of what is there; a picture of no size leaves it empty.
+  // It stays there when the program ends.
   virtual Answer TryPut(const Bitmap24& picture) = 0;
   // A clock in milliseconds, for waiting a while; and the wait.
   virtual uint32_t Milliseconds() = 0;

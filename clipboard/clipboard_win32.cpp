@@ -40,8 +40,10 @@ Answer PutDibOnClipboard(HWND owner, const Bitmap24& picture) {
   OpenClipboardScope open;
   // Made while the clipboard is held, so that a clipboard that stays held costs
   // no copy; without room for it, what is on the clipboard stays.
-  UniqueGlobal data = DibOf(picture);
-  if (!data || !EmptyClipboard()) return Answer::Refused;
+  UniqueGlobal data;
+  if (!picture.Empty() && !(data = DibOf(picture))) return Answer::Refused;
+  if (!EmptyClipboard()) return Answer::Refused;
+  if (picture.Empty()) return Answer::Done;
   if (!SetClipboardData(CF_DIB, data.Get())) return Answer::Refused;
   data.Abandon();  // the system's now
   return Answer::Done;

@@ -11,9 +11,9 @@
 // Puts the picture on the clipboard as a 24-bit CF_DIB (what every program
 // pastes; the system offers it as CF_BITMAP and CF_DIBV5 too), owned by owner,
 // which must be a window: with none, SetClipboardData fails after
-// EmptyClipboard. The data stays when owner is destroyed and the program ends.
-// Held when the clipboard cannot be opened (another program has it open);
-// Refused when there is no room for the copy or the system refuses it, with the
+// EmptyClipboard. A picture of no size leaves the clipboard empty. The data
+// stays when owner is destroyed and the program ends. Held when the clipboard cannot be opened (another
+// program has it open); Refused when there is no room for the copy or the system refuses it, with the
 // clipboard as it was where it can be.
 Clipboard::Answer PutDibOnClipboard(HWND owner, const Bitmap24& picture);
 

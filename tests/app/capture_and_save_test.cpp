@@ -827,10 +827,11 @@ TEST(CaptureAndSave, AClipboardThatStaysHeldOrRefusesNamesTheSavedFile) {
   }
 }
 
-// Nothing goes on the clipboard without a picture in a file: not when the file
-// cannot be written, and not for a picture of no size (its file is empty), into
-// which no pointer is drawn either.
-TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
+// Nothing goes on the clipboard without a picture in a file. A window of no
+// size, whose file is empty (and into which no pointer is drawn), leaves the
+// clipboard empty: the beep says its picture can be pasted, and what was there
+// before is not it.
+TEST(CaptureAndSave, NoFileLeavesTheClipboardAloneAndAnEmptyPictureEmptiesIt) {
   {
     SCOPED_TRACE("the file cannot be created");
     TempDir dir;
@@ -843,7 +844,7 @@ TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
     EXPECT_EQ(system.clipboard.content, (std::vector<uint8_t>{'o', 'l', 'd'}));
   }
   {
-    SCOPED_TRACE("a window of no size: no pixels to draw the pointer into either");
+    SCOPED_TRACE("a window of no size");
     TempDir dir;
     FakeCaptureSystem system;
     system.desktop.frame = {10, 10, 10, 40};
@@ -853,9 +854,9 @@ TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(system.calls(),
               (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                     "release 90", "beep", "default cursor", "release pointer 55"}));
+                     "clipboard", "release 90", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
-    EXPECT_EQ(system.clipboard.tries, 0);
+    EXPECT_TRUE(system.clipboard.content.empty());
   }
 }
 

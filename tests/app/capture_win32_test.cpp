@@ -18,6 +18,7 @@
 #include "screen_copy/dib_bitmap.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
+#include "tests/support/clipboard_text.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
@@ -150,6 +151,22 @@ TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
     ASSERT_EQ(picture.height, height);
     EXPECT_EQ(WrongPixels(picture, c.pattern, c.tolerance), 0);
   }
+}
+
+// A window of no size gives its empty file, and with the clipboard chosen an
+// empty clipboard: the beep says the picture can be pasted, and what was there
+// before is no picture of it.
+TEST_F(CaptureOnScreen, AWindowOfNoSizeGivesAnEmptyFileAndAnEmptyClipboard) {
+  PatternWindow window({300, 200, 300, 200}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  ASSERT_EQ(GetForegroundWindow(), window.Handle());
+  ASSERT_TRUE(PutTextOnClipboard("before"));
+  CaptureSettings settings = SettingsInto(dir, false, true);
+  settings.FCopyToClipboard = true;
+  Capture(settings);
+  EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
 }
 
 // The displays the system lists fill the virtual screen's bounds together, and
@@ -395,6 +412,19 @@ TEST(ProgramClipboard, OwnedByTheProgramsWindowWithTheBmpFilesBytes) {
   std::vector<uint8_t> dib = DibOnClipboard();
   dib.resize(std::min(dib.size(), bmp.size() - 14));
   EXPECT_EQ(dib, std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));
+}
+
+// A picture of no size empties the clipboard: what was there is no picture of
+// this capture, and pasting it would pass for one.
+TEST(ProgramClipboard, APictureOfNoSizeLeavesItEmpty) {
+  MessageWindow owner;
+  ASSERT_TRUE(PutTextOnClipboard("before"));
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(0, 30);
+  EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Done);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
 }
 
 // A clipboard viewer of this thread: closing the clipboard sends it the change
