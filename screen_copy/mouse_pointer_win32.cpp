@@ -64,7 +64,10 @@ void Win32MousePointer::Draw(SystemHandle shape, int32_t left, int32_t top, Surf
   if (!surface) return;
   SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
   // At the shape's own size, its mask and colour as the system combines them
-  // on the screen (an inverting I-beam inverts).
+  // on the screen (an inverting I-beam inverts). Windows documents no way to
+  // learn the size at which it shows a pointer (on a display of another scale,
+  // or with a larger pointer chosen in its accessibility settings), so none is
+  // guessed.
   DrawIconEx(surface.Get(), left, top, AsIcon(shape), 0, 0, 0, nullptr, DI_NORMAL);
   GdiFlush();  // the writers read the bits right after
 }

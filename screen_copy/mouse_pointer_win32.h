@@ -1,8 +1,8 @@
 #pragma once
 #include "screen_copy/mouse_pointer.h"
 
-// The pointer through USER, in physical pixels while the thread is per-monitor
-// aware.
+// The pointer through USER: its shape drawn with DrawIconEx at the size of the
+// shape's own bitmaps, in physical pixels while the thread is per-monitor aware.
 class Win32MousePointer : public MousePointer {
  public:
   bool Take(Shot& shot) override;
