@@ -2,13 +2,21 @@
 
 #include "base/messages.h"
 
-void PutOnClipboard(Clipboard& clipboard, const Bitmap24& picture, const std::string& savedFile) {
-  const uint32_t start = clipboard.Milliseconds();
+ClipboardTries PutOnClipboard(Clipboard& clipboard, const Bitmap24& picture, const std::string& savedFile) {
+  ClipboardTries tries;
+  uint32_t firstAnswer = 0;
   for (;;) {
-    const Clipboard::Answer answer = clipboard.TryPut(picture);
-    if (answer == Clipboard::Answer::Done) return;
-    if (answer == Clipboard::Answer::Refused || clipboard.Milliseconds() - start >= kClipboardPatienceMs)
-      throw EClipboardError(messages::Format(messages::kClipboardFailed, savedFile));
+    tries.last = clipboard.TryPut(picture);
+    // From the first answer on: the first try may have to make what the
+    // clipboard needs first (the program's window that owns it).
+    const uint32_t now = clipboard.Milliseconds();
+    if (tries.tries++ == 0) firstAnswer = now;
+    tries.milliseconds = now - firstAnswer;
+    if (tries.last == Clipboard::Answer::Done) return tries;
+    const bool patienceOver =
+        tries.tries >= kClipboardLeastTries && tries.milliseconds >= kClipboardPatienceMs;
+    if (tries.last == Clipboard::Answer::Refused || patienceOver)
+      throw EClipboardError(messages::Format(messages::kClipboardFailed, savedFile), tries);
     clipboard.Sleep(kClipboardRetryMs);
   }
 }

@@ -818,6 +818,7 @@ TEST(CaptureAndSave, AClipboardThatStaysHeldOrRefusesNamesTheSavedFile) {
       ADD_FAILURE() << "no error";
     } catch (const EClipboardError& error) {
       EXPECT_EQ(error.Message(), ClipboardMessage(file));
+      EXPECT_EQ(error.Tries().tries, c.tries);
     }
     EXPECT_EQ(system.clipboard.tries, c.tries);
     EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",

@@ -14,6 +14,7 @@
 #include "app/capture_system_win32.h"
 #include "base/errors.h"
 #include "clipboard/clipboard_win32.h"
+#include "clipboard/put_on_clipboard.h"
 #include "pictures/bmp_writer.h"
 #include "screen_copy/dib_bitmap.h"
 #include "tests/app/pattern_window.h"
@@ -446,9 +447,14 @@ class ClipboardViewer {
   ClipboardViewer(const ClipboardViewer&) = delete;
   ClipboardViewer& operator=(const ClipboardViewer&) = delete;
 
-  // The owner each change named, and the process of its window then.
-  static std::vector<std::pair<HWND, DWORD>>& owners() {
-    static std::vector<std::pair<HWND, DWORD>> seen;
+  struct Owner {
+    HWND window;
+    DWORD process;
+    std::wstring windowClass;
+  };
+  // The owner each change named, with its process and class then.
+  static std::vector<Owner>& owners() {
+    static std::vector<Owner> seen;
     return seen;
   }
 
@@ -457,8 +463,12 @@ class ClipboardViewer {
     if (message == WM_DRAWCLIPBOARD) {
       const HWND owner = reinterpret_cast<HWND>(wParam);
       DWORD process = 0;
-      if (owner) GetWindowThreadProcessId(owner, &process);
-      owners().emplace_back(owner, process);
+      wchar_t name[64] = L"";
+      if (owner) {
+        GetWindowThreadProcessId(owner, &process);
+        GetClassNameW(owner, name, 64);
+      }
+      owners().push_back({owner, process, name});
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -467,15 +477,18 @@ class ClipboardViewer {
 };
 
 // The program's clipboard puts the picture there with a window of this program
-// as the owner (Windows refuses the data of a clipboard opened with none).
+// as the owner (Windows refuses the data of a clipboard opened with none), of
+// a class of its own: a system class such as STATIC would load the common
+// controls into a silent run.
 TEST(ProgramClipboard, TheProgramsOwnWindowOwnsIt) {
   ClipboardViewer viewer;
   std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
   Win32Clipboard clipboard;
   ASSERT_EQ(clipboard.TryPut(*picture), Clipboard::Answer::Done);
   ASSERT_FALSE(ClipboardViewer::owners().empty()) << "the viewer heard of no change";
-  EXPECT_NE(ClipboardViewer::owners().back().first, nullptr);
-  EXPECT_EQ(ClipboardViewer::owners().back().second, GetCurrentProcessId());
+  EXPECT_NE(ClipboardViewer::owners().back().window, nullptr);
+  EXPECT_EQ(ClipboardViewer::owners().back().process, GetCurrentProcessId());
+  EXPECT_EQ(ClipboardViewer::owners().back().windowClass, L"QuarvelinClipboardOwner");
 }
 
 // Another thread holds the clipboard open, as a clipboard manager might, having
@@ -528,6 +541,26 @@ TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
   EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Held);
   holder.HeldMs();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+}
+
+// Held for a moment, well within the patience: asked again until it is free,
+// and the picture is there. What the clipboard answered is said on failure.
+TEST(ProgramClipboard, HeldForAMomentItIsAskedAgainUntilFree) {
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
+  Win32Clipboard clipboard;
+  ClipboardHolder holder(150);
+  ASSERT_TRUE(holder.Held()) << "the other thread could not hold the clipboard";
+  ClipboardTries tries;
+  try {
+    tries = PutOnClipboard(clipboard, *picture, "Screen000.bmp");
+  } catch (const EClipboardError& error) {
+    tries = error.Tries();
+    ADD_FAILURE() << "held for " << holder.HeldMs() << " ms; the clipboard answered " << tries.tries
+                  << " times in " << tries.milliseconds << " ms, the last time "
+                  << (tries.last == Clipboard::Answer::Held ? "held" : "refused");
+  }
+  EXPECT_GT(tries.tries, 1) << "the clipboard was free at once";
+  EXPECT_EQ(DibOnClipboard().size(), 40u + 8 * 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
 #include "tests/support/clipboard_text.h"
+#include "tests/support/debug_output.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
@@ -563,8 +564,9 @@ HWND ClipboardWindowOf(DWORD processId) {
 
 // A silent run that ends in its error report: the report's text, once OK is
 // pressed on it and the run has ended; what else was shown goes to the test.
-std::wstring ReportOfTheRun(const Installation& installation) {
+std::wstring ReportOfTheRun(const Installation& installation, DWORD* runId = nullptr) {
   ChildProcess child = installation.Start("/s");
+  if (runId) *runId = child.Id();
   WindowWatcher watcher(child.Id());
   child.Resume();
   const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
@@ -582,19 +584,28 @@ std::wstring ReportOfTheRun(const Installation& installation) {
 }
 
 // Held past half a second: one error box that says the picture was saved and
-// names its file, which is whole; the clipboard keeps what it held.
+// names its file, which is whole; the clipboard keeps what it held. The run
+// tells the debug output how the clipboard answered: held to the last try,
+// which OpenClipboard lost.
 TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
   PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
   marker.ShowAndSettle();
   ASSERT_TRUE(PutTextOnClipboard("held"));
   Installation installation(Format::Jpeg);
   installation.AddSettings("CopyToClipboard=1\r\n");
+  DebugOutputListener debugOutput;
   ClipboardHolder holder;
   ASSERT_TRUE(holder.Held());
   const std::string file = installation.Output() + "Screen000.jpg";
-  EXPECT_EQ(ReportOfTheRun(installation),
+  DWORD run = 0;
+  EXPECT_EQ(ReportOfTheRun(installation, &run),
             L"ファイル " + Utf8ToWide(file) + L" に保存しましたが、クリップボードにコピーできません.");
   holder.Release();
+  ASSERT_TRUE(debugOutput.Listening()) << "another debug monitor has the debug output";
+  const std::string told = debugOutput.WrittenBy(run);
+  EXPECT_NE(told.find("Quarvelin v3: the clipboard answered "), std::string::npos) << told;
+  EXPECT_NE(told.find(" ms, the last time held; the last failure: OpenClipboard, error "), std::string::npos)
+      << told;
   ExpectScreenPicture(file, Format::Jpeg);
   EXPECT_EQ(TextOnClipboard(), "held");
 }
@@ -603,7 +614,9 @@ TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
 // goes on the clipboard with nothing shown. The run's first ask is known only to
 // lie between two looks for its clipboard window, so the clipboard may have been
 // held longer than this test meant; a test slowed down so much that the run may
-// rightly have given up proves nothing, and is tried again.
+// rightly have given up proves nothing, and is tried again. What the run saw
+// (its tries, their time, the call that failed) it tells the debug output,
+// which a failure here shows.
 TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
   constexpr DWORD kHoldMs = 150;
   constexpr DWORD kSurelyWithinPatienceMs = 400;  // the run asks for half a second
@@ -612,6 +625,7 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     Installation installation(Format::Bmp);
     installation.AddSettings("CopyToClipboard=1\r\n");
+    DebugOutputListener debugOutput;
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Held());
     ChildProcess child = installation.Start("/s");
@@ -633,12 +647,14 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
     WindowWatcher watcher(child.Id());
     const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
     if (box && heldAtMost > kSurelyWithinPatienceMs) {  // the box goes when the run is ended
-      std::fprintf(stderr, "run %d: the clipboard was held for up to %lu ms and the run gave up; again\n",
-                   attempt, static_cast<unsigned long>(heldAtMost));
+      std::fprintf(
+          stderr, "run %d: the clipboard was held for up to %lu ms and the run gave up (%s); again\n",
+          attempt, static_cast<unsigned long>(heldAtMost), debugOutput.WrittenBy(child.Id()).c_str());
       continue;
     }
     ASSERT_EQ(box, nullptr) << "held for at most " << heldAtMost
-                            << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF));
+                            << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF))
+                            << "; the run told: " << debugOutput.WrittenBy(child.Id());
     ASSERT_FALSE(child.Running()) << "still running; visible:" << Describe(watcher.Seen());
     EXPECT_EQ(child.ExitCode(), 0u);
     EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
