@@ -102,7 +102,8 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     // program's own memory too, though not on its heap.
     counted_memory::ResetPeak();
     Stopwatch clipboardClock;
-    if (system.clipboard.TryPut(*image) != Clipboard::Answer::Done)
+    Win32Clipboard ownClipboard;  // each round its own, as each capture has
+    if (ownClipboard.TryPut(*image) != Clipboard::Answer::Done)
       std::fprintf(stderr, "the clipboard was not filled\n");
     const double clipboardMs = clipboardClock.Milliseconds();
     clipboardBytes = kBmpInfoHeaderSize + image->StorageSize() + counted_memory::Peak();
