@@ -23,6 +23,7 @@
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/rect_text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 
@@ -184,10 +185,7 @@ TEST_F(CaptureOnScreen, TheDisplaysListedSpanTheVirtualScreen) {
                           d.bottom == GetSystemMetrics(SM_CYSCREEN));
   }
   const Rect all = system.screen.VirtualScreen();
-  EXPECT_EQ(bounds.left, all.left);
-  EXPECT_EQ(bounds.top, all.top);
-  EXPECT_EQ(bounds.right, all.right);
-  EXPECT_EQ(bounds.bottom, all.bottom);
+  EXPECT_EQ(RectText(bounds), RectText(all));
   EXPECT_TRUE(primary);
 }
 

@@ -5,12 +5,9 @@
 #include <climits>
 #include <string>
 
-namespace {
+#include "tests/support/rect_text.h"
 
-std::string Text(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
+namespace {
 
 TEST(Rect, IntersectionUnionAndEmptiness) {
   struct Case {
@@ -47,11 +44,11 @@ TEST(Rect, IntersectionUnionAndEmptiness) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Text(Intersection(c.a, c.b)), Text(c.intersection));
-    EXPECT_EQ(Text(Intersection(c.b, c.a)), Text(c.intersection));
+    EXPECT_EQ(RectText(Intersection(c.a, c.b)), RectText(c.intersection));
+    EXPECT_EQ(RectText(Intersection(c.b, c.a)), RectText(c.intersection));
     EXPECT_EQ(IsEmpty(Intersection(c.a, c.b)), c.intersectionEmpty);
-    EXPECT_EQ(Text(Union(c.a, c.b)), Text(c.both));
-    EXPECT_EQ(Text(Union(c.b, c.a)), Text(c.both));
+    EXPECT_EQ(RectText(Union(c.a, c.b)), RectText(c.both));
+    EXPECT_EQ(RectText(Union(c.b, c.a)), RectText(c.both));
   }
 }
 

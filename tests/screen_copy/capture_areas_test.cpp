@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "tests/screen_copy/fake_desktop.h"
+#include "tests/support/rect_text.h"
 
 namespace {
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
 
 // The part of the screen a window capture copies: the frame the user sees,
 // only where a display shows it, a maximised window only from its work area;
@@ -85,7 +81,7 @@ TEST(ForegroundWindowArea, TheVisibleFrameWhereADisplayShowsIt) {
     const std::optional<CaptureArea> area = ForegroundWindowArea(screen, windows);
     ASSERT_EQ(area.has_value(), c.place.has_value());
     if (!area) continue;
-    EXPECT_EQ(Text(area->place), *c.place);
+    EXPECT_EQ(RectText(area->place), *c.place);
     EXPECT_TRUE(area->mayBeEmpty);
     ASSERT_TRUE(area->displays.has_value());
     EXPECT_EQ(area->displays->size(), 2u);
@@ -100,11 +96,11 @@ TEST(ScreenAreas, ThePrimaryDisplayAndTheOutlineOfAll) {
   desktop.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
   FakeScreen screen(desktop);
   const CaptureArea primary = PrimaryScreenArea(screen);
-  EXPECT_EQ(Text(primary.place), "0,0,1920,1080");
+  EXPECT_EQ(RectText(primary.place), "0,0,1920,1080");
   EXPECT_FALSE(primary.displays.has_value());
   EXPECT_FALSE(primary.mayBeEmpty);
   const CaptureArea all = AllScreensArea(screen);
-  EXPECT_EQ(Text(all.place), "-1280,0,1920,1080");
+  EXPECT_EQ(RectText(all.place), "-1280,0,1920,1080");
   ASSERT_TRUE(all.displays.has_value());
   EXPECT_EQ(all.displays->size(), 2u);
   EXPECT_FALSE(all.mayBeEmpty);

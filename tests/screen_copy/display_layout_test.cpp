@@ -8,31 +8,21 @@
 #include <vector>
 
 #include "tests/screen_copy/fake_desktop.h"
+#include "tests/support/rect_text.h"
 
 namespace {
-
-std::string Text(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
-
-std::vector<std::string> Texts(const std::vector<Rect>& rects) {
-  std::vector<std::string> texts;
-  for (const Rect& r : rects) texts.push_back(Text(r));
-  return texts;
-}
 
 // One reading gives the outline and the list together; where the displays
 // cannot be listed, or none has a size, the desktop's bounds and no list.
 TEST(ReadDisplays, TheOutlineAndTheListFromOneReading) {
-  using Texts_ = std::vector<std::string>;
+  using Texts = std::vector<std::string>;
   struct Case {
     const char* what;
     std::vector<Rect> displays;
     bool listed;
     std::vector<std::vector<Rect>> later;
     std::string outline;
-    std::optional<Texts_> list;
+    std::optional<Texts> list;
   };
   const Rect bounds = {-7, -7, 70, 70};  // the desktop's bounds, when read
   const Case cases[] = {
@@ -41,32 +31,32 @@ TEST(ReadDisplays, TheOutlineAndTheListFromOneReading) {
        true,
        {},
        "0,0,8,3",
-       Texts_{"0,0,4,3", "4,0,8,3"}},
+       Texts{"0,0,4,3", "4,0,8,3"}},
       {"one left of the primary one and higher",
        {{0, 0, 4, 3}, {-3, -2, 0, 1}},
        true,
        {},
        "-3,-2,4,3",
-       Texts_{"0,0,4,3", "-3,-2,0,1"}},
+       Texts{"0,0,4,3", "-3,-2,0,1"}},
       {"a display of no size is in the list, not in the outline",
        {{0, 0, 4, 3}, {9, 9, 9, 12}},
        true,
        {},
        "0,0,4,3",
-       Texts_{"0,0,4,3", "9,9,9,12"}},
+       Texts{"0,0,4,3", "9,9,9,12"}},
       {"the displays change after the list is read: the outline is the list's",
        {{0, 0, 4, 3}},
        true,
        {{{6, 0, 10, 3}}},
        "0,0,4,3",
-       Texts_{"0,0,4,3"}},
-      {"not listed: the desktop's bounds", {{0, 0, 4, 3}}, false, {}, Text(bounds), std::nullopt},
-      {"none listed: the desktop's bounds", {}, true, {}, Text(bounds), std::nullopt},
+       Texts{"0,0,4,3"}},
+      {"not listed: the desktop's bounds", {{0, 0, 4, 3}}, false, {}, RectText(bounds), std::nullopt},
+      {"none listed: the desktop's bounds", {}, true, {}, RectText(bounds), std::nullopt},
       {"only displays of no size: the desktop's bounds",
        {{0, 0, 0, 3}, {4, 4, 9, 4}},
        true,
        {},
-       Text(bounds),
+       RectText(bounds),
        std::nullopt},
   };
   for (const Case& c : cases) {
@@ -78,10 +68,10 @@ TEST(ReadDisplays, TheOutlineAndTheListFromOneReading) {
     desktop.virtualScreen = bounds;
     FakeScreen screen(desktop);
     const DisplayLayout layout = ReadDisplays(screen);
-    EXPECT_EQ(Text(layout.outline), c.outline);
+    EXPECT_EQ(RectText(layout.outline), c.outline);
     ASSERT_EQ(layout.displays.has_value(), c.list.has_value());
     if (c.list) {
-      EXPECT_EQ(Texts(*layout.displays), *c.list);
+      EXPECT_EQ(RectTexts(*layout.displays), *c.list);
     }
   }
 }
@@ -120,7 +110,7 @@ TEST(DisplayPlaces, WhatEachDisplayShowsOfACopyInItsPixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Texts(PlacesIn(c.copied, c.displays)), c.places);
+    EXPECT_EQ(RectTexts(PlacesIn(c.copied, c.displays)), c.places);
     EXPECT_EQ(AnyDisplayShows(c.copied, c.displays), c.anyShows);
   }
 }
