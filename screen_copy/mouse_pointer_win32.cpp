@@ -27,13 +27,14 @@ class IconBitmaps {
   UniqueBitmap colour_;
 };
 
-// The shape the user had. While a program starts, Windows shows the arrow with
-// a busy circle (IDC_APPSTARTING) for it; a capture from a shortcut's hot key
-// runs then, and that pointer is this program's start, standing for the arrow
-// the user had before pressing the key.
-HCURSOR ShapeTheUserHad(HCURSOR shown) {
-  const HCURSOR starting = LoadCursorW(nullptr, MAKEINTRESOURCEW(32650));            // IDC_APPSTARTING
-  return shown == starting ? LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)) : shown;  // IDC_ARROW
+// While a program starts, Windows shows the arrow with a busy circle
+// (IDC_APPSTARTING) for it. A capture from a shortcut's hot key runs then, and
+// that pointer is this program's start, standing for the arrow the user had
+// before pressing the key. Looked for only in a shape that could be copied:
+// under Wine, where another program's shape cannot be, loading the animated
+// shape would cost a silent run for nothing.
+bool IsStartingPointer(HCURSOR shown) {
+  return shown == LoadCursorW(nullptr, MAKEINTRESOURCEW(32650));  // IDC_APPSTARTING
 }
 }  // namespace
 
@@ -45,7 +46,9 @@ bool Win32MousePointer::Take(Shot& shot) {
   if (!(info.flags & CURSOR_SHOWING) || (info.flags & kCursorSuppressed)) return false;
   // A copy, so that the shape stays whatever its owner does with it meanwhile.
   // Under Wine the shape of another process cannot be copied (or drawn).
-  UniqueIcon shape(CopyIcon(ShapeTheUserHad(info.hCursor)));
+  UniqueIcon shape(CopyIcon(info.hCursor));
+  if (shape && IsStartingPointer(info.hCursor))
+    shape.Reset(CopyIcon(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))));  // IDC_ARROW
   ICONINFO parts = {};
   if (!shape || !GetIconInfo(shape.Get(), &parts)) return false;
   IconBitmaps bitmaps(parts);
