@@ -1,6 +1,19 @@
 #pragma once
-#include "screen_copy/capture_platform.h"
+#include "clipboard/clipboard.h"
+#include "screen_copy/desktop_windows.h"
+#include "screen_copy/mouse_pointer.h"
+#include "screen_copy/screen.h"
+#include "screen_copy/user_feedback.h"
 #include "settings/capture_settings.h"
+
+// The window system as one capture uses it, by what each part serves.
+struct CaptureSystem {
+  Screen& screen;
+  DesktopWindows& windows;
+  MousePointer& pointer;
+  UserFeedback& feedback;
+  Clipboard& clipboard;
+};
 
 // One capture: the screen, all screens or the foreground window into the next
 // free numbered BMP, JPEG or PNG file, under the busy cursor, ending with the
@@ -8,6 +21,7 @@
 // screen that cannot be had is an error; one that has no size, and errors from
 // the picture or the writer, leave after the DC is released, the beep sounded
 // and the cursor restored. When chosen, the mouse pointer is drawn into the
-// picture, and the picture goes on the clipboard once its file is written; a
-// clipboard that stays held raises EClipboardError naming the file, which is kept.
-void CaptureAndSave(const CaptureSettings& settings, CapturePlatform& platform);
+// picture, and the picture goes on the clipboard once its file is written (a
+// window of no size empties it); a clipboard that stays held raises
+// EClipboardError naming the file, which is kept.
+void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/capture_and_save.h"
+#include "app/capture_system_win32.h"
 #include "app/command_line.h"
 #include "app/dialog_errors.h"
 #include "app/dialog_texts.h"
@@ -13,7 +14,6 @@
 #include "base/product.h"
 #include "base/trim.h"
 #include "pictures/lFileFuncs.h"
-#include "screen_copy/win32_capture_platform.h"
 #include "settings/settings_file.h"
 #include "shell/folder_picker_win32.h"
 #include "winui/application.h"
@@ -127,8 +127,8 @@ void TfrmMain::RunSilently() {
 }
 
 void TfrmMain::CaptureAndSave() {
-  Win32CapturePlatform platform;
-  ::CaptureAndSave(FSettings, platform);
+  Win32CaptureSystem system;
+  ::CaptureAndSave(FSettings, system.Parts());
 }
 
 void TfrmMain::CreateControls() {

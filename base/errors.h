@@ -43,16 +43,7 @@ class ERangeError : public Exception {
   using Exception::Exception;
 };
 // Window system.
-class EOutOfResources : public Exception {
- public:
-  using Exception::Exception;
-};
 class EOSError : public Exception {
- public:
-  using Exception::Exception;
-};
-// The picture was saved but could not be put on the clipboard.
-class EClipboardError : public Exception {
  public:
   using Exception::Exception;
 };

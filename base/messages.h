@@ -12,14 +12,8 @@ inline constexpr const char* kStreamWriteError = "ストリームへの書き込
 inline constexpr const char* kAllNamesTaken = "ファイル名 %s から %s までの 1000 個はすべて使われています";
 inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
-inline constexpr const char* kOutOfResources = "システム リソースが足りません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";
-// The screen cannot be had, has no size, or its copy failed without a reason.
-inline constexpr const char* kScreenCopyFailed = "画面をコピーできません";
-// The picture's file, which is kept.
-inline constexpr const char* kClipboardFailed =
-    "ファイル %s に保存しましたが、クリップボードにコピーできません";
 
 // COM.
 inline constexpr const char* kOleError = "OLE エラー %s";

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/capture_system_win32.h"
 #include "base/handles_win32.h"
 #include "bench/counted_memory.h"
 #include "bench/silent_run_clock.h"
@@ -16,7 +17,6 @@
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
 #include "pictures/png_writer.h"
-#include "screen_copy/win32_capture_platform.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -44,7 +44,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
                       int rounds) {
   std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer;
   size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
-  Win32CapturePlatform platform;
+  Win32CaptureSystem system;
   OwnPointer ownPointer;
   libdeflate_set_memory_allocator(counted_memory::Allocate, counted_memory::Release);
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
@@ -53,14 +53,13 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     const double settingsMs = settingsClock.Milliseconds();
 
     Stopwatch captureClock;
-    std::unique_ptr<CapturePlatform::Image> image;
+    std::unique_ptr<SurfaceBitmap> image;
     {
-      CapturePlatform::Handle dc = platform.AcquireScreenDC();
-      int32_t width = 0, height = 0;
-      platform.ScreenSize(width, height);
-      image = platform.CreateImage(width, height);
-      platform.CopyPixels(dc, 0, 0, *image);
-      platform.ReleaseScreenDC(dc);
+      const SystemHandle dc = system.screen.AcquireDC();
+      const Rect primary = system.screen.PrimaryDisplay();
+      image = system.screen.CreateImage(primary.right - primary.left, primary.bottom - primary.top);
+      system.screen.CopyPixels(dc, 0, 0, *image);
+      system.screen.ReleaseDC(dc);
     }
     const double captureMs = captureClock.Milliseconds();
     pictureBytes = image->StorageSize();
@@ -103,7 +102,8 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     // program's own memory too, though not on its heap.
     counted_memory::ResetPeak();
     Stopwatch clipboardClock;
-    if (platform.PutOnClipboard(*image) != CapturePlatform::ClipboardResult::Done)
+    Win32Clipboard ownClipboard;  // each round its own, as each capture has
+    if (ownClipboard.TryPut(*image) != Clipboard::Answer::Done)
       std::fprintf(stderr, "the clipboard was not filled\n");
     const double clipboardMs = clipboardClock.Milliseconds();
     clipboardBytes = kBmpInfoHeaderSize + image->StorageSize() + counted_memory::Peak();
@@ -119,10 +119,10 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     const double copyMs = copyClock.Milliseconds();
 
     Stopwatch pointerClock;
-    CapturePlatform::Pointer taken;
-    if (platform.TakePointer(taken)) {
-      platform.DrawPointer(taken.shape, taken.left, taken.top, *image);
-      platform.ReleasePointer(taken.shape);
+    MousePointer::Shot taken;
+    if (system.pointer.Take(taken)) {
+      system.pointer.Draw(taken.shape, taken.left, taken.top, *image);
+      system.pointer.Release(taken.shape);
     } else {
       std::fprintf(stderr, "no pointer to draw\n");
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-void PaintBlackOutside(Bitmap24& picture, const std::vector<PictureRect>& kept) {
+void PaintBlackOutside(Bitmap24& picture, const std::vector<Rect>& kept) {
   const int32_t width = picture.Width(), height = picture.Height();
   if (picture.Empty()) return;
   // Row by row: the spans of the row that rectangles cover, left to right, and
@@ -13,7 +13,7 @@ void PaintBlackOutside(Bitmap24& picture, const std::vector<PictureRect>& kept) 
   spans.reserve(kept.size());
   for (int32_t y = 0; y < height; ++y) {
     spans.clear();
-    for (const PictureRect& r : kept) {
+    for (const Rect& r : kept) {
       if (y < r.top || y >= r.bottom) continue;
       const int32_t left = std::max<int32_t>(r.left, 0), right = std::min(r.right, width);
       if (left < right) spans.emplace_back(left, right);

@@ -5,16 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/rect.h"
 #include "pictures/bitmap24.h"
 
-// A rectangle in a picture's own pixels, top-down from its top-left corner;
-// right and bottom are not part of it. It may reach past the picture, or be
-// empty (right <= left or bottom <= top).
-struct PictureRect {
-  int32_t left, top, right, bottom;
-};
-
-// Every pixel that none of the rectangles covers becomes black (0, 0, 0); the
-// pixels inside any of them, and the rows' padding, are left as they are.
-// With no rectangles the whole picture is black.
-void PaintBlackOutside(Bitmap24& picture, const std::vector<PictureRect>& kept);
+// Every pixel that none of the rectangles (in the picture's own pixels; they may
+// reach past it, or be empty) covers becomes black (0, 0, 0); the pixels inside
+// any of them, and the rows' padding, are left as they are. With no rectangles
+// the whole picture is black.
+void PaintBlackOutside(Bitmap24& picture, const std::vector<Rect>& kept);

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "base/errors.h"
-#include "base/messages.h"
 #include "base/system_error_win32.h"
+#include "screen_copy/screen_copy_errors.h"
 
 std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) {
   StorageSizeFor(width, height);  // raises when the size cannot be held
@@ -28,6 +27,6 @@ std::unique_ptr<DibBitmap24> DibBitmap24::Create(int32_t width, int32_t height) 
 }
 
 DibBitmap24::DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits)
-    : Image(width, height, bits), bitmap_(std::move(bitmap)) {
+    : SurfaceBitmap(width, height, bits), bitmap_(std::move(bitmap)) {
   if (!Empty()) PaintWhite();
 }

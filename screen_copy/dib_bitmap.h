@@ -6,16 +6,14 @@
 #include <memory>
 
 #include "base/handles_win32.h"
-#include "screen_copy/capture_platform.h"
+#include "screen_copy/surface_bitmap.h"
 
-class DibBitmap24 : public CapturePlatform::Image {
+class DibBitmap24 : public SurfaceBitmap {
  public:
   // White; raises EOutOfResources when the system has no room for it.
   static std::unique_ptr<DibBitmap24> Create(int32_t width, int32_t height);
   // The DIB section, to select into a DC.
-  CapturePlatform::Handle Surface() const override {
-    return reinterpret_cast<CapturePlatform::Handle>(bitmap_.Get());
-  }
+  SystemHandle Surface() const override { return reinterpret_cast<SystemHandle>(bitmap_.Get()); }
 
  private:
   DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits);

@@ -1,13 +1,11 @@
 #pragma once
-// The mouse pointer drawn into a picture as the system draws it on the screen.
-#include <windows.h>
+#include "screen_copy/mouse_pointer.h"
 
-#include "screen_copy/capture_platform.h"
-
-// The pointer now, in physical pixels when the thread is per-monitor aware;
-// see CapturePlatform::TakePointer.
-bool TakeMousePointer(CapturePlatform::Pointer& pointer);
-void ReleaseMousePointer(CapturePlatform::Handle shape);
-// Into the picture's own surface.
-void DrawMousePointer(CapturePlatform::Handle shape, int32_t left, int32_t top,
-                      CapturePlatform::Image& image);
+// The pointer through USER: its shape drawn with DrawIconEx at the size of the
+// shape's own bitmaps, in physical pixels while the thread is per-monitor aware.
+class Win32MousePointer : public MousePointer {
+ public:
+  bool Take(Shot& shot) override;
+  void Release(SystemHandle shape) override;
+  void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) override;
+};

@@ -17,3 +17,13 @@ bool Win32DpiAwarenessCalls::SetProcessPerMonitor() {
 bool Win32DpiAwarenessCalls::SetProcessSystemAware() {
   return SetProcessDPIAware() != FALSE;
 }
+
+PerMonitorThread::PerMonitorThread() {
+  previous_ = lazy::SetThreadDpiAwarenessContext(dpi_context::kPerMonitorAwareV2);
+  if (!previous_)  // before version 1703
+    previous_ = lazy::SetThreadDpiAwarenessContext(dpi_context::kPerMonitorAware);
+}
+
+PerMonitorThread::~PerMonitorThread() {
+  if (previous_) lazy::SetThreadDpiAwarenessContext(previous_);
+}

@@ -17,3 +17,20 @@ class Win32DpiAwarenessCalls : public DpiAwarenessCalls {
   bool SetProcessPerMonitor() override;
   bool SetProcessSystemAware() override;
 };
+
+// While it lives, its thread sees the screen in physical pixels (per-monitor
+// awareness where Windows has it), so that sizes and places match the pixels
+// copied on scaled and mixed-scale displays. The process is per-monitor aware
+// already where the silent run could make it so; this covers a process whose
+// awareness was fixed otherwise, on Windows 10 1607 and later. Before 1607
+// there is no such call, and nothing to restore.
+class PerMonitorThread {
+ public:
+  PerMonitorThread();
+  ~PerMonitorThread();
+  PerMonitorThread(const PerMonitorThread&) = delete;
+  PerMonitorThread& operator=(const PerMonitorThread&) = delete;
+
+ private:
+  HANDLE previous_ = nullptr;  // the thread's awareness context before, to restore
+};

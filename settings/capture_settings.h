@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/hot_key.h"
+#include "pictures/picture_formats.h"
 
 struct CaptureSettings {
   bool FCaptureScreen = false;  // true: the whole screen; false: the foreground window
@@ -23,7 +24,6 @@ struct CaptureSettings {
 };
 
 enum class CaptureSource { Window, Screen, AllScreens };
-enum class PictureFormat { Jpeg, Bmp, Png };
 
 inline CaptureSource SourceOf(const CaptureSettings& settings) {
   if (settings.FCaptureAllScreens && settings.FCaptureScreen) return CaptureSource::AllScreens;

@@ -11,268 +11,74 @@
 
 #include "app/run_dpi_awareness.h"
 #include "base/errors.h"
-#include "base/messages.h"
+#include "clipboard/put_on_clipboard.h"
+#include "tests/app/fake_capture_system.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
-// Records the window-system calls in order (the plain queries go unrecorded);
-// each can be set to fail. It sets the process's DPI awareness too, and reads
-// the displays as a Windows of its choice would read them with that awareness.
-class RecordingPlatform : public CapturePlatform, public DpiAwarenessCalls {
- public:
-  std::vector<std::string> calls;
-  Handle foreground = 7;
-  bool minimized = false;
-  bool cloaked = false;
-  bool maximized = false;
-  bool frameWorks = true;
-  Rect frame = {100, 50, 104, 53};
-  Rect workArea = {0, 0, 1000, 800};
-  Rect virtualScreen = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-  Handle screenDC = 90;
-  int32_t screenWidth = 5, screenHeight = 2;
-  bool noRoom = false;
-  bool copyFails = false;
-  bool noise = false;   // the copy fills the picture with noise, which JPEG cannot make small
-  bool places = false;  // the copy fills the picture with each pixel's place on the screen (ScreenColour)
-  bool displaysListed = true;
-  std::vector<Rect> displays;
-  // Displays that change between two readings (a display plugged in, a remote
-  // session reconnecting): after each reading of the displays or of the
-  // desktop's bounds, the next layout here is the one there is.
-  std::vector<std::vector<Rect>> laterDisplays;
+// What a case sets up on the desktop before its capture.
+using Scene = std::function<void(FakeDesktop&)>;
 
-  // Mixed scaling. Windows 8.1 and later give a process that is not per-monitor
-  // aware every size and place on a display of another scale than the primary
-  // one scaled, from that display's top-left corner; the screen DC and the
-  // window manager's frame stay in real pixels. Windows 7 (and 8) have one scale.
-  enum class Windows { Seven, EightOne, Ten1607, Ten1703 };
-  Windows windows = Windows::Ten1703;
-  std::vector<int> scales;  // each display's scale, in percent of the primary one's; empty: all alike
-  bool frameFromWindowManager = true;  // else the window's own rectangle, which is scaled
-  std::string awareness = "unaware";
+// The calls of a capture that copies `copied` and saves it, after those that found it.
+Calls CopyingCalls(Calls calls, const Rect& copied) {
+  calls.push_back("image " + std::to_string(copied.right - copied.left) + "x" +
+                  std::to_string(copied.bottom - copied.top));
+  calls.push_back("copy from 90 at " + std::to_string(copied.left) + "," + std::to_string(copied.top));
+  for (const char* call : {"release 90", "beep", "default cursor"}) calls.push_back(call);
+  return calls;
+}
+const Calls kWindowFound = {"busy cursor", "foreground", "frame 7", "screen dc"};
+const Calls kScreenFound = {"busy cursor", "screen dc"};
 
-  void ShowBusyCursor() override { calls.push_back("busy cursor"); }
-  void ShowDefaultCursor() override { calls.push_back("default cursor"); }
-  Handle AcquireScreenDC() override {
-    calls.push_back("screen dc");
-    return screenDC;
-  }
-  void ReleaseScreenDC(Handle dc) override { calls.push_back("release " + std::to_string(dc)); }
-  void ScreenSize(int32_t& width, int32_t& height) override {
-    const Rect primary = Seen({0, 0, screenWidth, screenHeight});
-    width = primary.right - primary.left;
-    height = primary.bottom - primary.top;
-  }
-  Rect VirtualScreen() override {
-    const Rect bounds = scales.empty() ? virtualScreen : BoundsOf(SeenDisplays());
-    NextReading();
-    return bounds;
-  }
-  bool Displays(std::vector<Rect>& list) override {
-    list = SeenDisplays();
-    NextReading();
-    return displaysListed;
-  }
-  Handle ForegroundWindow() override {
-    calls.push_back("foreground");
-    return foreground;
-  }
-  bool IsMinimized(Handle) override { return minimized; }
-  bool IsCloaked(Handle) override { return cloaked; }
-  bool IsMaximized(Handle) override { return maximized; }
-  bool VisibleFrame(Handle window, Rect& r) override {
-    calls.push_back("frame " + std::to_string(window));
-    r = frameFromWindowManager ? frame : Seen(frame);
-    return frameWorks;
-  }
-  bool WorkAreaOf(Handle, Rect& r) override {
-    r = Seen(workArea);
-    return true;
-  }
-  // A picture in memory with no surface of its own.
-  class MemoryImage : public Image {
-   public:
-    using Image::Image;
-    Handle Surface() const override { return 0; }
+// The copied red pixel at the top left and the white of a new picture beside
+// it, in the file of the format chosen; of a JPEG, whose colours of single
+// pixels its loss blurs, its size.
+TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
+  struct Case {
+    const char* what;
+    bool captureScreen;
+    PictureFormat format;
+    const char* file;
+    Calls calls;
   };
-  std::unique_ptr<Image> CreateImage(int32_t width, int32_t height) override {
-    calls.push_back("image " + std::to_string(width) + "x" + std::to_string(height));
-    if (noRoom) throw EOutOfResources(messages::kOutOfResources);
-    return std::make_unique<MemoryImage>(width, height);
-  }
-  // Paints the top-left pixel red, so the file shows the copy took place.
-  void CopyPixels(Handle dc, int32_t left, int32_t top, Image& image) override {
-    calls.push_back("copy from " + std::to_string(dc) + " at " + std::to_string(left) + "," +
-                    std::to_string(top));
-    if (copyFails) throw EOSError("the copy failed");
-    uint8_t* p = image.Pixel(0, 0);
-    p[0] = 0;
-    p[1] = 0;
-    p[2] = 255;
-    uint32_t seed = 1;
-    for (int32_t y = 0; noise && y < image.Height(); ++y)
-      for (int32_t x = 0; x < image.Width() * 3; ++x) {
-        seed = seed * 1664525 + 1013904223;
-        image.Pixel(0, y)[x] = static_cast<uint8_t>(seed >> 24);
-      }
-    for (int32_t y = 0; places && y < image.Height(); ++y)
-      for (int32_t x = 0; x < image.Width(); ++x) {
-        const uint32_t colour = ScreenColour(left + x, top + y);
-        uint8_t* q = image.Pixel(x, y);
-        q[0] = static_cast<uint8_t>(colour);
-        q[1] = static_cast<uint8_t>(colour >> 8);
-        q[2] = static_cast<uint8_t>(colour >> 16);
-      }
-  }
-  // What the screen shows at (x, y), as 0x00RRGGBB: never black, and different
-  // for every place of a small screen.
-  static uint32_t ScreenColour(int32_t x, int32_t y) {
-    const uint32_t column = static_cast<uint32_t>(x + 100) & 255, row = static_cast<uint32_t>(y + 100) & 255;
-    return 0x400000u | column << 8 | row;
-  }
-  void Beep() override { calls.push_back("beep"); }
-
-  // The pointer: shown with shape 55, its corner at (pointer.left, pointer.top) of the screen.
-  bool pointerShown = true;
-  Pointer pointer = {55, 101, 51};
-  bool TakePointer(Pointer& taken) override {
-    calls.push_back("take pointer");
-    if (pointerShown) taken = pointer;
-    return pointerShown;
-  }
-  void ReleasePointer(Handle shape) override { calls.push_back("release pointer " + std::to_string(shape)); }
-  // Paints the 2 x 2 pixels from (left, top) on a pointer blue, as far as they are in the picture.
-  void DrawPointer(Handle shape, int32_t left, int32_t top, Image& image) override {
-    calls.push_back("draw pointer " + std::to_string(shape) + " at " + std::to_string(left) + "," +
-                    std::to_string(top));
-    for (int32_t y = top; y < top + 2; ++y)
-      for (int32_t x = left; x < left + 2; ++x)
-        if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) {
-          uint8_t* p = image.Pixel(x, y);
-          p[0] = kPointerBlue & 255;
-          p[1] = (kPointerBlue >> 8) & 255;
-          p[2] = kPointerBlue >> 16;
-        }
-  }
-  static constexpr uint32_t kPointerBlue = 0x1020F0;  // 0x00RRGGBB
-
-  // The clipboard answers in turn, the last one again and again; each attempt
-  // takes attemptMs on the clock, each wait what it asks for.
-  std::vector<ClipboardResult> clipboardAnswers = {ClipboardResult::Done};
-  size_t clipboardAttempts = 0;
-  uint32_t clock = 1000, attemptMs = 0, slept = 0;
-  std::vector<uint8_t> clipboard;  // the storage of the picture put there
-  ClipboardResult PutOnClipboard(const Bitmap24& picture) override {
-    if (clipboardAttempts++ == 0) calls.push_back("clipboard");
-    clock += attemptMs;
-    const ClipboardResult answer = clipboardAnswers[std::min(clipboardAttempts, clipboardAnswers.size()) - 1];
-    if (answer == ClipboardResult::Done)
-      clipboard.assign(picture.Storage(), picture.Storage() + picture.StorageSize());
-    return answer;
-  }
-  uint32_t Milliseconds() override { return clock; }
-  void Sleep(uint32_t milliseconds) override {
-    clock += milliseconds;
-    slept += milliseconds;
-  }
-
-  // Each call succeeds where that Windows has it, and only while the process's
-  // awareness is not set yet.
-  bool SetProcessPerMonitorV2() override {
-    return SetAwareness("per-monitor v2 awareness", windows >= Windows::Ten1703, "per-monitor");
-  }
-  bool SetProcessPerMonitor() override {
-    return SetAwareness("per-monitor awareness", windows >= Windows::EightOne, "per-monitor");
-  }
-  bool SetProcessSystemAware() override { return SetAwareness("system awareness", true, "system"); }
-
- private:
-  bool SetAwareness(const std::string& call, bool exists, const std::string& result) {
-    calls.push_back(call);
-    if (!exists || awareness != "unaware") return false;
-    awareness = result;
-    return true;
-  }
-  // A rectangle of real pixels as this process reads it: scaled on a display
-  // of another scale unless the process is per-monitor aware.
-  Rect Seen(const Rect& r) const {
-    if (windows == Windows::Seven || awareness == "per-monitor") return r;
-    for (size_t i = 0; i < displays.size() && i < scales.size(); ++i) {
-      const Rect& d = displays[i];
-      if (r.left < d.left || r.left >= d.right || r.top < d.top || r.top >= d.bottom) continue;
-      auto x = [&](int32_t v) { return d.left + (v - d.left) * 100 / scales[i]; };
-      auto y = [&](int32_t v) { return d.top + (v - d.top) * 100 / scales[i]; };
-      return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+  const Case cases[] = {
+      {"the window as BMP", false, PictureFormat::Bmp, "Screen000.bmp",
+       CopyingCalls(kWindowFound, {100, 50, 104, 53})},
+      {"the screen as JPEG", true, PictureFormat::Jpeg, "Screen000.jpg",
+       CopyingCalls(kScreenFound, {0, 0, 5, 2})},
+      {"the screen as PNG", true, PictureFormat::Png, "Screen000.png",
+       CopyingCalls(kScreenFound, {0, 0, 5, 2})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    CaptureSettings settings = SettingsInto(dir, c.captureScreen, c.format == PictureFormat::Bmp);
+    settings.FSavePNGFormat = c.format == PictureFormat::Png;
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(), c.calls);
+    const std::string file = dir / c.file;
+    const PicturePixels picture = c.format == PictureFormat::Bmp   ? ReadBmp(ReadBytes(file))
+                                  : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(file))
+                                                                   : PixelsOf(DecodeJpeg(ReadBytes(file)));
+    const Rect copied = c.captureScreen ? Rect{0, 0, 5, 2} : Rect{100, 50, 104, 53};
+    ASSERT_EQ(picture.width, copied.right - copied.left);
+    ASSERT_EQ(picture.height, copied.bottom - copied.top);
+    if (c.format != PictureFormat::Jpeg) {
+      EXPECT_EQ(picture.At(0, 0), 0xFF0000u);
+      EXPECT_EQ(picture.At(1, 0), 0xFFFFFFu);
     }
-    return r;
+    // One file, of the format chosen.
+    for (const char* other : {"Screen000.bmp", "Screen000.jpg", "Screen000.png"})
+      if (std::string(other) != c.file) {
+        EXPECT_FALSE(PathExists(dir / other)) << other;
+      }
   }
-  static Rect BoundsOf(const std::vector<Rect>& rects) {
-    Rect bounds = rects.front();
-    for (const Rect& r : rects)
-      bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
-                std::max(bounds.bottom, r.bottom)};
-    return bounds;
-  }
-  std::vector<Rect> SeenDisplays() const {
-    std::vector<Rect> seen;
-    for (const Rect& d : displays) seen.push_back(Seen(d));
-    return seen;
-  }
-  void NextReading() {
-    if (laterDisplays.empty()) return;
-    displays = laterDisplays.front();
-    laterDisplays.erase(laterDisplays.begin());
-    virtualScreen = BoundsOf(displays);
-  }
-};
-
-using Calls = std::vector<std::string>;
-using Handle = CapturePlatform::Handle;
-
-TEST(CaptureAndSave, ForegroundWindowToBmpInOrder) {
-  TempDir dir;
-  RecordingPlatform platform;
-  CaptureAndSave(SettingsInto(dir, false, true), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
-                                   "copy from 90 at 100,50", "release 90", "beep", "default cursor"}));
-  std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
-  ASSERT_EQ(bmp.size(), 54u + 12 * 3);
-  // Top-left pixel: the last stored row, first pixel.
-  EXPECT_EQ(std::vector<uint8_t>(bmp.begin() + 54 + 24, bmp.begin() + 54 + 27),
-            (std::vector<uint8_t>{0, 0, 255}));
-}
-
-TEST(CaptureAndSave, ScreenToJpegReleasesTheScreenDC) {
-  TempDir dir;
-  RecordingPlatform platform;
-  CaptureAndSave(SettingsInto(dir, true, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
-                                   "release 90", "beep", "default cursor"}));
-  DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
-  EXPECT_EQ(picture.width, 5);
-  EXPECT_EQ(picture.height, 2);
-}
-
-TEST(CaptureAndSave, ScreenToPngDecodesToTheCopiedPicture) {
-  TempDir dir;
-  RecordingPlatform platform;
-  CaptureSettings settings = SettingsInto(dir, true, false);
-  settings.FSavePNGFormat = true;
-  CaptureAndSave(settings, platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
-                                   "release 90", "beep", "default cursor"}));
-  const DecodedPng picture = DecodePngFile(dir / "Screen000.png");
-  ASSERT_EQ(picture.width, 5);
-  ASSERT_EQ(picture.height, 2);
-  // The copied red pixel at the top left, the white of a new picture beside it.
-  EXPECT_EQ(std::vector<uint8_t>(picture.rgb.begin(), picture.rgb.begin() + 6),
-            (std::vector<uint8_t>{255, 0, 0, 255, 255, 255}));
-  EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
 }
 
 // A BMP file read back: its size, and each pixel as '#' where it is the screen
@@ -284,23 +90,18 @@ struct BmpMap {
 };
 
 BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top) {
-  auto le32 = [&bmp](size_t at) {
-    return static_cast<int32_t>(bmp.at(at) | bmp.at(at + 1) << 8 | bmp.at(at + 2) << 16 |
-                                bmp.at(at + 3) << 24);
-  };
+  const PicturePixels picture = ReadBmp(bmp);
   BmpMap map;
-  map.width = le32(18);
-  map.height = le32(22);
-  const size_t stride = (static_cast<size_t>(map.width) * 3 + 3) / 4 * 4;
+  map.width = picture.width;
+  map.height = picture.height;
   for (int32_t y = 0; y < map.height; ++y) {
     std::string row;
     for (int32_t x = 0; x < map.width; ++x) {
-      const size_t at = 54 + static_cast<size_t>(map.height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-      const uint32_t colour = static_cast<uint32_t>(bmp.at(at + 2)) << 16 | bmp.at(at + 1) << 8 | bmp.at(at);
-      row += colour == RecordingPlatform::ScreenColour(left + x, top + y) ? '#'
-             : colour == 0                                                ? '.'
-             : colour == RecordingPlatform::kPointerBlue                  ? 'p'
-                                                                          : '?';
+      const uint32_t colour = picture.At(x, y);
+      row += colour == ScreenColour(left + x, top + y) ? '#'
+             : colour == 0                             ? '.'
+             : colour == FakePointer::kBlue            ? 'p'
+                                                       : '?';
     }
     map.rows.push_back(row);
   }
@@ -321,143 +122,118 @@ void ExpectRows(const BmpMap& picture, const std::function<std::string(int32_t)>
   }
 }
 
-using Rect = CapturePlatform::Rect;
 // Displays of different sizes: the smaller one on the right leaves a gap under it.
 const std::vector<Rect> kDisplaysWithAGap = {{0, 0, 2560, 1440}, {2560, 0, 4480, 1080}};
 
-TEST(CaptureAndSave, NoSourceMeansNothingAtAllButTheCursor) {
+// A window capture with no window to take: nothing at all but the cursor, no
+// file, no beep. The displays, none listed, leave the desktop's bounds of
+// 1920 x 1080.
+TEST(CaptureAndSave, NoWindowToTakeMeansNothingAtAllButTheCursor) {
   struct Case {
     const char* what;
-    Handle foreground;
-    bool minimized;
-    bool cloaked;
-    bool frameWorks;
-    Rect frame;
-    Handle screenDC;
+    Scene scene;
     Calls calls;
-    std::vector<Rect> displays = {};  // none listed: the desktop's bounds, 1920 x 1080
   };
-  const Rect frame = {100, 50, 104, 53}, offDisplays = {3000, 0, 3100, 50};
   const Calls noFrame = {"busy cursor", "foreground", "default cursor"};
   const Calls noCopy = {"busy cursor", "foreground", "frame 7", "default cursor"};
   const Case cases[] = {
-      {"no foreground window", 0, false, false, true, frame, 90, noFrame},
-      {"a minimised foreground window", 7, true, false, true, frame, 90, noFrame},
-      {"a cloaked foreground window (another virtual desktop)", 7, false, true, true, frame, 90, noFrame},
-      {"frame query fails", 7, false, false, false, frame, 90, noCopy},
-      {"a window wholly off every display", 7, false, false, true, offDisplays, 90, noCopy},
+      {"no foreground window", [](FakeDesktop& d) { d.foreground = 0; }, noFrame},
+      {"a minimised foreground window", [](FakeDesktop& d) { d.minimized = true; }, noFrame},
+      {"a cloaked foreground window (another virtual desktop)", [](FakeDesktop& d) { d.cloaked = true; },
+       noFrame},
+      {"frame query fails", [](FakeDesktop& d) { d.frameWorks = false; }, noCopy},
+      {"a window wholly off every display",
+       [](FakeDesktop& d) {
+         d.frame = {3000, 0, 3100, 50};
+       },
+       noCopy},
       {"a window wholly off every display listed",
-       7,
-       false,
-       false,
-       true,
-       {4500, 0, 4600, 50},
-       90,
-       noCopy,
-       kDisplaysWithAGap},
+       [](FakeDesktop& d) {
+         d.frame = {4500, 0, 4600, 50};
+         d.displays = kDisplaysWithAGap;
+       },
+       noCopy},
       {"a window wholly in the gap below the smaller display",
-       7,
-       false,
-       false,
-       true,
-       {3000, 1200, 3400, 1400},
-       90,
-       noCopy,
-       kDisplaysWithAGap},
-      {"no screen DC",
-       7,
-       false,
-       false,
-       true,
-       frame,
-       0,
-       {"busy cursor", "foreground", "frame 7", "screen dc", "default cursor"}},
+       [](FakeDesktop& d) {
+         d.frame = {3000, 1200, 3400, 1400};
+         d.displays = kDisplaysWithAGap;
+       },
+       noCopy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.foreground = c.foreground;
-    platform.minimized = c.minimized;
-    platform.cloaked = c.cloaked;
-    platform.frameWorks = c.frameWorks;
-    platform.frame = c.frame;
-    platform.virtualScreen = {0, 0, 1920, 1080};
-    platform.displays = c.displays;
-    platform.screenDC = c.screenDC;
-    CaptureAndSave(SettingsInto(dir, false, false), platform);
-    EXPECT_EQ(platform.calls, c.calls);
+    FakeCaptureSystem system;
+    system.desktop.virtualScreen = {0, 0, 1920, 1080};
+    c.scene(system.desktop);
+    CaptureAndSave(SettingsInto(dir, false, false), system.Parts());
+    EXPECT_EQ(system.calls(), c.calls);
     EXPECT_FALSE(PathExists(dir / "Screen000.jpg"));
   }
 }
 
-// A capture of the screen or of all screens always has a picture to take:
-// when the screen cannot be had, or says it has no size, that is an error the
-// user sees, and no file is written (nor a number taken) that would pass for a
-// picture. The beep follows the DC, as after every failed capture.
+// A capture that has found what to copy always has the screen to copy it from:
+// when the screen cannot be had, or a screen says it has no size, that is an
+// error the user sees, and no file is written (nor a number taken) that would
+// pass for a picture. The beep follows the DC, as after every failed capture.
 TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
   struct Case {
     const char* what;
-    bool allScreens;
-    Handle screenDC;
-    int32_t screenWidth, screenHeight;
-    std::vector<Rect> displays;
-    bool displaysListed;
-    Rect virtualScreen;
+    bool captureScreen, allScreens;
+    Scene scene;
   };
-  const std::vector<Rect> one = {{0, 0, 5, 2}};
+  const auto noDC = [](FakeDesktop& d) { d.screenDC = 0; };
   const Case cases[] = {
-      {"the screen: no screen DC", false, 0, 5, 2, one, true, {0, 0, 5, 2}},
-      {"the screen: no width", false, 90, 0, 2, one, true, {0, 0, 5, 2}},
-      {"the screen: no height", false, 90, 5, 0, one, true, {0, 0, 5, 2}},
-      {"all screens: no screen DC", true, 0, 5, 2, one, true, {0, 0, 5, 2}},
-      {"all screens: no display listed, the desktop of no size", true, 90, 5, 2, {}, true, {0, 0, 0, 0}},
-      {"all screens: displays of no size, the desktop of no width",
-       true,
-       90,
-       5,
-       2,
-       {{0, 0, 0, 2}},
-       true,
-       {0, 0, 0, 768}},
-      {"all screens: not listed, the desktop of no height", true, 90, 5, 2, one, false, {0, 0, 1024, 0}},
+      {"the screen: no screen DC", true, false, noDC},
+      {"the screen: no width", true, false,
+       [](FakeDesktop& d) {
+         d.primary = {0, 0, 0, 2};
+       }},
+      {"the screen: no height", true, false,
+       [](FakeDesktop& d) {
+         d.primary = {0, 0, 5, 0};
+       }},
+      {"all screens: no screen DC", true, true, noDC},
+      {"all screens: no display listed, the desktop of no size", true, true,
+       [](FakeDesktop& d) {
+         d.displays = {};
+         d.virtualScreen = {0, 0, 0, 0};
+       }},
+      {"all screens: displays of no size, the desktop of no width", true, true,
+       [](FakeDesktop& d) {
+         d.displays = {{0, 0, 0, 2}};
+         d.virtualScreen = {0, 0, 0, 768};
+       }},
+      {"all screens: not listed, the desktop of no height", true, true,
+       [](FakeDesktop& d) {
+         d.displaysListed = false;
+         d.virtualScreen = {0, 0, 1024, 0};
+       }},
+      {"a window: no screen DC", false, false, noDC},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.screenDC = c.screenDC;
-    platform.screenWidth = c.screenWidth;
-    platform.screenHeight = c.screenHeight;
-    platform.displays = c.displays;
-    platform.displaysListed = c.displaysListed;
-    platform.virtualScreen = c.virtualScreen;
-    CaptureSettings settings = SettingsInto(dir, true, true);
+    FakeCaptureSystem system;
+    system.desktop.displays = {{0, 0, 5, 2}};
+    system.desktop.virtualScreen = {0, 0, 5, 2};
+    system.desktop.frame = {1, 0, 4, 2};
+    c.scene(system.desktop);
+    CaptureSettings settings = SettingsInto(dir, c.captureScreen, true);
     settings.FCaptureAllScreens = c.allScreens;
     try {
-      CaptureAndSave(settings, platform);
+      CaptureAndSave(settings, system.Parts());
       ADD_FAILURE() << "no error";
     } catch (const EOSError& error) {
       EXPECT_EQ(error.Message(), "画面をコピーできません");
     }
-    const Calls expected = c.screenDC
-                               ? Calls{"busy cursor", "screen dc", "release 90", "beep", "default cursor"}
-                               : Calls{"busy cursor", "screen dc", "default cursor"};
-    EXPECT_EQ(platform.calls, expected);
+    Calls expected = c.captureScreen ? Calls{"busy cursor", "screen dc"} : kWindowFound;
+    if (system.desktop.screenDC) expected.insert(expected.end(), {"release 90", "beep"});
+    expected.push_back("default cursor");
+    EXPECT_EQ(system.calls(), expected);
     EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));  // nor its number taken
   }
 }
-
-// The calls of a capture that copies `copied` and saves it, after those that found it.
-Calls CopyingCalls(Calls calls, const Rect& copied) {
-  calls.push_back("image " + std::to_string(copied.right - copied.left) + "x" +
-                  std::to_string(copied.bottom - copied.top));
-  calls.push_back("copy from 90 at " + std::to_string(copied.left) + "," + std::to_string(copied.top));
-  for (const char* call : {"release 90", "beep", "default cursor"}) calls.push_back(call);
-  return calls;
-}
-const Calls kWindowFound = {"busy cursor", "foreground", "frame 7", "screen dc"};
-
 // What part of the screen a window capture copies: its visible frame, only as
 // far as the displays reach, and a maximised window only from the work area of
 // its own display. All of it is the screen, as every display shows it.
@@ -495,14 +271,14 @@ TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.places = true;
-    platform.frame = c.frame;
-    platform.maximized = c.maximized;
-    platform.workArea = c.workArea;
-    platform.displays = twoDisplays;
-    CaptureAndSave(SettingsInto(dir, false, true), platform);
-    EXPECT_EQ(platform.calls, CopyingCalls(kWindowFound, c.copied));
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.frame = c.frame;
+    system.desktop.maximized = c.maximized;
+    system.desktop.workArea = c.workArea;
+    system.desktop.displays = twoDisplays;
+    CaptureAndSave(SettingsInto(dir, false, true), system.Parts());
+    EXPECT_EQ(system.calls(), CopyingCalls(kWindowFound, c.copied));
     const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top);
     ExpectRows(picture, [&picture](int32_t) { return std::string(picture.width, '#'); });
   }
@@ -512,12 +288,12 @@ TEST(CaptureAndSave, WindowCopiesItsVisibleFrameWhereADisplayShowsIt) {
 // has black there, whatever the copy put there, as an all-screens picture has.
 TEST(CaptureAndSave, AWindowOverAGapBetweenDisplaysIsBlackWhereNoDisplayIs) {
   TempDir dir;
-  RecordingPlatform platform;
-  platform.places = true;
-  platform.displays = kDisplaysWithAGap;
-  platform.frame = {2400, 1000, 3000, 1300};
-  CaptureAndSave(SettingsInto(dir, false, true), platform);
-  EXPECT_EQ(platform.calls, CopyingCalls(kWindowFound, {2400, 1000, 3000, 1300}));
+  FakeCaptureSystem system;
+  system.desktop.places = true;
+  system.desktop.displays = kDisplaysWithAGap;
+  system.desktop.frame = {2400, 1000, 3000, 1300};
+  CaptureAndSave(SettingsInto(dir, false, true), system.Parts());
+  EXPECT_EQ(system.calls(), CopyingCalls(kWindowFound, {2400, 1000, 3000, 1300}));
   const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 2400, 1000);
   ASSERT_EQ(picture.width, 600);
   ASSERT_EQ(picture.height, 300);
@@ -618,16 +394,16 @@ TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.places = true;
-    platform.displays = c.displays;
-    platform.displaysListed = c.displaysListed;
-    platform.virtualScreen = c.virtualScreen;
-    platform.laterDisplays = c.laterDisplays;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.displays = c.displays;
+    system.desktop.displaysListed = c.displaysListed;
+    system.desktop.virtualScreen = c.virtualScreen;
+    system.desktop.laterDisplays = c.laterDisplays;
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureAllScreens = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image " + c.image,
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image " + c.image,
                                      "copy from 90 at " + c.copy, "release 90", "beep", "default cursor"}));
     const BmpMap picture =
         MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.virtualScreen.left, c.virtualScreen.top);
@@ -640,14 +416,14 @@ TEST(CaptureAndSave, AllScreensCopiesEveryDisplayAndBlackensWhatNoneCovers) {
 // 1920 x 1080 primary one leaves a strip 1280 x 56 under it.
 TEST(CaptureAndSave, AllScreensAtTheSizeOfRealDisplays) {
   TempDir dir;
-  RecordingPlatform platform;
-  platform.places = true;
-  platform.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
-  platform.virtualScreen = {-1280, 0, 1920, 1080};
+  FakeCaptureSystem system;
+  system.desktop.places = true;
+  system.desktop.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+  system.desktop.virtualScreen = {-1280, 0, 1920, 1080};
   CaptureSettings settings = SettingsInto(dir, true, true);
   settings.FCaptureAllScreens = true;
-  CaptureAndSave(settings, platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 3200x1080", "copy from 90 at -1280,0",
+  CaptureAndSave(settings, system.Parts());
+  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 3200x1080", "copy from 90 at -1280,0",
                                    "release 90", "beep", "default cursor"}));
   const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), -1280, 0);
   ASSERT_EQ(picture.width, 3200);
@@ -662,23 +438,23 @@ TEST(CaptureAndSave, AllScreensFailLikeTheScreen) {
   {
     SCOPED_TRACE("displays too far apart to count: the DC released, no beep");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.displays = {{0, 0, INT_MAX, 3}, {INT_MIN, 0, 0, 3}};
+    FakeCaptureSystem system;
+    system.desktop.displays = {{0, 0, INT_MAX, 3}, {INT_MIN, 0, 0, 3}};
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureAllScreens = true;
-    EXPECT_THROW(CaptureAndSave(settings, platform), EIntOverflow);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "release 90", "default cursor"}));
+    EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EIntOverflow);
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "release 90", "default cursor"}));
   }
   {
     SCOPED_TRACE("the copy fails: no file");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.copyFails = true;
-    platform.displays = twoDisplays;
+    FakeCaptureSystem system;
+    system.desktop.copyFails = true;
+    system.desktop.displays = twoDisplays;
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureAllScreens = true;
-    EXPECT_THROW(CaptureAndSave(settings, platform), EOSError);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 7x3", "copy from 90 at -3,0",
+    EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EOSError);
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 7x3", "copy from 90 at -3,0",
                                      "release 90", "beep", "default cursor"}));
     EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
   }
@@ -689,7 +465,7 @@ TEST(CaptureAndSave, AllScreensFailLikeTheScreen) {
 // later would give a process that is not per-monitor aware the scaled display
 // (1920 x 1080 in place of 2880 x 1620). Windows 7 has one scale for all.
 TEST(CaptureAndSave, TheSilentRunReadsMixedScalesInRealPixels) {
-  using Windows = RecordingPlatform::Windows;
+  using Windows = FakeDesktop::Windows;
   const struct {
     Windows windows;
     const char* name;
@@ -731,27 +507,27 @@ TEST(CaptureAndSave, TheSilentRunReadsMixedScalesInRealPixels) {
        true,
        {1920, 0, 4800, 1560}},
   };
-  for (const auto& system : systems) {
+  for (const auto& windows : systems) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(system.name) + ", " + c.what);
+      SCOPED_TRACE(std::string(windows.name) + ", " + c.what);
       TempDir dir;
-      RecordingPlatform platform;
-      platform.windows = system.windows;
-      platform.places = true;
-      platform.displays = {{0, 0, 1920, 1080}, {1920, 0, 4800, 1620}};
-      if (system.windows != Windows::Seven) platform.scales = {100, 150};
-      platform.frame = c.frame;
-      platform.frameFromWindowManager = c.frameFromWindowManager;
-      platform.maximized = c.maximized;
-      platform.workArea = {1920, 0, 4800, 1560};
-      SetDpiAwarenessForRun({"C:\\Tools\\quarvelin.exe", "/s"}, platform);
-      EXPECT_EQ(platform.calls, system.awareness);
-      platform.calls.clear();
+      FakeCaptureSystem system;
+      system.desktop.windows = windows.windows;
+      system.desktop.places = true;
+      system.desktop.displays = {{0, 0, 1920, 1080}, {1920, 0, 4800, 1620}};
+      if (windows.windows != Windows::Seven) system.desktop.scales = {100, 150};
+      system.desktop.frame = c.frame;
+      system.desktop.frameFromWindowManager = c.frameFromWindowManager;
+      system.desktop.maximized = c.maximized;
+      system.desktop.workArea = {1920, 0, 4800, 1560};
+      SetDpiAwarenessForRun({"C:\\Tools\\quarvelin.exe", "/s"}, system.desktop);
+      EXPECT_EQ(system.calls(), windows.awareness);
+      system.calls().clear();
       CaptureSettings settings = SettingsInto(dir, true, true);
       settings.FCaptureScreen = c.allScreens;
       settings.FCaptureAllScreens = c.allScreens;
-      CaptureAndSave(settings, platform);
-      EXPECT_EQ(platform.calls,
+      CaptureAndSave(settings, system.Parts());
+      EXPECT_EQ(system.calls(),
                 CopyingCalls(c.allScreens ? Calls{"busy cursor", "screen dc"} : kWindowFound, c.copied));
       // Black only where no display is: under the primary display, left of the scaled one.
       const BmpMap picture = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top);
@@ -768,7 +544,7 @@ TEST(CaptureAndSave, TheSilentRunReadsMixedScalesInRealPixels) {
 // The configuration window stays system-aware on every Windows: drawn and
 // scaled by Windows as it always was.
 TEST(RunDpiAwareness, OnlyTheSilentRunAsksForPerMonitorAwareness) {
-  using Windows = RecordingPlatform::Windows;
+  using Windows = FakeDesktop::Windows;
   const struct {
     std::vector<std::string> arguments;
     Windows windows;
@@ -787,11 +563,11 @@ TEST(RunDpiAwareness, OnlyTheSilentRunAsksForPerMonitorAwareness) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "no argument");
-    RecordingPlatform platform;
-    platform.windows = c.windows;
-    SetDpiAwarenessForRun(c.arguments, platform);
-    EXPECT_EQ(platform.calls, c.calls);
-    EXPECT_EQ(platform.awareness, c.awareness);
+    FakeCaptureSystem system;
+    system.desktop.windows = c.windows;
+    SetDpiAwarenessForRun(c.arguments, system.desktop);
+    EXPECT_EQ(system.calls(), c.calls);
+    EXPECT_EQ(system.desktop.awareness, c.awareness);
   }
 }
 
@@ -800,28 +576,28 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
   {
     SCOPED_TRACE("the writer cannot create the file");
     TempDir dir;
-    RecordingPlatform platform;
+    FakeCaptureSystem system;
     CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FPath = dir / ("missing" + std::string(1, kSep));
-    EXPECT_THROW(CaptureAndSave(settings, platform), EFCreateError);
-    EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
+    EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EFCreateError);
+    EXPECT_EQ(Calls(system.calls().end() - 3, system.calls().end()), afterImage);
   }
   {
     SCOPED_TRACE("no room for the picture");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.noRoom = true;
-    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOutOfResources);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+    FakeCaptureSystem system;
+    system.desktop.noRoom = true;
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), system.Parts()), EOutOfResources);
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
                                      "release 90", "beep", "default cursor"}));
   }
   {
     SCOPED_TRACE("the copy fails: no file, no number taken");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.copyFails = true;
-    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EOSError);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+    FakeCaptureSystem system;
+    system.desktop.copyFails = true;
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), system.Parts()), EOSError);
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
                                      "copy from 90 at 100,50", "release 90", "beep", "default cursor"}));
     EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
   }
@@ -833,9 +609,9 @@ TEST(CaptureAndSave, FailuresStillReleaseBeepAndRestoreInThatOrder) {
       std::snprintf(name, sizeof name, "Screen%.3d.bmp", n);
       WriteBytes(dir / name, {});
     }
-    RecordingPlatform platform;
-    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EAllNamesTaken);
-    EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()), afterImage);
+    FakeCaptureSystem system;
+    EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), system.Parts()), EAllNamesTaken);
+    EXPECT_EQ(Calls(system.calls().end() - 3, system.calls().end()), afterImage);
     EXPECT_FALSE(PathExists(dir / "Screen1000.bmp"));
   }
 }
@@ -852,38 +628,37 @@ TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
   for (Case c : {Case{true, false, "Screen000.bmp"}, Case{false, false, "Screen000.jpg"},
                  Case{false, true, "Screen000.png"}}) {
     SCOPED_TRACE(c.name);
-    RecordingPlatform platform;
-    platform.screenWidth = 400;
-    platform.screenHeight = 300;
-    platform.noise = true;
+    FakeCaptureSystem system;
+    system.desktop.primary = {0, 0, 400, 300};
+    system.desktop.noise = true;
     CaptureSettings settings;
     settings.FCaptureScreen = true;
     settings.FSaveBMPFormat = c.bmp;
     settings.FSavePNGFormat = c.png;
     settings.FPrefix = "Screen";
     settings.FPath = full;
-    EXPECT_THROW(CaptureAndSave(settings, platform), EWriteError);
+    EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EWriteError);
     EXPECT_FALSE(PathExists(full + c.name));
-    EXPECT_EQ(Calls(platform.calls.end() - 3, platform.calls.end()),
+    EXPECT_EQ(Calls(system.calls().end() - 3, system.calls().end()),
               (Calls{"release 90", "beep", "default cursor"}));
   }
 }
 
 TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
   TempDir dir;
-  RecordingPlatform platform;
-  platform.frame = {INT_MIN, 0, INT_MAX, 10};
-  EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), platform), EIntOverflow);
-  EXPECT_EQ(platform.calls,
+  FakeCaptureSystem system;
+  system.desktop.frame = {INT_MIN, 0, INT_MAX, 10};
+  EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), system.Parts()), EIntOverflow);
+  EXPECT_EQ(system.calls(),
             (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "release 90", "default cursor"}));
 }
 
 TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
   TempDir dir;
-  RecordingPlatform platform;
-  platform.frame = {10, 10, 10, 40};
-  CaptureAndSave(SettingsInto(dir, false, false), platform);
-  EXPECT_EQ(platform.calls, (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+  FakeCaptureSystem system;
+  system.desktop.frame = {10, 10, 10, 40};
+  CaptureAndSave(SettingsInto(dir, false, false), system.Parts());
+  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
                                    "release 90", "beep", "default cursor"}));
   EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
 }
@@ -892,7 +667,6 @@ TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
 // program's, not the user's), drawn at its place in the picture right after the
 // copy and before the black where no display is, and its shape given back last.
 TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
-  using Rect = CapturePlatform::Rect;
   struct Case {
     const char* what;
     bool captureScreen, allScreens;
@@ -934,18 +708,18 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.places = true;
-    platform.pointer = {55, c.pointerLeft, c.pointerTop};
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.pointer.shot = {55, c.pointerLeft, c.pointerTop};
     // A window shows on a display, all screens are two small ones.
-    platform.displays =
+    system.desktop.displays =
         c.allScreens ? std::vector<Rect>{{0, 0, 4, 3}, {-3, 0, 0, 2}} : std::vector<Rect>{{0, 0, 1920, 1080}};
-    platform.virtualScreen = c.allScreens ? Rect{-3, 0, 4, 3} : Rect{0, 0, 1920, 1080};
+    system.desktop.virtualScreen = c.allScreens ? Rect{-3, 0, 4, 3} : Rect{0, 0, 1920, 1080};
     CaptureSettings settings = SettingsInto(dir, c.captureScreen, true);
     settings.FCaptureAllScreens = c.allScreens;
     settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
-    const Rect frame = platform.frame;
+    CaptureAndSave(settings, system.Parts());
+    const Rect frame = system.desktop.frame;
     Calls expected = {"take pointer", "busy cursor"};
     if (c.allScreens) {
       expected.insert(expected.end(), {"screen dc", "image 7x3", "copy from 90 at -3,0"});
@@ -958,7 +732,7 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
     }
     expected.insert(expected.end(), c.calls.begin(), c.calls.end());
     expected.insert(expected.end(), {"release 90", "beep", "default cursor", "release pointer 55"});
-    EXPECT_EQ(platform.calls, expected);
+    EXPECT_EQ(system.calls(), expected);
     const int32_t left = c.allScreens ? -3 : c.captureScreen ? 0 : frame.left;
     const int32_t top = c.allScreens || c.captureScreen ? 0 : frame.top;
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), left, top).rows, c.picture);
@@ -971,13 +745,13 @@ TEST(CaptureAndSave, APointerNotShownOrNoSourceDrawsNothing) {
   {
     SCOPED_TRACE("the pointer is hidden");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.places = true;
-    platform.pointerShown = false;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.pointer.shown = false;
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls, (Calls{"take pointer", "busy cursor", "screen dc", "image 5x2",
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(), (Calls{"take pointer", "busy cursor", "screen dc", "image 5x2",
                                      "copy from 90 at 0,0", "release 90", "beep", "default cursor"}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0).rows,
               (std::vector<std::string>{"#####", "#####"}));
@@ -985,12 +759,12 @@ TEST(CaptureAndSave, APointerNotShownOrNoSourceDrawsNothing) {
   {
     SCOPED_TRACE("no foreground window");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.foreground = 0;
+    FakeCaptureSystem system;
+    system.desktop.foreground = 0;
     CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls,
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
               (Calls{"take pointer", "busy cursor", "foreground", "default cursor", "release pointer 55"}));
   }
 }
@@ -1004,99 +778,86 @@ std::string ClipboardMessage(const std::string& file) {
 // included.
 TEST(CaptureAndSave, TheClipboardGetsThePicturesPixelsAfterTheFileBeforeTheBeep) {
   TempDir dir;
-  RecordingPlatform platform;
-  platform.places = true;
+  FakeCaptureSystem system;
+  system.desktop.places = true;
   CaptureSettings settings = SettingsInto(dir, false, true);
   settings.FCopyToClipboard = true;
   settings.FCapturePointer = true;
-  CaptureAndSave(settings, platform);
-  EXPECT_EQ(platform.calls,
+  CaptureAndSave(settings, system.Parts());
+  EXPECT_EQ(system.calls(),
             (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
                    "copy from 90 at 100,50", "draw pointer 55 at 1,1", "clipboard", "release 90", "beep",
                    "default cursor", "release pointer 55"}));
   const std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
   ASSERT_EQ(bmp.size(), 54u + 12 * 3);
-  EXPECT_EQ(platform.clipboard, std::vector<uint8_t>(bmp.begin() + 54, bmp.end()));
+  EXPECT_EQ(system.clipboard.content, std::vector<uint8_t>(bmp.begin() + 54, bmp.end()));
   EXPECT_EQ(MapOfBmp(bmp, 100, 50).rows, (std::vector<std::string>{"####", "#pp#", "#pp#"}));
-  EXPECT_EQ(platform.slept, 0u);
+  EXPECT_EQ(system.clipboard.slept, 0u);
 }
 
-// A clipboard that another program holds is asked again, every 20 ms, for half
-// a second and no longer; if it stays held, or the system refuses the picture,
-// the file stays and the error names it. The beep sounds all the same.
-TEST(CaptureAndSave, AHeldClipboardIsAskedAgainForHalfASecondThenTheFileIsNamed) {
-  using Result = CapturePlatform::ClipboardResult;
-  const Result held = Result::Held, done = Result::Done, failed = Result::Failed;
-  struct Case {
+// A clipboard that stays held, or refuses the picture: the file stays and the
+// error names it, the clipboard keeps what it held, and the beep sounds all the
+// same. (How long a held clipboard is asked: tests/clipboard.)
+TEST(CaptureAndSave, AClipboardThatStaysHeldOrRefusesNamesTheSavedFile) {
+  using Answer = Clipboard::Answer;
+  const struct {
     const char* what;
-    std::vector<Result> answers;
-    uint32_t attemptMs;
-    bool put;
-    size_t attempts;
-    uint32_t slept;
-  };
-  const Case cases[] = {
-      {"held three times, then free", {held, held, held, done}, 0, true, 4, 60},
-      {"held all along", {held}, 0, false, 26, 500},
-      {"held all along, each try taking 200 ms", {held}, 200, false, 3, 40},
-      {"held once, then refused", {held, failed}, 0, false, 2, 20},
-      {"refused at once", {failed}, 0, false, 1, 0},
-  };
-  for (const Case& c : cases) {
+    Answer answer;
+    int tries;
+  } cases[] = {{"held all along", Answer::Held, 26}, {"refused", Answer::Refused, 1}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    RecordingPlatform platform;
-    platform.clipboardAnswers = c.answers;
-    platform.attemptMs = c.attemptMs;
+    FakeCaptureSystem system;
+    system.clipboard.answers = {c.answer};
     CaptureSettings settings = SettingsInto(dir, true, false);
     settings.FCopyToClipboard = true;
     const std::string file = dir / "Screen000.jpg";
-    if (c.put) {
-      CaptureAndSave(settings, platform);
-    } else {
-      try {
-        CaptureAndSave(settings, platform);
-        ADD_FAILURE() << "no error";
-      } catch (const EClipboardError& error) {
-        EXPECT_EQ(error.Message(), ClipboardMessage(file));
-      }
+    try {
+      CaptureAndSave(settings, system.Parts());
+      ADD_FAILURE() << "no error";
+    } catch (const EClipboardError& error) {
+      EXPECT_EQ(error.Message(), ClipboardMessage(file));
+      EXPECT_EQ(error.Tries().tries, c.tries);
     }
-    EXPECT_EQ(platform.clipboardAttempts, c.attempts);
-    EXPECT_EQ(platform.slept, c.slept);
-    EXPECT_EQ(platform.calls, (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+    EXPECT_EQ(system.clipboard.tries, c.tries);
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
                                      "clipboard", "release 90", "beep", "default cursor"}));
     EXPECT_EQ(DecodeJpeg(ReadBytes(file)).width, 5);
-    EXPECT_EQ(platform.clipboard.empty(), !c.put);
+    EXPECT_EQ(system.clipboard.content, (std::vector<uint8_t>{'o', 'l', 'd'}));
   }
 }
 
-// Nothing goes on the clipboard without a picture in a file: not when the file
-// cannot be written, and not for a picture of no size (its file is empty), into
-// which no pointer is drawn either.
-TEST(CaptureAndSave, NoFileOrAnEmptyPictureLeavesTheClipboardAlone) {
+// Nothing goes on the clipboard without a picture in a file. A window of no
+// size, whose file is empty (and into which no pointer is drawn), leaves the
+// clipboard empty: the beep says its picture can be pasted, and what was there
+// before is not it.
+TEST(CaptureAndSave, NoFileLeavesTheClipboardAloneAndAnEmptyPictureEmptiesIt) {
   {
     SCOPED_TRACE("the file cannot be created");
     TempDir dir;
-    RecordingPlatform platform;
+    FakeCaptureSystem system;
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FPath = dir / ("missing" + std::string(1, kSep));
     settings.FCopyToClipboard = true;
-    EXPECT_THROW(CaptureAndSave(settings, platform), EFCreateError);
-    EXPECT_EQ(platform.clipboardAttempts, 0u);
+    EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EFCreateError);
+    EXPECT_EQ(system.clipboard.tries, 0);
+    EXPECT_EQ(system.clipboard.content, (std::vector<uint8_t>{'o', 'l', 'd'}));
   }
   {
-    SCOPED_TRACE("a window of no size: no pixels to draw the pointer into either");
+    SCOPED_TRACE("a window of no size");
     TempDir dir;
-    RecordingPlatform platform;
-    platform.frame = {10, 10, 10, 40};
+    FakeCaptureSystem system;
+    system.desktop.frame = {10, 10, 10, 40};
     CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FCopyToClipboard = true;
     settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
-    EXPECT_EQ(platform.calls,
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
               (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                     "release 90", "beep", "default cursor", "release pointer 55"}));
+                     "clipboard", "release 90", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
+    EXPECT_TRUE(system.clipboard.content.empty());
   }
 }
 

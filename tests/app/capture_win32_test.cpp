@@ -11,58 +11,33 @@
 #include <vector>
 
 #include "app/capture_and_save.h"
+#include "app/capture_system_win32.h"
 #include "base/errors.h"
+#include "clipboard/clipboard_win32.h"
+#include "clipboard/put_on_clipboard.h"
 #include "pictures/bmp_writer.h"
-#include "screen_copy/clipboard_win32.h"
 #include "screen_copy/dib_bitmap.h"
-#include "screen_copy/win32_capture_platform.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
+#include "tests/support/clipboard_text.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/rect_text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 
 namespace {
 
-// A BMP file read back: size and top-down pixel access.
-struct BmpPicture {
-  explicit BmpPicture(const std::vector<uint8_t>& file) : bytes(file) {
-    width = Le32(18);
-    height = Le32(22);
-    stride = (width * 3 + 3) / 4 * 4;
-  }
-  uint32_t At(int x, int y) const {  // 0x00RRGGBB
-    const uint8_t* p = &bytes[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
-    return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
-  }
-  int Le32(size_t at) const {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
-  }
-  std::vector<uint8_t> bytes;
-  int width, height, stride;
-};
-
-uint32_t FinePattern(int x, int y) {
-  return static_cast<uint32_t>((x * 7) & 255) << 16 | ((y * 5) & 255) << 8 | ((x + y) & 255);
-}
-
-// Flat 32-pixel blocks: what survives JPEG at quality 100 nearly unchanged.
-uint32_t BlockPattern(int x, int y) {
-  static const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFFFF00, 0x808080};
-  return colours[(x / 32 + 3 * (y / 32)) % 7];
-}
-
-bool Near(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
-      return false;
-  return true;
+PicturePixels ReadBmpFile(const std::string& path) {
+  return ReadBmp(ReadBytes(path));
 }
 
 class CaptureOnScreen : public ::testing::Test {
  protected:
-  Win32CapturePlatform platform;
+  void Capture(const CaptureSettings& settings) { CaptureAndSave(settings, system.Parts()); }
+
+  Win32CaptureSystem system;
   TempDir dir;
 };
 
@@ -70,37 +45,28 @@ TEST_F(CaptureOnScreen, ForegroundWindowAtItsOuterSizeWithThePatternAtTheClientP
   PatternWindow window({200, 150, 520, 390}, WS_OVERLAPPEDWINDOW, FinePattern);
   window.ShowAndSettle();
   ASSERT_EQ(GetForegroundWindow(), window.Handle());
-  CaptureAndSave(SettingsInto(dir, false, true), platform);
+  Capture(SettingsInto(dir, false, true));
 
-  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  const PicturePixels picture = ReadBmpFile(dir / "Screen000.bmp");
   RECT outer, client;
   GetWindowRect(window.Handle(), &outer);
   GetClientRect(window.Handle(), &client);
   EXPECT_EQ(picture.width, outer.right - outer.left);
   EXPECT_EQ(picture.height, outer.bottom - outer.top);
-  POINT offset = window.ClientOffset();
-  int wrong = 0;
-  for (int y = 0; y < client.bottom; ++y)
-    for (int x = 0; x < client.right; ++x)
-      if (picture.At(offset.x + x, offset.y + y) != FinePattern(x, y) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel at client " << x << "," << y;
-  EXPECT_EQ(wrong, 0);
+  const POINT offset = window.ClientOffset();
+  const Rect clientArea = {offset.x, offset.y, offset.x + client.right, offset.y + client.bottom};
+  EXPECT_EQ(WrongPixels(picture, clientArea, FinePattern), 0);
 }
 
 TEST_F(CaptureOnScreen, AWindowPartlyOffTheScreenGivesItsVisiblePart) {
   PatternWindow window({-100, -50, 220, 190}, WS_POPUP, FinePattern);
   window.ShowAndSettle();
   ASSERT_EQ(GetForegroundWindow(), window.Handle());
-  CaptureAndSave(SettingsInto(dir, false, true), platform);
-  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  Capture(SettingsInto(dir, false, true));
+  const PicturePixels picture = ReadBmpFile(dir / "Screen000.bmp");
   ASSERT_EQ(picture.width, 220);
   ASSERT_EQ(picture.height, 190);
-  int wrong = 0;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      if (picture.At(x, y) != FinePattern(x + 100, y + 50) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(picture, [](int32_t x, int32_t y) { return FinePattern(x + 100, y + 50); }), 0);
 }
 
 TEST_F(CaptureOnScreen, AMaximisedWindowStopsAtTheEdgesOfItsDisplay) {
@@ -111,8 +77,8 @@ TEST_F(CaptureOnScreen, AMaximisedWindowStopsAtTheEdgesOfItsDisplay) {
   ASSERT_TRUE(IsZoomed(window.Handle()));
   RECT outer;
   GetWindowRect(window.Handle(), &outer);
-  CaptureAndSave(SettingsInto(dir, false, true), platform);
-  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  Capture(SettingsInto(dir, false, true));
+  const PicturePixels picture = ReadBmpFile(dir / "Screen000.bmp");
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   EXPECT_EQ(picture.width, std::min<int>(outer.right, screenWidth) - std::max<int>(outer.left, 0));
   EXPECT_EQ(picture.height, std::min<int>(outer.bottom, screenHeight) - std::max<int>(outer.top, 0));
@@ -127,11 +93,11 @@ TEST_F(CaptureOnScreen, AMaximisedWindowStopsAtTheEdgesOfItsDisplay) {
 // picture saved as if it were the screen. A metafile records drawing and has
 // no pixels to copy from.
 TEST_F(CaptureOnScreen, ACopyThatFailsIsAnError) {
-  std::unique_ptr<CapturePlatform::Image> image = platform.CreateImage(4, 3);
+  std::unique_ptr<SurfaceBitmap> image = system.screen.CreateImage(4, 3);
   HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(recorder, nullptr);
   try {
-    platform.CopyPixels(reinterpret_cast<CapturePlatform::Handle>(recorder), 0, 0, *image);
+    system.screen.CopyPixels(reinterpret_cast<SystemHandle>(recorder), 0, 0, *image);
     ADD_FAILURE() << "the copy reported no failure";
   } catch (const EOSError& error) {
     // Not an error of some earlier call.
@@ -143,74 +109,83 @@ TEST_F(CaptureOnScreen, ACopyThatFailsIsAnError) {
 TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {
   PatternWindow window({300, 200, 620, 460}, WS_POPUP, BlockPattern);
   window.ShowAndSettle();
-  CaptureAndSave(SettingsInto(dir, false, false), platform);
-  DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
+  Capture(SettingsInto(dir, false, false));
+  const PicturePixels picture = PixelsOf(DecodeJpeg(ReadBytes(dir / "Screen000.jpg")));
   ASSERT_EQ(picture.width, 320);
   ASSERT_EQ(picture.height, 260);
+  // Each block's middle, away from the edges JPEG blurs.
   for (int y = 16; y < 260; y += 32)
-    for (int x = 16; x < 320; x += 32) {
-      const uint8_t* p = picture.At(x, y);
-      uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-      EXPECT_TRUE(Near(got, BlockPattern(x, y), 8)) << x << "," << y << " got " << std::hex << got;
-    }
+    for (int x = 16; x < 320; x += 32)
+      EXPECT_TRUE(Near(picture.At(x, y), BlockPattern(x, y), 8))
+          << x << "," << y << " got " << std::hex << picture.At(x, y);
 }
 
-TEST_F(CaptureOnScreen, WholeScreenEqualsThePatternPixelForPixel) {
+// The whole screen in each format, read back as painted: BMP and PNG pixel
+// for pixel, JPEG within its loss on a pattern it keeps nearly whole.
+TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
-  window.ShowAndSettle();
-  CaptureAndSave(SettingsInto(dir, true, true), platform);
-  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
-  ASSERT_EQ(picture.width, width);
-  ASSERT_EQ(picture.height, height);
-  int wrong = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (picture.At(x, y) != FinePattern(x, y) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel " << x << "," << y;
-  EXPECT_EQ(wrong, 0);
+  const ExpectedPixel detail = [width, height](int32_t x, int32_t y) {
+    return DetailOnDrift(x, y, width, height);
+  };
+  const struct {
+    PictureFormat format;
+    const char* file;
+    ExpectedPixel pattern;
+    int tolerance;
+  } cases[] = {
+      {PictureFormat::Bmp, "Screen000.bmp", FinePattern, 0},
+      {PictureFormat::Png, "Screen000.png", FinePattern, 0},
+      {PictureFormat::Jpeg, "Screen000.jpg", detail, kDetailOnDriftJpegLoss},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir into;
+    PatternWindow window({0, 0, width, height}, WS_POPUP, c.pattern);
+    window.ShowAndSettle();
+    CaptureSettings settings = SettingsInto(into, true, c.format == PictureFormat::Bmp);
+    settings.FSavePNGFormat = c.format == PictureFormat::Png;
+    Capture(settings);
+    const std::string file = into / c.file;
+    const PicturePixels picture = c.format == PictureFormat::Bmp   ? ReadBmpFile(file)
+                                  : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(file))
+                                                                   : PixelsOf(DecodeJpeg(ReadBytes(file)));
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
+    EXPECT_EQ(WrongPixels(picture, c.pattern, c.tolerance), 0);
+  }
 }
 
-TEST_F(CaptureOnScreen, WholeScreenAsPngDecodesToThePatternPixelForPixel) {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+// A window of no size gives its empty file, and with the clipboard chosen an
+// empty clipboard: the beep says the picture can be pasted, and what was there
+// before is no picture of it.
+TEST_F(CaptureOnScreen, AWindowOfNoSizeGivesAnEmptyFileAndAnEmptyClipboard) {
+  PatternWindow window({300, 200, 300, 200}, WS_POPUP, FinePattern);
   window.ShowAndSettle();
-  CaptureSettings settings = SettingsInto(dir, true, false);
-  settings.FSavePNGFormat = true;
-  CaptureAndSave(settings, platform);
-  const DecodedPng picture = DecodePngFile(dir / "Screen000.png");
-  ASSERT_EQ(picture.width, width);
-  ASSERT_EQ(picture.height, height);
-  int wrong = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &picture.rgb[(size_t(y) * width + x) * 3];
-      const uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-      if (got != FinePattern(x, y) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << std::hex << got;
-    }
-  EXPECT_EQ(wrong, 0);
+  ASSERT_EQ(GetForegroundWindow(), window.Handle());
+  ASSERT_TRUE(PutTextOnClipboard("before"));
+  CaptureSettings settings = SettingsInto(dir, false, true);
+  settings.FCopyToClipboard = true;
+  Capture(settings);
+  EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
 }
 
 // The displays the system lists fill the virtual screen's bounds together, and
 // the primary one, at the origin, is among them. Under Wine there is one.
 TEST_F(CaptureOnScreen, TheDisplaysListedSpanTheVirtualScreen) {
-  std::vector<CapturePlatform::Rect> displays;
-  ASSERT_TRUE(platform.Displays(displays));
+  std::vector<Rect> displays;
+  ASSERT_TRUE(system.screen.Displays(displays));
   ASSERT_FALSE(displays.empty());
-  CapturePlatform::Rect bounds = displays.front();
+  Rect bounds = displays.front();
   bool primary = false;
-  for (const CapturePlatform::Rect& d : displays) {
-    bounds = {std::min(bounds.left, d.left), std::min(bounds.top, d.top), std::max(bounds.right, d.right),
-              std::max(bounds.bottom, d.bottom)};
+  for (const Rect& d : displays) {
+    bounds = Union(bounds, d);
     primary = primary || (d.left == 0 && d.top == 0 && d.right == GetSystemMetrics(SM_CXSCREEN) &&
                           d.bottom == GetSystemMetrics(SM_CYSCREEN));
   }
-  const CapturePlatform::Rect all = platform.VirtualScreen();
-  EXPECT_EQ(bounds.left, all.left);
-  EXPECT_EQ(bounds.top, all.top);
-  EXPECT_EQ(bounds.right, all.right);
-  EXPECT_EQ(bounds.bottom, all.bottom);
+  const Rect all = system.screen.VirtualScreen();
+  EXPECT_EQ(RectText(bounds), RectText(all));
   EXPECT_TRUE(primary);
 }
 
@@ -223,44 +198,20 @@ TEST_F(CaptureOnScreen, AllScreensEqualTheScreenPixelForPixel) {
   window.ShowAndSettle();
   CaptureSettings settings = SettingsInto(dir, true, true);
   settings.FCaptureAllScreens = true;
-  CaptureAndSave(settings, platform);
-  BmpPicture picture(ReadBytes(dir / "Screen000.bmp"));
+  Capture(settings);
+  const PicturePixels picture = ReadBmpFile(dir / "Screen000.bmp");
   ASSERT_EQ(picture.width, width);
   ASSERT_EQ(picture.height, height);
-  std::vector<CapturePlatform::Rect> displays;
-  ASSERT_TRUE(platform.Displays(displays));
+  std::vector<Rect> displays;
+  ASSERT_TRUE(system.screen.Displays(displays));
   auto shown = [&displays](int x, int y) {
-    for (const CapturePlatform::Rect& d : displays)
+    for (const Rect& d : displays)
       if (x >= d.left && x < d.right && y >= d.top && y < d.bottom) return true;
     return false;
   };
-  int wrong = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (picture.At(x, y) != (shown(left + x, top + y) ? FinePattern(x, y) : 0) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel " << x << "," << y;
-  EXPECT_EQ(wrong, 0);
-}
-
-TEST_F(CaptureOnScreen, WholeScreenAsJpegDecodesToThePatternWithinTheJpegLoss) {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  auto pattern = [width, height](int x, int y) { return DetailOnDrift(x, y, width, height); };
-  PatternWindow window({0, 0, width, height}, WS_POPUP, pattern);
-  window.ShowAndSettle();
-  CaptureAndSave(SettingsInto(dir, true, false), platform);
-  DecodedPicture picture = DecodeJpeg(ReadBytes(dir / "Screen000.jpg"));
-  ASSERT_EQ(picture.width, width);
-  ASSERT_EQ(picture.height, height);
-  int wrong = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = picture.At(x, y);
-      uint32_t got = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
-      if (!Near(got, pattern(x, y), kDetailOnDriftJpegLoss) && wrong++ == 0)
-        ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << std::hex << got << " for "
-                      << pattern(x, y);
-    }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(picture, [&](int32_t x,
+                                     int32_t y) { return shown(left + x, top + y) ? FinePattern(x, y) : 0; }),
+            0);
 }
 
 // --- The mouse pointer in the picture: a capture with it differs from one
@@ -283,7 +234,7 @@ RECT PointerRect(HCURSOR cursor, POINT at) {
 
 // The BMP file's picture with the pointer drawn by DrawIconEx at (left, top) of it.
 std::vector<uint8_t> WithPointerDrawn(const std::vector<uint8_t>& bmp, HCURSOR cursor, int left, int top) {
-  BmpPicture picture(bmp);
+  const PicturePixels picture = ReadBmp(bmp);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = picture.width;
@@ -322,10 +273,10 @@ class PointerInCapture : public CaptureOnScreen {
   void CaptureBoth(const TempDir& into, CaptureSettings settings, HCURSOR shape,
                    std::vector<uint8_t>& without, std::vector<uint8_t>& with) {
     settings.FCapturePointer = false;
-    CaptureAndSave(settings, platform);
+    Capture(settings);
     SetCursor(shape);
     settings.FCapturePointer = true;
-    CaptureAndSave(settings, platform);
+    Capture(settings);
     without = ReadBytes(into / "Screen000.bmp");
     with = ReadBytes(into / "Screen001.bmp");
   }
@@ -339,17 +290,25 @@ TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
     WORD shape;  // a system cursor
     POINT at;
     int source;  // 0 the screen, 1 the window at windowPlace, 2 all screens
+    WORD drawn;  // the shape in the picture
   };
-  // The arrow 32512, the I-beam 32513, the cross 32515 and the hand 32649.
+  // The arrow 32512, the I-beam 32513, the cross 32515, the hand 32649 and the
+  // arrow with the busy circle that Windows shows while a program starts 32650.
   const Case cases[] = {
-      {"the arrow on the screen", 32512, {700, 400}, 0},
-      {"the I-beam, which inverts, on the screen", 32513, {640, 300}, 0},
-      {"the hand on all screens", 32649, {900, 500}, 2},
-      {"the arrow over the window's left edge: only the part over the window", 32512, {195, 200}, 1},
+      {"the arrow on the screen", 32512, {700, 400}, 0, 32512},
+      {"the I-beam, which inverts, on the screen", 32513, {640, 300}, 0, 32513},
+      {"the hand on all screens", 32649, {900, 500}, 2, 32649},
+      {"the arrow over the window's left edge: only the part over the window", 32512, {195, 200}, 1, 32512},
       {"the cross at the bottom-right corner of the screen: the part on it",
        32515,
        {width - 4, height - 3},
-       0},
+       0,
+       32515},
+      {"the pointer of a program starting, as when the hot key starts the capture: the arrow the user had",
+       32650,
+       {700, 400},
+       0,
+       32512},
   };
   PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
   screen.ShowAndSettle();
@@ -375,8 +334,9 @@ TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
     std::vector<uint8_t> without, with;
     CaptureBoth(scratch, settings, shape, without, with);
     ASSERT_EQ(without.size(), with.size());
-    const BmpPicture plain(without), drawn(with);
-    const RECT place = PointerRect(shape, c.at);
+    const PicturePixels plain = ReadBmp(without), drawn = ReadBmp(with);
+    const HCURSOR drawnShape = LoadCursorW(nullptr, MAKEINTRESOURCEW(c.drawn));
+    const RECT place = PointerRect(drawnShape, c.at);
     int outside = 0, inside = 0;
     for (int y = 0; y < plain.height; ++y)
       for (int x = 0; x < plain.width; ++x) {
@@ -391,7 +351,7 @@ TEST_F(PointerInCapture, DrawnInItsRectangleOnlyOnEverySource) {
       }
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 0) << "the pointer is not in the picture";
-    EXPECT_TRUE(with == WithPointerDrawn(without, shape, place.left - origin.x, place.top - origin.y))
+    EXPECT_TRUE(with == WithPointerDrawn(without, drawnShape, place.left - origin.x, place.top - origin.y))
         << "not the shape as the system draws it";
   }
 }
@@ -424,27 +384,46 @@ struct MessageWindow {
                                       GetModuleHandleW(nullptr), nullptr)};
 };
 
+// The clipboard's CF_DIB as bytes; none when there is no such data.
+std::vector<uint8_t> DibOnClipboard() {
+  std::vector<uint8_t> dib;
+  if (!OpenClipboard(nullptr)) return dib;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(data));
+    dib.assign(bytes, bytes + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return dib;
+}
+
 TEST(ProgramClipboard, OwnedByTheProgramsWindowWithTheBmpFilesBytes) {
   MessageWindow owner;
-  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(3, 2);
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(3, 2);
   for (size_t i = 0; i < picture->StorageSize(); ++i)
     picture->Storage()[i] = static_cast<uint8_t>(i * 11 + 1);
-  ASSERT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), CapturePlatform::ClipboardResult::Done);
+  ASSERT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Done);
   EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
 
   TempDir dir;
   WriteBmpFile(*picture, dir / "picture.bmp");
   const std::vector<uint8_t> bmp = ReadBytes(dir / "picture.bmp");
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE data = GetClipboardData(CF_DIB);
-  std::vector<uint8_t> dib;
-  if (data) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(GlobalLock(data));
-    dib.assign(bytes, bytes + std::min<size_t>(GlobalSize(data), bmp.size() - 14));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
+  std::vector<uint8_t> dib = DibOnClipboard();
+  dib.resize(std::min(dib.size(), bmp.size() - 14));
   EXPECT_EQ(dib, std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));
+}
+
+// A picture of no size empties the clipboard: what was there is no picture of
+// this capture, and pasting it would pass for one.
+TEST(ProgramClipboard, APictureOfNoSizeLeavesItEmpty) {
+  MessageWindow owner;
+  ASSERT_TRUE(PutTextOnClipboard("before"));
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(0, 30);
+  EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Done);
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
 }
 
 // A clipboard viewer of this thread: closing the clipboard sends it the change
@@ -466,9 +445,14 @@ class ClipboardViewer {
   ClipboardViewer(const ClipboardViewer&) = delete;
   ClipboardViewer& operator=(const ClipboardViewer&) = delete;
 
-  // The owner each change named, and the process of its window then.
-  static std::vector<std::pair<HWND, DWORD>>& owners() {
-    static std::vector<std::pair<HWND, DWORD>> seen;
+  struct Owner {
+    HWND window;
+    DWORD process;
+    std::wstring windowClass;
+  };
+  // The owner each change named, with its process and class then.
+  static std::vector<Owner>& owners() {
+    static std::vector<Owner> seen;
     return seen;
   }
 
@@ -477,8 +461,12 @@ class ClipboardViewer {
     if (message == WM_DRAWCLIPBOARD) {
       const HWND owner = reinterpret_cast<HWND>(wParam);
       DWORD process = 0;
-      if (owner) GetWindowThreadProcessId(owner, &process);
-      owners().emplace_back(owner, process);
+      wchar_t name[64] = L"";
+      if (owner) {
+        GetWindowThreadProcessId(owner, &process);
+        GetClassNameW(owner, name, 64);
+      }
+      owners().push_back({owner, process, name});
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -486,45 +474,91 @@ class ClipboardViewer {
   HWND next_ = nullptr;
 };
 
-// The capture platform puts the picture there with a window of this program
-// as the owner (Windows refuses the data of a clipboard opened with none).
-TEST(ProgramClipboard, ThePlatformsOwnWindowOwnsIt) {
+// The program's clipboard puts the picture there with a window of this program
+// as the owner (Windows refuses the data of a clipboard opened with none), of
+// a class of its own: a system class such as STATIC would load the common
+// controls into a silent run.
+TEST(ProgramClipboard, TheProgramsOwnWindowOwnsIt) {
   ClipboardViewer viewer;
-  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(2, 2);
-  Win32CapturePlatform platform;
-  ASSERT_EQ(platform.PutOnClipboard(*picture), CapturePlatform::ClipboardResult::Done);
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
+  Win32Clipboard clipboard;
+  ASSERT_EQ(clipboard.TryPut(*picture), Clipboard::Answer::Done);
   ASSERT_FALSE(ClipboardViewer::owners().empty()) << "the viewer heard of no change";
-  EXPECT_NE(ClipboardViewer::owners().back().first, nullptr);
-  EXPECT_EQ(ClipboardViewer::owners().back().second, GetCurrentProcessId());
+  EXPECT_NE(ClipboardViewer::owners().back().window, nullptr);
+  EXPECT_EQ(ClipboardViewer::owners().back().process, GetCurrentProcessId());
+  EXPECT_EQ(ClipboardViewer::owners().back().windowClass, L"QuarvelinClipboardOwner");
 }
+
+// Another thread holds the clipboard open, as a clipboard manager might, having
+// emptied it first so that no picture is there; it lets go when told, or after
+// holdMs when given.
+class ClipboardHolder {
+ public:
+  explicit ClipboardHolder(DWORD holdMs = INFINITE) {
+    thread_ = std::thread([this, holdMs] {
+      MessageWindow other;
+      bool held = false;
+      if (OpenClipboard(other.window.Get())) {
+        const bool emptied = EmptyClipboard() != FALSE;
+        CloseClipboard();
+        held = emptied && OpenClipboard(other.window.Get());
+      }
+      heldAt_ = GetTickCount();
+      state_ = held ? kHeld : kNotHeld;  // told only once it is held again
+      while (!release_ && (holdMs == INFINITE || GetTickCount() - heldAt_ < holdMs)) Sleep(1);
+      if (held) CloseClipboard();
+      releasedAt_ = GetTickCount();
+    });
+    while (state_ == kNotYet) Sleep(1);
+  }
+  ~ClipboardHolder() { HeldMs(); }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+  bool Held() const { return state_ == kHeld; }
+  // How long it was held, once it has let go.
+  DWORD HeldMs() {
+    release_ = true;
+    if (thread_.joinable()) thread_.join();
+    return releasedAt_ - heldAt_;
+  }
+
+ private:
+  enum : int { kNotYet, kHeld, kNotHeld };
+  std::atomic<int> state_{kNotYet};
+  std::atomic<bool> release_{false};
+  DWORD heldAt_ = 0, releasedAt_ = 0;
+  std::thread thread_;
+};
 
 TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
   MessageWindow owner;
-  std::unique_ptr<CapturePlatform::Image> picture = DibBitmap24::Create(2, 2);
-  enum : int { kNotYet, kHeld, kNotHeld };
-  std::atomic<int> holding{kNotYet};
-  std::atomic<bool> done{false};
-  std::thread holder([&] {
-    MessageWindow other;
-    // Emptied first, so that no picture is there; told only once it is held again.
-    bool held = false;
-    if (OpenClipboard(other.window.Get())) {
-      const bool emptied = EmptyClipboard() != FALSE;
-      CloseClipboard();
-      held = emptied && OpenClipboard(other.window.Get());
-    }
-    holding = held ? kHeld : kNotHeld;
-    while (!done) Sleep(5);
-    if (held) CloseClipboard();
-  });
-  while (holding == kNotYet) Sleep(5);
-  CapturePlatform::ClipboardResult result = CapturePlatform::ClipboardResult::Failed;
-  if (holding == kHeld) result = PutDibOnClipboard(owner.window.Get(), *picture);
-  done = true;
-  holder.join();
-  ASSERT_EQ(holding.load(), kHeld) << "the other thread could not hold the clipboard";
-  EXPECT_EQ(result, CapturePlatform::ClipboardResult::Held);
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
+  ClipboardHolder holder;
+  ASSERT_TRUE(holder.Held()) << "the other thread could not hold the clipboard";
+  EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Held);
+  holder.HeldMs();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+}
+
+// Held for a moment, well within the patience: asked again until it is free,
+// and the picture is there. What the clipboard answered is said on failure.
+TEST(ProgramClipboard, HeldForAMomentItIsAskedAgainUntilFree) {
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
+  Win32Clipboard clipboard;
+  ClipboardHolder holder(150);
+  ASSERT_TRUE(holder.Held()) << "the other thread could not hold the clipboard";
+  ClipboardTries tries;
+  try {
+    tries = PutOnClipboard(clipboard, *picture, "Screen000.bmp");
+  } catch (const EClipboardError& error) {
+    tries = error.Tries();
+    ADD_FAILURE() << "held for " << holder.HeldMs() << " ms; the clipboard answered " << tries.tries
+                  << " times in " << tries.milliseconds << " ms, the last time "
+                  << (tries.last == Clipboard::Answer::Held ? "held" : "refused");
+  }
+  EXPECT_GT(tries.tries, 1) << "the clipboard was free at once";
+  EXPECT_EQ(DibOnClipboard().size(), 40u + 8 * 2);
 }
 
 }  // namespace

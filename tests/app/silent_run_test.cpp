@@ -16,10 +16,14 @@
 #include "tests/app/pattern_window.h"
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
+#include "tests/support/clipboard_text.h"
+#include "tests/support/debug_output.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/jpeg_reader.h"
+#include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_patterns.h"
 
 namespace {
 
@@ -122,37 +126,28 @@ std::string Describe(const std::vector<SeenWindow>& windows) {
   return text.empty() ? " none" : text;
 }
 
+// The picture in a file of the format, read back; a failure when it cannot be.
+PicturePixels PicturePixelsOf(const std::string& path, Format format) {
+  try {
+    return format == Format::Bmp   ? ReadBmp(ReadBytes(path))
+           : format == Format::Png ? PixelsOf(DecodePngFile(path))
+                                   : PixelsOf(DecodeJpeg(ReadBytes(path)));
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << path << ": " << error.what();
+    return PicturePixels();
+  }
+}
+
 // A whole screen capture as it should be: full size, complete, and showing the marker.
 void ExpectScreenPicture(const std::string& path, Format format) {
-  std::vector<uint8_t> bytes = ReadBytes(path);
-  const POINT at = {(kMarkerPlace.left + kMarkerPlace.right) / 2,
-                    (kMarkerPlace.top + kMarkerPlace.bottom) / 2};
+  const PicturePixels picture = PicturePixelsOf(path, format);
   // The harness's display, as the program sees it.
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  int red, green, blue;
-  if (format == Format::Bmp) {
-    const size_t stride = size_t{(24u * screenWidth + 31) / 32 * 4};
-    ASSERT_EQ(bytes.size(), 54 + stride * screenHeight) << path;
-    const uint8_t* pixel = &bytes[54 + (screenHeight - 1 - at.y) * stride + at.x * 3];
-    blue = pixel[0], green = pixel[1], red = pixel[2];
-  } else if (format == Format::Png) {
-    DecodedPng picture;
-    ASSERT_NO_THROW(picture = DecodePngFile(path)) << path;
-    ASSERT_EQ(picture.width, screenWidth);
-    ASSERT_EQ(picture.height, screenHeight);
-    const uint8_t* pixel = &picture.rgb[(size_t(at.y) * screenWidth + at.x) * 3];
-    red = pixel[0], green = pixel[1], blue = pixel[2];
-  } else {
-    DecodedPicture picture;
-    ASSERT_NO_THROW(picture = DecodeJpeg(bytes)) << path;
-    ASSERT_EQ(picture.width, screenWidth);
-    ASSERT_EQ(picture.height, screenHeight);
-    red = picture.At(at.x, at.y)[0], green = picture.At(at.x, at.y)[1], blue = picture.At(at.x, at.y)[2];
-  }
-  const int tolerance = format == Format::Jpeg ? 6 : 0;
-  EXPECT_NEAR(red, (kMarkerColour >> 16) & 0xFF, tolerance) << path;
-  EXPECT_NEAR(green, (kMarkerColour >> 8) & 0xFF, tolerance) << path;
-  EXPECT_NEAR(blue, kMarkerColour & 0xFF, tolerance) << path;
+  ASSERT_EQ(picture.width, GetSystemMetrics(SM_CXSCREEN)) << path;
+  ASSERT_EQ(picture.height, GetSystemMetrics(SM_CYSCREEN)) << path;
+  const uint32_t marker =
+      picture.At((kMarkerPlace.left + kMarkerPlace.right) / 2, (kMarkerPlace.top + kMarkerPlace.bottom) / 2);
+  EXPECT_TRUE(Near(marker, kMarkerColour, format == Format::Jpeg ? 6 : 0))
+      << path << ": " << std::hex << marker << " for " << kMarkerColour;
 }
 
 // Each run's DPI awareness, seen from outside through its windows (the calls of
@@ -472,83 +467,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConcurrentSilentRuns,
 // --- The picture on the clipboard too: read back by this process, another
 // one, after the silent run has ended, pixel for pixel the same as the file.
 
-// Text on the clipboard, put there by this process before a run.
-void PutTextOnClipboard(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
-  GlobalUnlock(data);
-  if (!SetClipboardData(CF_TEXT, data)) GlobalFree(data);
-  CloseClipboard();
-}
-
-std::string TextOnClipboard() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "(the clipboard is held)";
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-// The CF_DIB on the clipboard: its header's fields and its pixels top-down as
-// 0x00RRGGBB; width 0 when there is none.
-struct ClipboardPicture {
-  int width = 0, height = 0, bitCount = 0, compression = -1;
-  std::vector<uint32_t> pixels;
-};
-
-ClipboardPicture PictureOnClipboard() {
-  ClipboardPicture picture;
+// The CF_DIB on the clipboard, read back; none (width 0) when there is none.
+PicturePixels PictureOnClipboard() {
+  PicturePixels picture;
   if (!OpenClipboard(nullptr)) return picture;
   if (HANDLE data = GetClipboardData(CF_DIB)) {
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
-    picture.width = header->biWidth;
-    picture.height = header->biHeight;
-    picture.bitCount = header->biBitCount;
-    picture.compression = static_cast<int>(header->biCompression);
-    const size_t stride = (static_cast<size_t>(picture.width) * 3 + 3) / 4 * 4;
-    if (picture.bitCount == 24 && picture.height > 0 &&
-        GlobalSize(data) >= header->biSize + stride * static_cast<size_t>(picture.height)) {
-      const uint8_t* rows = reinterpret_cast<const uint8_t*>(header) + header->biSize;
-      for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-          const uint8_t* p = rows + static_cast<size_t>(picture.height - 1 - y) * stride + x * 3;
-          picture.pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
-        }
+    try {
+      picture = ReadDib(static_cast<const uint8_t*>(GlobalLock(data)), GlobalSize(data));
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "the clipboard's bitmap: " << error.what();
     }
     GlobalUnlock(data);
   }
   CloseClipboard();
   return picture;
-}
-
-// The picture's pixels top-down as 0x00RRGGBB, read from its BMP or PNG file.
-std::vector<uint32_t> PixelsOfFile(const std::string& path, Format format) {
-  std::vector<uint32_t> pixels;
-  if (format == Format::Png) {
-    const DecodedPng picture = DecodePngFile(path);
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
-      pixels.push_back(static_cast<uint32_t>(picture.rgb[i]) << 16 | picture.rgb[i + 1] << 8 |
-                       picture.rgb[i + 2]);
-    return pixels;
-  }
-  const std::vector<uint8_t> bmp = ReadBytes(path);
-  const int width = bmp[18] | bmp[19] << 8 | bmp[20] << 16, height = bmp[22] | bmp[23] << 8 | bmp[24] << 16;
-  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &bmp[54 + static_cast<size_t>(height - 1 - y) * stride + x * 3];
-      pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0]);
-    }
-  return pixels;
-}
-
-uint32_t FineDetail(int x, int y) {
-  return static_cast<uint32_t>((x * 7) & 255) << 16 | ((y * 5) & 255) << 8 | ((x + y) & 255);
 }
 
 // Runs a silent run to its end, which comes with exit code 0 and nothing shown.
@@ -565,26 +497,23 @@ class SilentRunClipboard : public ::testing::TestWithParam<Format> {};
 TEST_P(SilentRunClipboard, TheFilesPixelsStayOnTheClipboardAfterTheRun) {
   const Format format = GetParam();
   PatternWindow screen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WS_POPUP,
-                       FineDetail);
+                       FinePattern);
   screen.ShowAndSettle();
-  PutTextOnClipboard("before the run");
+  ASSERT_TRUE(PutTextOnClipboard("before the run"));
   Installation installation(format);
   installation.AddSettings("CopyToClipboard=1\r\n");
   RunShowingNothing(installation.Start("/s"));
 
   const std::string file = installation.Output() + "Screen000" + Extension(format);
-  const std::vector<uint32_t> filed = PixelsOfFile(file, format);
-  const ClipboardPicture pasted = PictureOnClipboard();
+  const PicturePixels filed = PicturePixelsOf(file, format);
+  // Uncompressed 24 bits, bottom-up, as every program reads it.
+  const PicturePixels pasted = PictureOnClipboard();
   EXPECT_EQ(pasted.width, GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(pasted.height, GetSystemMetrics(SM_CYSCREEN));  // positive: bottom-up, as every program reads
-  EXPECT_EQ(pasted.bitCount, 24);
-  EXPECT_EQ(pasted.compression, BI_RGB);
-  ASSERT_EQ(pasted.pixels.size(), filed.size());
-  const auto differ = std::mismatch(filed.begin(), filed.end(), pasted.pixels.begin());
-  EXPECT_TRUE(differ.first == filed.end())
-      << "first differing pixel at " << (differ.first - filed.begin()) % pasted.width << ","
-      << (differ.first - filed.begin()) / pasted.width;
-  EXPECT_EQ(filed[(200 * pasted.width) + 300], FineDetail(300, 200));  // the screen, not something else
+  EXPECT_EQ(pasted.height, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_FALSE(pasted.topDown);
+  ASSERT_EQ(pasted.rgb.size(), filed.rgb.size());
+  EXPECT_EQ(WrongPixels(pasted, [&filed](int32_t x, int32_t y) { return filed.At(x, y); }), 0);
+  EXPECT_EQ(filed.At(300, 200), FinePattern(300, 200));  // the screen, not something else
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunClipboard, ::testing::Values(Format::Bmp, Format::Png),
@@ -592,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SilentRunClipboard, ::testing::Values(Format::
 
 // A silent run that is not asked to leaves the clipboard alone.
 TEST(SilentRunClipboardNotChosen, TheClipboardKeepsWhatItHeld) {
-  PutTextOnClipboard("kept");
+  ASSERT_TRUE(PutTextOnClipboard("kept"));
   Installation installation(Format::Jpeg);
   ChildProcess child = installation.Start("/s");
   child.Resume();
@@ -635,8 +564,9 @@ HWND ClipboardWindowOf(DWORD processId) {
 
 // A silent run that ends in its error report: the report's text, once OK is
 // pressed on it and the run has ended; what else was shown goes to the test.
-std::wstring ReportOfTheRun(const Installation& installation) {
+std::wstring ReportOfTheRun(const Installation& installation, DWORD* runId = nullptr) {
   ChildProcess child = installation.Start("/s");
+  if (runId) *runId = child.Id();
   WindowWatcher watcher(child.Id());
   child.Resume();
   const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
@@ -654,19 +584,28 @@ std::wstring ReportOfTheRun(const Installation& installation) {
 }
 
 // Held past half a second: one error box that says the picture was saved and
-// names its file, which is whole; the clipboard keeps what it held.
+// names its file, which is whole; the clipboard keeps what it held. The run
+// tells the debug output how the clipboard answered: held to the last try,
+// which OpenClipboard lost.
 TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
   PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
   marker.ShowAndSettle();
-  PutTextOnClipboard("held");
+  ASSERT_TRUE(PutTextOnClipboard("held"));
   Installation installation(Format::Jpeg);
   installation.AddSettings("CopyToClipboard=1\r\n");
+  DebugOutputListener debugOutput;
   ClipboardHolder holder;
   ASSERT_TRUE(holder.Held());
   const std::string file = installation.Output() + "Screen000.jpg";
-  EXPECT_EQ(ReportOfTheRun(installation),
+  DWORD run = 0;
+  EXPECT_EQ(ReportOfTheRun(installation, &run),
             L"ファイル " + Utf8ToWide(file) + L" に保存しましたが、クリップボードにコピーできません.");
   holder.Release();
+  ASSERT_TRUE(debugOutput.Listening()) << "another debug monitor has the debug output";
+  const std::string told = debugOutput.WrittenBy(run);
+  EXPECT_NE(told.find("Quarvelin v3: the clipboard answered "), std::string::npos) << told;
+  EXPECT_NE(told.find(" ms, the last time held; the last failure: OpenClipboard, error "), std::string::npos)
+      << told;
   ExpectScreenPicture(file, Format::Jpeg);
   EXPECT_EQ(TextOnClipboard(), "held");
 }
@@ -675,7 +614,9 @@ TEST(SilentRunClipboardHeld, TheFileIsKeptAndTheBoxNamesIt) {
 // goes on the clipboard with nothing shown. The run's first ask is known only to
 // lie between two looks for its clipboard window, so the clipboard may have been
 // held longer than this test meant; a test slowed down so much that the run may
-// rightly have given up proves nothing, and is tried again.
+// rightly have given up proves nothing, and is tried again. What the run saw
+// (its tries, their time, the call that failed) it tells the debug output,
+// which a failure here shows.
 TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
   constexpr DWORD kHoldMs = 150;
   constexpr DWORD kSurelyWithinPatienceMs = 400;  // the run asks for half a second
@@ -684,6 +625,7 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     Installation installation(Format::Bmp);
     installation.AddSettings("CopyToClipboard=1\r\n");
+    DebugOutputListener debugOutput;
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Held());
     ChildProcess child = installation.Start("/s");
@@ -705,17 +647,19 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
     WindowWatcher watcher(child.Id());
     const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
     if (box && heldAtMost > kSurelyWithinPatienceMs) {  // the box goes when the run is ended
-      std::fprintf(stderr, "run %d: the clipboard was held for up to %lu ms and the run gave up; again\n",
-                   attempt, static_cast<unsigned long>(heldAtMost));
+      std::fprintf(
+          stderr, "run %d: the clipboard was held for up to %lu ms and the run gave up (%s); again\n",
+          attempt, static_cast<unsigned long>(heldAtMost), debugOutput.WrittenBy(child.Id()).c_str());
       continue;
     }
     ASSERT_EQ(box, nullptr) << "held for at most " << heldAtMost
-                            << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF));
+                            << " ms, and the run gave up: " << WideToUtf8(DialogItemText(box, 0xFFFF))
+                            << "; the run told: " << debugOutput.WrittenBy(child.Id());
     ASSERT_FALSE(child.Running()) << "still running; visible:" << Describe(watcher.Seen());
     EXPECT_EQ(child.ExitCode(), 0u);
     EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
-    const ClipboardPicture pasted = PictureOnClipboard();
-    EXPECT_EQ(pasted.pixels, PixelsOfFile(installation.Output() + "Screen000.bmp", Format::Bmp));
+    EXPECT_EQ(PictureOnClipboard().rgb,
+              PicturePixelsOf(installation.Output() + "Screen000.bmp", Format::Bmp).rgb);
     return;
   }
   FAIL() << "in " << kAttempts << " runs this test could not let the clipboard go within "

@@ -43,7 +43,7 @@ TEST(PaintBlackOutside, KeepsWhatTheRectanglesCoverAndBlackensTheRest) {
   struct Case {
     const char* what;
     int32_t width, height;
-    std::vector<PictureRect> kept;
+    std::vector<Rect> kept;
     Rows map;
   };
   const Case cases[] = {

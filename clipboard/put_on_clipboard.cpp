@@ -1,0 +1,22 @@
+#include "clipboard/put_on_clipboard.h"
+
+#include "base/messages.h"
+
+ClipboardTries PutOnClipboard(Clipboard& clipboard, const Bitmap24& picture, const std::string& savedFile) {
+  ClipboardTries tries;
+  uint32_t firstAnswer = 0;
+  for (;;) {
+    tries.last = clipboard.TryPut(picture);
+    // From the first answer on: the first try may have to make what the
+    // clipboard needs first (the program's window that owns it).
+    const uint32_t now = clipboard.Milliseconds();
+    if (tries.tries++ == 0) firstAnswer = now;
+    tries.milliseconds = now - firstAnswer;
+    if (tries.last == Clipboard::Answer::Done) return tries;
+    const bool patienceOver =
+        tries.tries >= kClipboardLeastTries && tries.milliseconds >= kClipboardPatienceMs;
+    if (tries.last == Clipboard::Answer::Refused || patienceOver)
+      throw EClipboardError(messages::Format(messages::kClipboardFailed, savedFile), tries);
+    clipboard.Sleep(kClipboardRetryMs);
+  }
+}

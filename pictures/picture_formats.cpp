@@ -1,0 +1,45 @@
+#include "pictures/picture_formats.h"
+
+#include "pictures/bmp_writer.h"
+#include "pictures/jpeg_writer.h"
+#include "pictures/lFileFuncs.h"
+#include "pictures/png_writer.h"
+
+namespace {
+void WriteBmp(const Bitmap24& picture, OutputFile& file) {
+  WriteBmpFile(picture, file);
+}
+void WriteJpeg(const Bitmap24& picture, OutputFile& file) {
+  WriteJpegFile(picture, file, 100);
+}
+void WritePng(const Bitmap24& picture, OutputFile& file) {
+  WritePngFile(picture, file);
+}
+
+constexpr PictureFormatInfo kFormats[] = {
+    {PictureFormat::Jpeg, ".jpg", WriteJpeg},
+    {PictureFormat::Bmp, ".bmp", WriteBmp},
+    {PictureFormat::Png, ".png", WritePng},
+};
+}  // namespace
+
+const PictureFormatInfo& FormatInfo(PictureFormat format) {
+  for (const PictureFormatInfo& info : kFormats)
+    if (info.format == format) return info;
+  return kFormats[0];  // every format has its row
+}
+
+std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
+                                PictureFormat format) {
+  const PictureFormatInfo& info = FormatInfo(format);
+  // The name is claimed by creating the file, so a second capture running at
+  // the same moment takes the next number instead of overwriting this one.
+  OutputFile file = ClaimSerialFile(folder, prefix, info.extension);
+  try {
+    info.write(picture, file);
+  } catch (...) {
+    file.Discard();
+    throw;
+  }
+  return file.Path();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The formats a picture is saved in, each with the extension its files are
+// named with and the writer that fills such a file: a new format is a row of
+// the table behind FormatInfo, and every way of naming files takes the
+// extension from there.
+#include <string>
+
+#include "pictures/bitmap24.h"
+#include "pictures/files.h"
+
+enum class PictureFormat { Jpeg, Bmp, Png };
+
+struct PictureFormatInfo {
+  PictureFormat format;
+  const char* extension;  // with its dot
+  void (*write)(const Bitmap24& picture, OutputFile& file);
+};
+
+const PictureFormatInfo& FormatInfo(PictureFormat format);
+
+// Saves the picture as folder + prefix + the first free number from 000 to 999
+// + the format's extension, claimed as ClaimSerialFile claims it; returns the
+// path. A write that fails part-way removes the file (no cut-short picture
+// passes for one, and its number is free again) and raises its error.
+std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
+                                PictureFormat format);

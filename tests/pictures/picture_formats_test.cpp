@@ -1,0 +1,70 @@
+#include "pictures/picture_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "tests/pictures/picture_fixtures.h"
+#include "tests/support/jpeg_reader.h"
+#include "tests/support/picture_pixels.h"
+#include "tests/support/png_reader.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+// Each format saves under the next free number with its own extension, and
+// the file reads back as the picture: BMP and PNG exactly, JPEG at quality 100
+// within its loss.
+TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
+  struct Case {
+    PictureFormat format;
+    const char* extension;
+    int loss;
+  };
+  const Case cases[] = {
+      {PictureFormat::Bmp, ".bmp", 0},
+      {PictureFormat::Jpeg, ".jpg", kDetailOnDriftJpegLoss},
+      {PictureFormat::Png, ".png", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    EXPECT_EQ(FormatInfo(c.format).format, c.format);
+    EXPECT_EQ(std::string(FormatInfo(c.format).extension), c.extension);
+    TempDir dir;
+    WriteBytes(dir / (std::string("Shot000") + c.extension), {1});
+    WriteBytes(dir / "Shot001.other", {1});
+    Bitmap24 picture(40, 24);
+    PaintDetailOnDrift(picture);
+    const std::string saved = SaveNumberedPicture(picture, dir.Path(), "Shot", c.format);
+    EXPECT_EQ(saved, dir / (std::string("Shot001") + c.extension));
+    const PicturePixels read = c.format == PictureFormat::Bmp   ? ReadBmp(ReadBytes(saved))
+                               : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(saved))
+                                                                : PixelsOf(DecodeJpeg(ReadBytes(saved)));
+    ASSERT_EQ(read.width, 40);
+    ASSERT_EQ(read.height, 24);
+    int wrong = 0;
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 40; ++x)
+        if (!Near(read.At(x, y), DetailOnDrift(x, y, 40, 24), c.loss) && wrong++ == 0)
+          ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+  }
+}
+
+// A write that fails part-way, on a disk too full for the picture, leaves no
+// cut-short file that would pass for a picture, and its number is free again.
+TEST(SaveNumberedPicture, AWriteThatFailsLeavesNoFile) {
+  const std::string full = FullDiskDir();
+  if (full.empty()) GTEST_SKIP() << "no full mount";
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
+    const std::string name = std::string("Noise000") + FormatInfo(format).extension;
+    SCOPED_TRACE(name);
+    Bitmap24 picture(400, 300);
+    PaintNoise(picture);
+    EXPECT_THROW(SaveNumberedPicture(picture, full, "Noise", format), EWriteError);
+    EXPECT_FALSE(PathExists(full + name));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "screen_copy/display_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/screen_copy/fake_desktop.h"
+#include "tests/support/rect_text.h"
+
+namespace {
+
+// One reading gives the outline and the list together; where the displays
+// cannot be listed, or none has a size, the desktop's bounds and no list.
+TEST(ReadDisplays, TheOutlineAndTheListFromOneReading) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<Rect> displays;
+    bool listed;
+    std::vector<std::vector<Rect>> later;
+    std::string outline;
+    std::optional<Texts> list;
+  };
+  const Rect bounds = {-7, -7, 70, 70};  // the desktop's bounds, when read
+  const Case cases[] = {
+      {"two displays side by side",
+       {{0, 0, 4, 3}, {4, 0, 8, 3}},
+       true,
+       {},
+       "0,0,8,3",
+       Texts{"0,0,4,3", "4,0,8,3"}},
+      {"one left of the primary one and higher",
+       {{0, 0, 4, 3}, {-3, -2, 0, 1}},
+       true,
+       {},
+       "-3,-2,4,3",
+       Texts{"0,0,4,3", "-3,-2,0,1"}},
+      {"a display of no size is in the list, not in the outline",
+       {{0, 0, 4, 3}, {9, 9, 9, 12}},
+       true,
+       {},
+       "0,0,4,3",
+       Texts{"0,0,4,3", "9,9,9,12"}},
+      {"the displays change after the list is read: the outline is the list's",
+       {{0, 0, 4, 3}},
+       true,
+       {{{6, 0, 10, 3}}},
+       "0,0,4,3",
+       Texts{"0,0,4,3"}},
+      {"not listed: the desktop's bounds", {{0, 0, 4, 3}}, false, {}, RectText(bounds), std::nullopt},
+      {"none listed: the desktop's bounds", {}, true, {}, RectText(bounds), std::nullopt},
+      {"only displays of no size: the desktop's bounds",
+       {{0, 0, 0, 3}, {4, 4, 9, 4}},
+       true,
+       {},
+       RectText(bounds),
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDesktop desktop;
+    desktop.displays = c.displays;
+    desktop.displaysListed = c.listed;
+    desktop.laterDisplays = c.later;
+    desktop.virtualScreen = bounds;
+    FakeScreen screen(desktop);
+    const DisplayLayout layout = ReadDisplays(screen);
+    EXPECT_EQ(RectText(layout.outline), c.outline);
+    ASSERT_EQ(layout.displays.has_value(), c.list.has_value());
+    if (c.list) {
+      EXPECT_EQ(RectTexts(*layout.displays), *c.list);
+    }
+  }
+}
+
+// The part of a copy each display shows, in the picture's own pixels.
+TEST(DisplayPlaces, WhatEachDisplayShowsOfACopyInItsPixels) {
+  struct Case {
+    const char* what;
+    Rect copied;
+    std::vector<Rect> displays;
+    std::vector<std::string> places;
+    bool anyShows;
+  };
+  const std::vector<Rect> withAGap = {{0, 0, 2560, 1440}, {2560, 0, 4480, 1080}};
+  const Case cases[] = {
+      {"all of one display", {0, 0, 4, 3}, {{0, 0, 4, 3}}, {"0,0,4,3"}, true},
+      {"a window across two displays",
+       {2400, 1000, 3000, 1300},
+       withAGap,
+       {"0,0,160,300", "160,0,600,80"},
+       true},
+      {"a copy at negative coordinates",
+       {-3, -2, 4, 3},
+       {{0, 0, 4, 3}, {-3, -2, 0, 1}},
+       {"3,2,7,5", "0,0,3,3"},
+       true},
+      {"a display beside the copy, touching: nothing of it", {0, 0, 4, 3}, {{4, 0, 8, 3}}, {}, false},
+      {"a copy wholly in the gap", {3000, 1200, 3400, 1400}, withAGap, {}, false},
+      {"a copy of no size on a display", {10, 10, 10, 40}, {{0, 0, 100, 100}}, {}, false},
+      {"no displays", {0, 0, 4, 3}, {}, {}, false},
+      {"displays to the ends of the range",
+       {0, 0, 8, 3},
+       {{0, 0, INT_MAX, 3}, {INT_MIN, 0, 0, 3}},
+       {"0,0,8,3"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RectTexts(PlacesIn(c.copied, c.displays)), c.places);
+    EXPECT_EQ(AnyDisplayShows(c.copied, c.displays), c.anyShows);
+  }
+}
+
+}  // namespace
