@@ -110,6 +110,7 @@ std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSystem& syste
     case CaptureSource::AllScreens:
       return AllScreensArea(system.screen);
     case CaptureSource::Screen:
+    case CaptureSource::ScreenUnderPointer:
       return PrimaryScreenArea(system.screen);
     case CaptureSource::Window:
       break;

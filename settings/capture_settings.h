@@ -15,19 +15,27 @@ struct CaptureSettings {
   // counts only while that key still says so: an older copy that saves the
   // window or BMP rewrites the old key and leaves the later one, and then the
   // old key holds the user's latest choice.
-  bool FCaptureAllScreens = false;  // every display together; with FCaptureScreen
-  bool FSavePNGFormat = false;      // PNG; with FSaveBMPFormat false
+  bool FCaptureAllScreens = false;          // every display together; with FCaptureScreen
+  bool FSavePNGFormat = false;              // PNG; with FSaveBMPFormat false
+  bool FCaptureScreenUnderPointer = false;  // the display under the pointer; with FCaptureScreen
   // Choices beside what is captured and where it goes, each off unless chosen.
   bool FCopyToClipboard = false;     // the picture on the clipboard too
   bool FCapturePointer = false;      // the mouse pointer drawn into the picture
   TShortCut FHotKey = kCtrlShiftF3;  // the key the desktop shortcut starts a capture on
+  bool FNameByDateTime = false;      // <prefix><date>_<time><ext> in place of the numbered names
+  int FDelaySeconds = 0;             // waited before the capture: 0 to kMaxDelaySeconds
+  bool FBeep = true;                 // the beep that says the picture is there
 };
 
-enum class CaptureSource { Window, Screen, AllScreens };
+inline constexpr int kMaxDelaySeconds = 30;
+
+enum class CaptureSource { Window, Screen, AllScreens, ScreenUnderPointer };
 
 inline CaptureSource SourceOf(const CaptureSettings& settings) {
-  if (settings.FCaptureAllScreens && settings.FCaptureScreen) return CaptureSource::AllScreens;
-  return settings.FCaptureScreen ? CaptureSource::Screen : CaptureSource::Window;
+  if (!settings.FCaptureScreen) return CaptureSource::Window;
+  if (settings.FCaptureAllScreens) return CaptureSource::AllScreens;
+  if (settings.FCaptureScreenUnderPointer) return CaptureSource::ScreenUnderPointer;
+  return CaptureSource::Screen;
 }
 
 inline PictureFormat FormatOf(const CaptureSettings& settings) {
