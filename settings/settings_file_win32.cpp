@@ -161,6 +161,12 @@ TShortCut ReadHotKey(const ProfileSource& source) {
   const std::optional<TShortCut> key = HotKeyFromText(ReadString(source, L"HotKey", L""));
   return key ? HotKeyAsTyped(*key) : kCtrlShiftF3;
 }
+
+// Whole seconds from 0 to kMaxDelaySeconds; anything else is no delay.
+int ReadDelaySeconds(const ProfileSource& source) {
+  const std::optional<int32_t> seconds = ProfileTextToInt(ReadString(source, L"DelaySeconds", L""));
+  return seconds && *seconds >= 0 && *seconds <= kMaxDelaySeconds ? *seconds : 0;
+}
 }  // namespace
 
 std::string SettingsFileName() {
@@ -187,6 +193,10 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FCopyToClipboard = ReadBool(source, L"CopyToClipboard", false);
   settings.FCapturePointer = ReadBool(source, L"CapturePointer", false);
   settings.FHotKey = ReadHotKey(source);
+  settings.FCaptureScreenUnderPointer = ReadBool(source, L"CaptureScreenUnderPointer", false);
+  settings.FNameByDateTime = ReadBool(source, L"NameByDateTime", false);
+  settings.FDelaySeconds = ReadDelaySeconds(source);
+  settings.FBeep = ReadBool(source, L"Beep", true);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }
