@@ -11,24 +11,6 @@ class Exception : public std::runtime_error {
   std::string Message() const { return what(); }
 };
 
-// Output files.
-class EFCreateError : public Exception {
- public:
-  using Exception::Exception;
-};
-class EWriteError : public Exception {
- public:
-  using Exception::Exception;
-};
-// Every numbered name from 000 to 999 is an existing file.
-class EAllNamesTaken : public Exception {
- public:
-  using Exception::Exception;
-};
-class EStreamError : public Exception {
- public:
-  using Exception::Exception;
-};
 class EOutOfMemory : public Exception {
  public:
   using Exception::Exception;

@@ -1,16 +1,11 @@
 #pragma once
-// The system's standard texts that several parts show (file, stream, memory and
-// arithmetic failures), and the formatting of any message. Each part keeps the
+// The system's standard texts that several parts show (memory and arithmetic
+// failures), and the formatting of any message. Each part keeps the
 // texts only it shows beside its own code (its error header, the dialog's texts).
 // %s stands for a path converted to UTF-8.
 #include <string>
 
 namespace messages {
-inline constexpr const char* kCannotCreateFile = "ファイル %s を作成できません";
-inline constexpr const char* kStreamWriteError = "ストリームへの書き込みエラー";
-// The first and the last numbered name: folder, prefix, 000 and 999.
-inline constexpr const char* kAllNamesTaken = "ファイル名 %s から %s までの 1000 個はすべて使われています";
-inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
 inline constexpr const char* kIntOverflow = "整数オーバーフロー";
 inline constexpr const char* kRangeError = "範囲チェックエラー";

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/unique_file.h"
+#include "pictures/file_errors.h"
 
 // An open output file, closed by its owner on every path; moving hands it over.
 class OutputFile {

@@ -6,7 +6,14 @@
 
 namespace messages {
 inline constexpr const char* kJpegError = "JPEG エラー #%d";
-}
+inline constexpr const char* kStreamGrowFailed = "メモリストリームの拡大中にメモリが足りなくなりました";
+}  // namespace messages
+
+// The memory stream the JPEG is written into cannot grow.
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 class EJPEG : public Exception {
  public:

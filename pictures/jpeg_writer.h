@@ -6,6 +6,7 @@
 #include "base/reserved_buffer.h"
 #include "pictures/bitmap24.h"
 #include "pictures/files.h"
+#include "pictures/jpeg_error.h"
 
 // A finished JPEG stream in memory.
 struct JpegStream {
