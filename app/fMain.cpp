@@ -24,6 +24,7 @@ enum ControlId {
   idCaptureScreen = 101,  // the frame takes the id before its first item
   idCaptureWindow,
   idCaptureAllScreens,
+  idCaptureScreenUnderPointer,
   idFormatBmp = 111,
   idFormatJpeg,
   idFormatPng,
@@ -33,22 +34,28 @@ enum ControlId {
   idPrefixLabel,
   idPrefix,
   idShortcut,
+  idNameByDateTime,
   idOptions = 130,
   idCopyToClipboard,
   idCapturePointer,
   idHotKeyLabel,
   idHotKey,
+  idBeep,
+  idDelayLabel,
+  idDelay,
+  idDelayUpDown,
+  idSecondsLabel,
 };
 
 constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 249;
+constexpr int kDesignedHeight = 337;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
 
 // The items of "Capture..." and "As...", top to bottom.
 constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
-                                           CaptureSource::AllScreens};
+                                           CaptureSource::AllScreens, CaptureSource::ScreenUnderPointer};
 constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png};
 
 template <typename Choice, size_t count>
@@ -145,14 +152,19 @@ void TfrmMain::CreateControls() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
+  // "Capture..." is the wider group, for its longest item.
+  // Rows inside a group stand 24 apart: a box 20 high at 16, 40, 64 and 88, a
+  // check box 16 high 2 below it and a label 12 high 4 below it, each group 5
+  // below its last row and the next 7 below that.
   HWND form = Handle();
-  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 129, 65),
-                   {dialog_texts::kScreen, dialog_texts::kWindow, dialog_texts::kAllScreens}, idCaptureScreen,
-                   textHeight_, font);
-  rgFormat.Create(form, dialog_texts::kAs, at(144, 8, 129, 65),
+  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 145, 81),
+                   {dialog_texts::kScreen, dialog_texts::kWindow, dialog_texts::kAllScreens,
+                    dialog_texts::kScreenUnderPointer},
+                   idCaptureScreen, textHeight_, font);
+  rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 81),
                   {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
                   idFormatBmp, textHeight_, font);
-  Bounds group = at(8, 80, 265, 65);
+  Bounds group = at(8, 96, 265, 89);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
                      font);
   auto inGroup = [&](int left, int top, int width, int height) {
@@ -168,23 +180,37 @@ void TfrmMain::CreateControls() {
   Label1.FitWidthToText();
   editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
                     idPrefix, font, WS_EX_CLIENTEDGE);
-  // The options: the two check boxes in a row, a group of their own for the
-  // arrow keys, then the hot key in the second row, laid out as the prefix is.
-  group = at(8, 152, 265, 65);
+  // Under the prefix, which such a name begins with.
+  cbNameByDateTime.Create(form, dialog_texts::kNameByDateTime, WS_TABSTOP | WS_GROUP,
+                          inGroup(96, 66, 161, 16), idNameByDateTime, font);
+  // The options: the check boxes, a group of their own for the arrow keys, two
+  // in the first row and the beep in the second; then the hot key and the
+  // delay, laid out as the prefix is.
+  group = at(8, 192, 265, 113);
   gbOptions.Create(form, "BUTTON", dialog_texts::kOptions, BS_GROUPBOX | WS_GROUP, group, idOptions, font);
   cbCopyToClipboard.Create(form, dialog_texts::kCopyToClipboard, WS_TABSTOP | WS_GROUP,
                            inGroup(8, 18, 80, 16), idCopyToClipboard, font);
   cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(96, 18, 161, 16),
                           idCapturePointer, font);
-  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12),
+  cbBeep.Create(form, dialog_texts::kBeep, WS_TABSTOP, inGroup(8, 42, 249, 16), idBeep, font);
+  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 68, 80, 12),
                 idHotKeyLabel, font);
   Label2.FitWidthToText();
-  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 40, 161, 20), idHotKey, font);
+  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 64, 161, 20), idHotKey, font);
+  Label3.Create(form, "STATIC", dialog_texts::kDelay, SS_LEFT | WS_GROUP, inGroup(8, 92, 80, 12),
+                idDelayLabel, font);
+  Label3.FitWidthToText();
+  // The box and its arrows share the place; the arrows take their width from its right end.
+  editDelay.Create(form, "EDIT", "0", ES_NUMBER | WS_TABSTOP, inGroup(96, 88, 41, 20), idDelay, font,
+                   WS_EX_CLIENTEDGE);
+  udDelay.Create(form, editDelay, 0, kMaxDelaySeconds, idDelayUpDown);
+  Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(144, 92, 113, 12), idSecondsLabel,
+                font);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 224, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 224, 73, 21), IDOK,
+                     at(8, 312, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 312, 73, 21), IDOK,
                font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 224, 73, 21),
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 312, 73, 21),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
@@ -198,6 +224,9 @@ void TfrmMain::FormShow() {
   cbCopyToClipboard.SetChecked(FSettings.FCopyToClipboard);
   cbCapturePointer.SetChecked(FSettings.FCapturePointer);
   hkHotKey.SetHotKey(WithExtendedMark(FSettings.FHotKey));
+  cbNameByDateTime.SetChecked(FSettings.FNameByDateTime);
+  udDelay.SetPosition(FSettings.FDelaySeconds);
+  cbBeep.SetChecked(FSettings.FBeep);
 }
 
 void TfrmMain::editPathChange() {
@@ -217,6 +246,24 @@ TShortCut TfrmMain::ChosenHotKey() {
   const TShortCut key = HotKeyAsTyped(hkHotKey.HotKey());
   hkHotKey.SetHotKey(key);
   return key;
+}
+
+// The box takes no number past 0 to 30: one typed past an end shows as that end
+// at once.
+void TfrmMain::editDelayChange() {
+  udDelay.KeepWithinRange();
+}
+
+// Leaving the box shows what it holds as it is taken: no number is no delay.
+void TfrmMain::editDelayExit() {
+  ChosenDelay();
+}
+
+// The delay the box holds, shown as it is taken, as the hot key is.
+int TfrmMain::ChosenDelay() {
+  const int seconds = udDelay.Position();
+  udDelay.SetPosition(seconds);
+  return seconds;
 }
 
 void TfrmMain::btnBrowseClick() {
@@ -246,7 +293,8 @@ void TfrmMain::btnOKCancelClick(const TControl& sender) {
   if (&sender == &btnOK)
     SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
                  TrimText(editPrefix.Text()), TrimText(editPath.Text()),
-                 {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), ChosenHotKey()});
+                 {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), ChosenHotKey(),
+                  cbNameByDateTime.Checked(), ChosenDelay(), cbBeep.Checked()});
   Close();
 }
 
@@ -263,6 +311,10 @@ void TfrmMain::OnCommand(int id, int code) {
       break;
     case idHotKey:
       if (code == EN_CHANGE) hkHotKeyChange();
+      break;
+    case idDelay:
+      if (code == EN_CHANGE) editDelayChange();
+      if (code == EN_KILLFOCUS) editDelayExit();
       break;
     case IDOK:
       btnOKCancelClick(btnOK);

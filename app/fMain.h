@@ -25,11 +25,17 @@ class TfrmMain : public TForm {
   TControl btnBrowse;
   TControl Label1;
   TControl editPrefix;
+  TCheckBox cbNameByDateTime;
   TControl gbOptions;
   TCheckBox cbCopyToClipboard;
   TCheckBox cbCapturePointer;
+  TCheckBox cbBeep;
   TControl Label2;
   THotKey hkHotKey;
+  TControl Label3;
+  TControl editDelay;
+  TUpDown udDelay;
+  TControl Label4;
   TControl btnShortcut;
   TControl btnOK;
   TControl btnCancel;
@@ -41,6 +47,8 @@ class TfrmMain : public TForm {
 
   void editPathChange();
   void hkHotKeyChange();
+  void editDelayChange();
+  void editDelayExit();
   void btnBrowseClick();
   void btnShortcutClick();
   void btnOKCancelClick(const TControl& sender);
@@ -54,6 +62,7 @@ class TfrmMain : public TForm {
  private:
   void RunSilently();
   TShortCut ChosenHotKey();
+  int ChosenDelay();
   void OnCommand(int id, int code);
   void OnActivate(bool active);
 

@@ -43,13 +43,18 @@ inline PictureFormat FormatOf(const CaptureSettings& settings) {
   return settings.FSaveBMPFormat ? PictureFormat::Bmp : PictureFormat::Jpeg;
 }
 
-// The choices of the options group, as the settings file stores them.
+// The choices beside what is captured, in which format and where, as the
+// settings file stores them.
 struct CaptureOptions {
   bool copyToClipboard = false;
   bool capturePointer = false;
   TShortCut hotKey = kCtrlShiftF3;
+  bool nameByDateTime = false;
+  int delaySeconds = 0;
+  bool beep = true;
 };
 
 inline CaptureOptions OptionsOf(const CaptureSettings& settings) {
-  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey};
+  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey,
+          settings.FNameByDateTime,  settings.FDelaySeconds,   settings.FBeep};
 }

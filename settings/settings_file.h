@@ -17,7 +17,8 @@ std::string SettingsFileName();
 // FormatOf say which choice wins. A stored directory that does not exist gives
 // the executable's directory, ending in a backslash. The hot key reads as if it
 // were typed into the hot key control; text that names no key gives the default,
-// Ctrl+Shift+F3. Raises nothing.
+// Ctrl+Shift+F3. DelaySeconds reads as the booleans' numbers do, and one outside
+// 0 to kMaxDelaySeconds, or text that is no number, is no delay. Raises nothing.
 CaptureSettings LoadSettings();
 CaptureSettings LoadSettings(const std::string& iniFileName);
 // The same with another folder in place of the executable's, for tests.
@@ -27,7 +28,11 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // the later choices: all screens as CaptureScreen=1 with CaptureAllScreens=1, PNG
 // as SaveBMPFormat=0 with SavePNGFormat=1, so that an earlier copy takes the
 // nearest choice it has; then CopyToClipboard=1 and CapturePointer=1 when chosen,
-// and HotKey= when the key is not Ctrl+Shift+F3. A later key not chosen (or back
+// and HotKey= when the key is not Ctrl+Shift+F3; then, after the keys a file of
+// the program before them may hold, the screen under the pointer as
+// CaptureScreen=1 with CaptureScreenUnderPointer=1, NameByDateTime=1 when chosen,
+// DelaySeconds= when the delay is not 0 (one outside 0 to kMaxDelaySeconds as the
+// nearest within) and Beep=0 when the beep is off. A later key not chosen (or back
 // at its default) is removed where the file holds it; a file without it is not
 // touched for it, and stays byte for byte what the earlier program wrote. A key
 // that stands more than once in the section keeps one line, its last, with the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/checked_math.h"
 #include "base/executable_path.h"
@@ -221,4 +222,12 @@ void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureF
   WriteLaterValue(
       iniFileName, L"HotKey",
       options.hotKey == kCtrlShiftF3 ? std::nullopt : std::optional<std::string>(HotKeyText(options.hotKey)));
+  WriteLaterChoice(iniFileName, L"CaptureScreenUnderPointer", source == CaptureSource::ScreenUnderPointer);
+  WriteLaterChoice(iniFileName, L"NameByDateTime", options.nameByDateTime);
+  // A delay the file could not hold is written as the nearest it holds.
+  const int delay = std::clamp(options.delaySeconds, 0, kMaxDelaySeconds);
+  WriteLaterValue(iniFileName, L"DelaySeconds",
+                  delay == 0 ? std::nullopt : std::optional<std::string>(std::to_string(delay)));
+  // The beep is on unless the file says otherwise.
+  WriteLaterValue(iniFileName, L"Beep", options.beep ? std::nullopt : std::optional<std::string>("0"));
 }

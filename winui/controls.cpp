@@ -2,10 +2,15 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+
 #include "base/errors.h"
 #include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "base/text.h"
+#include "winui/number_box.h"
 
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
@@ -80,6 +85,39 @@ void THotKey::SetHotKey(TShortCut key) {
 
 WORD THotKey::Shown() const {
   return LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0));
+}
+
+void TUpDown::Create(HWND parent, TControl& buddy, int low, int high, int id) {
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_UPDOWN_CLASS};
+  lazy::InitCommonControlsEx(&classes);
+  // Its place and size are the control's own: at the box's right end, as high as the box.
+  TControl::Create(parent, "msctls_updown32", "",
+                   UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, {0, 0, 0, 0}, id,
+                   nullptr);
+  buddy_ = &buddy;
+  low_ = low;
+  high_ = high;
+  SendMessageW(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy.Handle()), 0);
+  SendMessageW(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
+  const size_t digits = std::max(std::to_string(low).size(), std::to_string(high).size());
+  SendMessageW(buddy.Handle(), EM_LIMITTEXT, digits, 0);
+}
+
+int TUpDown::Position() const {
+  return NumberWithin(buddy_->Text(), low_, high_).value_or(low_);
+}
+
+void TUpDown::SetPosition(int position) {
+  buddy_->SetText(std::to_string(std::clamp(position, low_, high_)));
+}
+
+void TUpDown::KeepWithinRange() {
+  const std::string text = buddy_->Text();
+  const std::optional<int> number = NumberWithin(text, low_, high_);
+  if (!number || number == NumberWithin(text, INT_MIN, INT_MAX)) return;
+  SetPosition(*number);
+  const LPARAM end = GetWindowTextLengthW(buddy_->Handle());
+  SendMessageW(buddy_->Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
 }
 
 void TRadioGroup::Create(HWND parent, const std::string& caption, const Bounds& bounds,

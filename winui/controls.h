@@ -52,6 +52,29 @@ class THotKey : public TControl {
   WORD Shown() const;
 };
 
+// The system's up-down control, its arrows at the right end of an edit box that
+// shows its number (made with ES_NUMBER, so that only digits are typed): the
+// arrows, and Up and Down in the box, step the number within its range, and
+// the box takes no more digits than the range's numbers have.
+class TUpDown : public TControl {
+ public:
+  void Create(HWND parent, TControl& buddy, int low, int high, int id);
+  // The number the box shows, as the nearest within the range; text that shows
+  // no number is the lowest.
+  int Position() const;
+  // Shows the number, the nearest within the range; changes the box's text only
+  // when it differs, as SetText does.
+  void SetPosition(int position);
+  // A number past an end of the range shows as that end, the caret after it;
+  // other text stays as it is while it is typed.
+  void KeepWithinRange();
+
+ private:
+  TControl* buddy_ = nullptr;  // a control of the same form, living as long
+  int low_ = 0;
+  int high_ = 0;
+};
+
 // Radio buttons in one column inside a captioned frame. Only the selected item
 // is a tab stop; no item is selected until ItemIndex is set.
 class TRadioGroup {

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -130,7 +131,7 @@ TEST_F(DialogActions, CancellingThePickerChangesNothing) {
 }
 
 // "&OK" saves the items the groups show, picked with the mouse: the later keys
-// written for the third items, removed for the others.
+// written for the third and fourth items, removed for the others.
 TEST(DialogOK, SavesTheItemsClicked) {
   const struct {
     bool laterKeysBefore;  // else no file
@@ -142,6 +143,9 @@ TEST(DialogOK, SavesTheItemsClicked) {
       {false, 2, 0, "CaptureScreen=1\r\nSaveBMPFormat=1\r\n", "CaptureAllScreens=1\r\n"},
       {true, 0, 2, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
       {true, 1, 0, "CaptureScreen=0\r\nSaveBMPFormat=1\r\n", ""},
+      {false, 3, 1, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "CaptureScreenUnderPointer=1\r\n"},
+      {true, 3, 2, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.laterKeysBefore ? "both later keys" : "no file") + ", then items " +
@@ -170,6 +174,112 @@ TEST(DialogOK, SavesTheItemsClicked) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("[Quarvelin]\r\n") + c.booleans +
                                                            "Prefix=Screen\r\nPath=" + ExecutableDirectory() +
                                                            "\r\n" + c.later);
+  }
+}
+
+// A settings file of the program's own: the first four keys with the folder of
+// the running program, then these lines.
+std::string SettingsText(const std::string& later) {
+  return "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\nPath=" +
+         ExecutableDirectory() + "\r\n" + later;
+}
+
+// A click on the upper or the lower half of the delay's arrows.
+void ClickArrow(TfrmMain& form, bool up) {
+  RECT arrows;
+  GetWindowRect(form.udDelay.Handle(), &arrows);
+  const LONG quarter = (arrows.bottom - arrows.top) / 4;
+  ClickAt({(arrows.left + arrows.right) / 2, up ? arrows.top + quarter : arrows.bottom - 1 - quarter});
+}
+
+// The later options show as the file holds them, change with the mouse (the
+// check boxes, the delay's arrows, which stop at 0 and 30), and "&OK" saves
+// what they show: a file whose choices are not changed is left as it was, byte
+// for byte, also when it holds none of the later keys.
+TEST(DialogOK, ShowsTheOptionsStoredAndSavesThemAsClicked) {
+  const char* const every = "NameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n";
+  const struct {
+    const char* stored;  // after Path
+    bool byDateTime, beep;
+    const char* delay;              // as shown
+    bool tickByDateTime, tickBeep;  // clicked
+    int arrowClicks;                // up when above 0, down when below
+    const char* saved;              // after Path
+  } cases[] = {
+      {"", false, true, "0", false, false, 0, ""},
+      {every, true, false, "12", false, false, 0, every},
+      {"", false, true, "0", true, true, 3, "NameByDateTime=1\r\nDelaySeconds=3\r\nBeep=0\r\n"},
+      {every, true, false, "12", true, true, -12, ""},
+      {"DelaySeconds=29\r\n", false, true, "29", false, false, 3, "DelaySeconds=30\r\n"},
+      {"Beep=0\r\nDelaySeconds=1\r\n", false, false, "1", false, false, -2, "Beep=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("stored ") + c.stored + ", " + std::to_string(c.arrowClicks) + " clicks");
+    const TempDir dir;
+    const std::string ini = dir / "Quarvelin.ini";
+    const std::string before = SettingsText(c.stored);
+    WriteBytes(ini, std::vector<uint8_t>(before.begin(), before.end()));
+    DialogSession session(ini);
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = session.form;
+    EXPECT_EQ(form.cbNameByDateTime.Checked(), c.byDateTime);
+    EXPECT_EQ(form.cbBeep.Checked(), c.beep);
+    EXPECT_EQ(form.editDelay.Text(), c.delay);
+
+    if (c.tickByDateTime) Click(form.cbNameByDateTime.Handle());
+    if (c.tickBeep) Click(form.cbBeep.Handle());
+    for (int i = 0; i < std::abs(c.arrowClicks); ++i) {
+      ClickArrow(form, c.arrowClicks > 0);
+      session.Settle();
+    }
+    ASSERT_TRUE(session.PumpUntil([&] {
+      return form.cbNameByDateTime.Checked() == (c.byDateTime != c.tickByDateTime) &&
+             form.cbBeep.Checked() == (c.beep != c.tickBeep);
+    }));
+    Click(form.btnOK.Handle());
+    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+    const std::vector<uint8_t> bytes = ReadBytes(ini);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SettingsText(c.saved));
+  }
+}
+
+// What another program puts into the delay box (WM_SETTEXT, as a paste does):
+// a number past 0 to 30 shows as the nearest end at once; text that is no number
+// stays while the box has it, and is no delay, shown as 0, once "&OK" takes it.
+TEST(DialogOK, TheDelayBoxTakesTextPutIntoItWithinZeroToThirty) {
+  const struct {
+    const char* put;
+    const char* shown;  // at once
+    const char* taken;  // shown when saved
+    const char* saved;  // after Path
+  } cases[] = {
+      {"7", "7", "7", "DelaySeconds=7\r\n"},
+      {"30", "30", "30", "DelaySeconds=30\r\n"},
+      {"31", "30", "30", "DelaySeconds=30\r\n"},
+      {"123", "30", "30", "DelaySeconds=30\r\n"},
+      {"99999999999", "30", "30", "DelaySeconds=30\r\n"},
+      {"-5", "0", "0", ""},
+      {"007", "007", "7", "DelaySeconds=7\r\n"},
+      {" 8 ", " 8 ", "8", "DelaySeconds=8\r\n"},
+      {"abc", "abc", "0", ""},
+      {"0x1E", "0x1E", "0", ""},
+      {"", "", "0", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.put + "\"");
+    const TempDir dir;
+    const std::string ini = dir / "Quarvelin.ini";
+    DialogSession session(ini);
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = session.form;
+    SendMessageW(form.editDelay.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(c.put).c_str()));
+    EXPECT_EQ(form.editDelay.Text(), c.shown);
+    PostMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form.btnOK.Handle()));
+    ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
+    EXPECT_EQ(form.editDelay.Text(), c.taken);
+    const std::vector<uint8_t> bytes = ReadBytes(ini);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SettingsText(c.saved));
   }
 }
 

@@ -27,9 +27,10 @@ class DialogKeyboard : public ::testing::Test, protected ScratchDialog {
 
 TEST_F(DialogKeyboard, TabVisitsTheTabStopsInOrderShiftTabGoesBackBothWrap) {
   const HWND order[] = {
-      form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(),  form.btnBrowse.Handle(),
-      form.editPrefix.Handle(),        form.cbCopyToClipboard.Handle(), form.cbCapturePointer.Handle(),
-      form.hkHotKey.Handle(),          form.btnShortcut.Handle(),       form.btnOK.Handle(),
+      form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(), form.btnBrowse.Handle(),
+      form.editPrefix.Handle(),        form.cbNameByDateTime.Handle(), form.cbCopyToClipboard.Handle(),
+      form.cbCapturePointer.Handle(),  form.cbBeep.Handle(),           form.hkHotKey.Handle(),
+      form.editDelay.Handle(),         form.btnShortcut.Handle(),      form.btnOK.Handle(),
       form.btnCancel.Handle()};
   const size_t count = sizeof order / sizeof order[0];
   ASSERT_EQ(GetFocus(), order[0]) << "first activation put the focus on " << session.FocusName();
@@ -38,8 +39,8 @@ TEST_F(DialogKeyboard, TabVisitsTheTabStopsInOrderShiftTabGoesBackBothWrap) {
     const HWND expected = order[i % count];
     ASSERT_TRUE(FocusReaches(expected))
         << "Tab " << i << " reached " << session.FocusName() << ", not " << session.NameOf(expected);
-    if (expected == form.editPrefix.Handle()) {
-      EXPECT_TRUE(WholeTextSelected(expected));
+    if (expected == form.editPrefix.Handle() || expected == form.editDelay.Handle()) {
+      EXPECT_TRUE(WholeTextSelected(expected)) << session.NameOf(expected);
     }
   }
   for (size_t i = 1; i <= count; ++i) {
@@ -81,13 +82,16 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
       {VK_DOWN, 0, 1, 2, true},
       {VK_DOWN, 0, 1, 0, true},
       {VK_UP, 0, 1, 2, true},
+      // "Capture..." has a fourth item, then round to the first.
       {VK_TAB, kShift, 1, 2, false},
       {VK_RIGHT, 0, 2, 2, false},
-      {VK_RIGHT, 0, 0, 2, false},
-      {VK_LEFT, 0, 2, 2, false},
-      {VK_UP, 0, 1, 2, false},
-      {VK_DOWN, 0, 2, 2, false},
-      {VK_TAB, 0, 2, 2, true},
+      {VK_RIGHT, 0, 3, 2, false},
+      {VK_DOWN, 0, 0, 2, false},
+      {VK_LEFT, 0, 3, 2, false},
+      {VK_UP, 0, 2, 2, false},
+      {VK_DOWN, 0, 3, 2, false},
+      {VK_TAB, 0, 3, 2, true},
+      {VK_TAB, kShift, 3, 2, false},
   };
   int n = 0;
   for (const Step& step : steps) {
@@ -101,19 +105,24 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
   }
 }
 
-// Enter is OK from any control, the prefix box and the hot key control too: it
-// saves the choices the window shows, the prefix trimmed, and closes.
+// Enter is OK from any control, the prefix box, the hot key control and the
+// delay box too: it saves the choices the window shows, the prefix trimmed, and
+// closes.
 TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
   const char* const unchanged = "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n";
   const struct {
     const char* what;
-    WORD arrow;               // pressed in each group first; 0 for none
-    const char* prefix;       // typed over the prefix; nullptr for none
-    bool toTheOptions;        // then on to the options, Enter pressed in the hot key control
-    bool clipboard, pointer;  // ticked there
-    WORD key;                 // typed into the hot key control; 0 for none
-    const char* stored;       // up to Path
-    const char* later;        // after Path
+    WORD arrow;                   // pressed in each group first; 0 for none
+    const char* prefix;           // typed over the prefix; nullptr for none
+    bool toTheOptions;            // then on to the options, Enter pressed in the hot key control
+    bool clipboard, pointer;      // ticked there
+    WORD key;                     // typed into the hot key control; 0 for none
+    const char* stored;           // up to Path
+    const char* later;            // after Path
+    int arrows = 1;               // how often the arrow is pressed in each group
+    bool byDateTime = false;      // ticked, after the prefix
+    bool quiet = false;           // the beep's box unticked, in the options
+    const char* delay = nullptr;  // typed over the delay, Enter pressed in its box
   } cases[] = {
       {"the prefix, trimmed", 0, "  Shot  ", false, false, false, 0,
        "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", ""},
@@ -130,6 +139,21 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
       {"everything", VK_DOWN, "Shot", true, true, false, VK_F5,
        "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=F5\r\n"},
+      // Up twice: round to the fourth item of "Capture...", the third of "As...".
+      {"the screen under the pointer", VK_UP, nullptr, false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n",
+       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n", 2},
+      {"names by date and time", 0, nullptr, false, false, false, 0, unchanged, "NameByDateTime=1\r\n", 1,
+       true},
+      {"no beep", 0, nullptr, true, false, false, 0, unchanged, "Beep=0\r\n", 1, false, true},
+      {"a delay", 0, nullptr, true, false, false, 0, unchanged, "DelaySeconds=12\r\n", 1, false, false, "12"},
+      {"a delay typed past 30", 0, nullptr, true, false, false, 0, unchanged, "DelaySeconds=30\r\n", 1, false,
+       false, "99"},
+      {"the delay emptied", 0, nullptr, true, false, false, 0, unchanged, "", 1, false, false, ""},
+      {"the options, new and old", VK_UP, "Shot", true, true, false, 'Q',
+       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Shot\r\n",
+       "CopyToClipboard=1\r\nHotKey=Ctrl+Alt+Q\r\nNameByDateTime=1\r\nDelaySeconds=30\r\nBeep=0\r\n", 1, true,
+       true, "30"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,22 +162,33 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
     ASSERT_TRUE(session.Show());
     TfrmMain& form = run.form;
     if (c.arrow) {
-      session.Press(c.arrow);
+      for (int i = 0; i < c.arrows; ++i) session.Press(c.arrow);
       session.Press(VK_TAB);
-      session.Press(c.arrow);
+      for (int i = 0; i < c.arrows; ++i) session.Press(c.arrow);
     }
     if (c.prefix) {
       ASSERT_TRUE(session.TabTo(form.editPrefix.Handle())) << "focus on " << session.FocusName();
       session.Type(c.prefix);  // over the selected text
       ASSERT_EQ(form.editPrefix.Text(), c.prefix);
     }
+    if (c.byDateTime) {
+      ASSERT_TRUE(session.TabTo(form.cbNameByDateTime.Handle())) << "focus on " << session.FocusName();
+      session.Press(VK_SPACE);
+    }
     if (c.toTheOptions) {
       ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle())) << "focus on " << session.FocusName();
       if (c.clipboard) session.Press(VK_SPACE);
       session.Press(VK_RIGHT);
       if (c.pointer) session.Press(VK_SPACE);
+      session.Press(VK_RIGHT);
+      if (c.quiet) session.Press(VK_SPACE);
       ASSERT_TRUE(session.TabTo(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
       if (c.key) session.Press(c.key);
+    }
+    if (c.delay) {
+      ASSERT_TRUE(session.TabTo(form.editDelay.Handle())) << "focus on " << session.FocusName();
+      session.Press(VK_BACK);  // the whole text, selected
+      session.Type(c.delay);
     }
     session.Press(VK_RETURN);
 
@@ -192,6 +227,21 @@ TEST(DialogEsc, StoresNothingAndCloses) {
          EXPECT_TRUE(s.PumpUntil(
              [&] { return HotKeyShown(s.form) == MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT); }));
        }},
+      {"the later choices, from the delay box",
+       [](DialogSession& s) {
+         s.Press(VK_UP);
+         s.Press(VK_UP);
+         EXPECT_TRUE(s.TabTo(s.form.cbNameByDateTime.Handle()));
+         s.Press(VK_SPACE);
+         EXPECT_TRUE(s.TabTo(s.form.cbBeep.Handle()));
+         s.Press(VK_SPACE);
+         EXPECT_TRUE(s.TabTo(s.form.editDelay.Handle()));
+         s.Press(VK_UP);
+         EXPECT_EQ(s.form.rgCapture.ItemIndex(), 3);
+         EXPECT_TRUE(s.form.cbNameByDateTime.Checked());
+         EXPECT_FALSE(s.form.cbBeep.Checked());
+         EXPECT_EQ(s.form.editDelay.Text(), "1");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,6 +268,10 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
   const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
   const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
+  const ControlOf underPointer = [](TfrmMain& f) { return f.rgCapture.Item(3).Handle(); };
+  const ControlOf byDateTime = [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); };
+  const ControlOf beep = [](TfrmMain& f) { return f.cbBeep.Handle(); };
+  const ControlOf delay = [](TfrmMain& f) { return f.editDelay.Handle(); };
   const struct {
     const char* name;
     ControlOf from;
@@ -227,6 +281,9 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     int capture, format;
     const char* prefix;
     bool clipboard, pointer;  // a check box is ticked by its letter
+    bool byDateTime = false;
+    bool beep = true;  // and the beep's unticked
+    const char* delay = "0";
   } cases[] = {
       {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen", false, false},
       {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen", false, false},
@@ -249,6 +306,24 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
       {"Alt+K on a radio item: the hot key's label", window, 'K', kAlt, hotKey, 1, 1, "Screen", false, false},
       {"K on a button", ok, 'K', 0, hotKey, 1, 1, "Screen", false, false},
       {"L in the prefix box", prefix, 'L', 0, prefix, 1, 1, "l", false, false},
+      {"Alt+U on a button", ok, 'U', kAlt, underPointer, 3, 1, "Screen", false, false},
+      {"U on a radio item", window, 'U', 0, underPointer, 3, 1, "Screen", false, false},
+      {"Alt+U in the delay box", delay, 'U', kAlt, underPointer, 3, 1, "Screen", false, false},
+      {"U in the prefix box", prefix, 'U', 0, prefix, 1, 1, "u", false, false},
+      {"Alt+T in the prefix box", prefix, 'T', kAlt, byDateTime, 1, 1, "Screen", false, false, true},
+      {"T on a button", browse, 'T', 0, byDateTime, 1, 1, "Screen", false, false, true},
+      {"Alt+T in the delay box", delay, 'T', kAlt, byDateTime, 1, 1, "Screen", false, false, true},
+      {"Alt+N on a radio item", window, 'N', kAlt, beep, 1, 1, "Screen", false, false, false, false},
+      {"N on a button", ok, 'N', 0, beep, 1, 1, "Screen", false, false, false, false},
+      {"N in the prefix box", prefix, 'N', 0, prefix, 1, 1, "n", false, false},
+      {"Alt+D on a button: the delay's label", ok, 'D', kAlt, delay, 1, 1, "Screen", false, false},
+      {"D on a radio item", window, 'D', 0, delay, 1, 1, "Screen", false, false},
+      {"Alt+D in the prefix box", prefix, 'D', kAlt, delay, 1, 1, "Screen", false, false},
+      {"D in the prefix box", prefix, 'D', 0, prefix, 1, 1, "d", false, false},
+      // The delay box takes digits only, and no letter moves the focus from it.
+      {"D in the delay box", delay, 'D', 0, delay, 1, 1, "Screen", false, false},
+      {"S in the delay box", delay, 'S', 0, delay, 1, 1, "Screen", false, false},
+      {"7 in the delay box", delay, '7', 0, delay, 1, 1, "Screen", false, false, false, true, "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,8 +341,11 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     EXPECT_EQ(form.editPrefix.Text(), c.prefix);
     EXPECT_EQ(form.cbCopyToClipboard.Checked(), c.clipboard);
     EXPECT_EQ(form.cbCapturePointer.Checked(), c.pointer);
-    if (c.focus == prefix && c.from != prefix) {
-      EXPECT_TRUE(WholeTextSelected(form.editPrefix.Handle()));
+    EXPECT_EQ(form.cbNameByDateTime.Checked(), c.byDateTime);
+    EXPECT_EQ(form.cbBeep.Checked(), c.beep);
+    EXPECT_EQ(form.editDelay.Text(), c.delay);
+    if ((c.focus == prefix || c.focus == delay) && c.from != c.focus) {
+      EXPECT_TRUE(WholeTextSelected(c.focus(form)));
     }
     EXPECT_FALSE(session.application.Terminated());
   }
@@ -310,29 +388,106 @@ TEST(DialogClose, EveryWayOfClosingEndsTheRunWithoutSaving) {
   }
 }
 
-// The two check boxes are one group for the arrow keys, as the items of a
-// radio group are, but an arrow only moves the focus; Space ticks the box.
+// The three check boxes of the options are one group for the arrow keys, as
+// the items of a radio group are, but an arrow only moves the focus; Space ticks
+// the box. The beep's is ticked at first. The names' check box, alone in its
+// row, is a group of its own: the arrows leave the focus on it.
 TEST_F(DialogKeyboard, ArrowsMoveBetweenTheCheckBoxesAndSpaceTicksThem) {
-  const HWND clipboard = form.cbCopyToClipboard.Handle(), pointer = form.cbCapturePointer.Handle();
-  ASSERT_TRUE(session.TabTo(clipboard)) << "focus on " << session.FocusName();
+  const HWND byDateTime = form.cbNameByDateTime.Handle(), clipboard = form.cbCopyToClipboard.Handle(),
+             pointer = form.cbCapturePointer.Handle(), beep = form.cbBeep.Handle();
+  ASSERT_TRUE(session.TabTo(byDateTime)) << "focus on " << session.FocusName();
   const struct {
     WORD key;
     HWND focus;
-    bool clipboard, pointer;
+    bool byDateTime, clipboard, pointer, beep;
   } steps[] = {
-      {VK_RIGHT, pointer, false, false}, {VK_RIGHT, clipboard, false, false},
-      {VK_DOWN, pointer, false, false},  {VK_SPACE, pointer, false, true},
-      {VK_UP, clipboard, false, true},   {VK_SPACE, clipboard, true, true},
-      {VK_LEFT, pointer, true, true},    {VK_SPACE, pointer, true, false},
+      {VK_SPACE, byDateTime, true, false, false, true}, {VK_RIGHT, byDateTime, true, false, false, true},
+      {VK_DOWN, byDateTime, true, false, false, true},  {VK_LEFT, byDateTime, true, false, false, true},
+      {VK_UP, byDateTime, true, false, false, true},    {VK_SPACE, byDateTime, false, false, false, true},
+      {VK_TAB, clipboard, false, false, false, true},   {VK_RIGHT, pointer, false, false, false, true},
+      {VK_RIGHT, beep, false, false, false, true},      {VK_RIGHT, clipboard, false, false, false, true},
+      {VK_DOWN, pointer, false, false, false, true},    {VK_SPACE, pointer, false, false, true, true},
+      {VK_DOWN, beep, false, false, true, true},        {VK_SPACE, beep, false, false, true, false},
+      {VK_UP, pointer, false, false, true, false},      {VK_UP, clipboard, false, false, true, false},
+      {VK_SPACE, clipboard, false, true, true, false},  {VK_LEFT, beep, false, true, true, false},
+      {VK_SPACE, beep, false, true, true, true},        {VK_LEFT, pointer, false, true, true, true},
+      {VK_SPACE, pointer, false, true, false, true},
   };
   int n = 0;
   for (const auto& step : steps) {
     SCOPED_TRACE("step " + std::to_string(++n));
     session.Press(step.key);
     ASSERT_TRUE(FocusReaches(step.focus)) << "focus on " << session.FocusName();
+    EXPECT_EQ(form.cbNameByDateTime.Checked(), step.byDateTime);
     EXPECT_EQ(form.cbCopyToClipboard.Checked(), step.clipboard);
     EXPECT_EQ(form.cbCapturePointer.Checked(), step.pointer);
+    EXPECT_EQ(form.cbBeep.Checked(), step.beep);
   }
+}
+
+// The delay box takes 0 to 30 only: Up and Down step the number within it, not
+// round; a number typed past 30 shows 30 at once; no key but a digit types
+// anything. Left and Right keep to the box, as in any edit box; text that is no
+// number (all of it deleted) shows 0 once the box is left.
+TEST_F(DialogKeyboard, TheDelayBoxTakesOnlyZeroToThirty) {
+  ASSERT_TRUE(session.TabTo(form.editDelay.Handle())) << "focus on " << session.FocusName();
+  const struct {
+    const char* what;
+    WORD key;
+    unsigned modifiers;
+    const char* shown;
+  } steps[] = {
+      {"Up", VK_UP, 0, "1"},
+      {"Up", VK_UP, 0, "2"},
+      {"Down", VK_DOWN, 0, "1"},
+      {"Down", VK_DOWN, 0, "0"},
+      {"Down at 0", VK_DOWN, 0, "0"},
+      {"Left", VK_LEFT, 0, "0"},
+      {"Right", VK_RIGHT, 0, "0"},
+      {"End", VK_END, 0, "0"},
+      {"Backspace", VK_BACK, 0, ""},
+      {"2", '2', 0, "2"},
+      {"9", '9', 0, "29"},
+      {"Up", VK_UP, 0, "30"},
+      {"Up at 30", VK_UP, 0, "30"},
+      {"a third digit", '1', 0, "30"},
+      {"End", VK_END, 0, "30"},
+      {"Backspace", VK_BACK, 0, "3"},
+      {"Backspace", VK_BACK, 0, ""},
+      {"9", '9', 0, "9"},
+      {"9 more: 99", '9', 0, "30"},
+      {"Backspace", VK_BACK, 0, "3"},
+      {"Backspace", VK_BACK, 0, ""},
+      {"4", '4', 0, "4"},
+      {"5 more: 45", '5', 0, "30"},
+      {"Backspace", VK_BACK, 0, "3"},
+      {"a letter", 'X', 0, "3"},
+      {"a minus", VK_SUBTRACT, 0, "3"},
+      {"a blank", VK_SPACE, 0, "3"},
+      {"Shift+1", '1', kShift, "3"},
+      {"Backspace", VK_BACK, 0, ""},
+      {"0", '0', 0, "0"},
+      {"7: 07", '7', 0, "07"},
+      {"a third digit", '5', 0, "07"},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++n) + ": " + step.what);
+    session.Press(step.key, step.modifiers);
+    EXPECT_EQ(form.editDelay.Text(), step.shown);
+    ASSERT_EQ(GetFocus(), form.editDelay.Handle()) << "focus on " << session.FocusName();
+  }
+  // Leaving the box shows the number it holds as it is taken.
+  session.Press(VK_TAB);
+  ASSERT_TRUE(FocusReaches(form.btnShortcut.Handle())) << "focus on " << session.FocusName();
+  EXPECT_EQ(form.editDelay.Text(), "7");
+  ASSERT_TRUE(session.TabTo(form.editDelay.Handle())) << "focus on " << session.FocusName();
+  session.Press(VK_BACK);  // the whole text, selected
+  EXPECT_EQ(form.editDelay.Text(), "");
+  session.Press(VK_TAB, kShift);
+  ASSERT_TRUE(FocusReaches(form.hkHotKey.Handle())) << "focus on " << session.FocusName();
+  EXPECT_EQ(form.editDelay.Text(), "0");
+  EXPECT_FALSE(session.application.Terminated());
 }
 
 // What is typed into the hot key control becomes the key, by the rules of the

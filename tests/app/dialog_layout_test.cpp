@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ namespace {
 
 using ControlOf = HWND (*)(TfrmMain&);
 
-constexpr Bounds kDirectoryGroup = {8, 80, 265, 65};
-constexpr Bounds kOptionsGroup = {8, 152, 265, 65};
+constexpr Bounds kDirectoryGroup = {8, 96, 265, 89};
+constexpr Bounds kOptionsGroup = {8, 192, 265, 113};
 
 struct DesignedPlace {
   const char* name;
@@ -34,13 +35,19 @@ struct DesignedPlace {
 };
 
 const DesignedPlace kDesigned[] = {
-    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 129, 65}, nullptr},
-    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {144, 8, 129, 65}, nullptr},
+    // "Capture..." wider than "As...", for "Screen &Under Pointer".
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 145, 81}, nullptr},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {160, 8, 113, 81}, nullptr},
     {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, nullptr},
     {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, &kDirectoryGroup},
     {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, &kDirectoryGroup},
     {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, &kDirectoryGroup, true},
     {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, &kDirectoryGroup},
+    // A third row, 24 below the second, a check box 2 below where a box would stand.
+    {"cbNameByDateTime",
+     [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); },
+     {96, 66, 161, 16},
+     &kDirectoryGroup},
     // Below "To Directory..." as it is below the radio groups, its rows as that group's rows.
     {"gbOptions", [](TfrmMain& f) { return f.gbOptions.Handle(); }, kOptionsGroup, nullptr},
     {"cbCopyToClipboard",
@@ -51,16 +58,24 @@ const DesignedPlace kDesigned[] = {
      [](TfrmMain& f) { return f.cbCapturePointer.Handle(); },
      {96, 18, 161, 16},
      &kOptionsGroup},
-    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 44, 80, 12}, &kOptionsGroup, true},
-    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 40, 161, 20}, &kOptionsGroup},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 224, 105, 21}, nullptr},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 224, 73, 21}, nullptr},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 224, 73, 21}, nullptr},
+    {"cbBeep", [](TfrmMain& f) { return f.cbBeep.Handle(); }, {8, 42, 249, 16}, &kOptionsGroup},
+    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 68, 80, 12}, &kOptionsGroup, true},
+    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 64, 161, 20}, &kOptionsGroup},
+    {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, {8, 92, 80, 12}, &kOptionsGroup, true},
+    {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, {144, 92, 113, 12}, &kOptionsGroup},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 312, 105, 21}, nullptr},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 312, 73, 21}, nullptr},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 312, 73, 21}, nullptr},
 };
-// Items inside each radio group at a text height of 12: (65 - 12 - 5) div 3 = 16
-// high, nothing left over.
-const Bounds kDesignedRadioItems[] = {{8, 13, 119, 16}, {8, 29, 119, 16}, {8, 45, 119, 16}};
-constexpr int kRadioItems = 3;
+// The delay's box with its arrows, which the up-down control places at the box's
+// right end, as high as the box: together in this place.
+constexpr Bounds kDelayBox = {96, 88, 41, 20};
+// Items inside the radio groups at a text height of 12: four in "Capture...",
+// (81 - 12 - 5) div 4 = 16 high, and three in "As...", 64 div 3 = 21 high with 1
+// left over, nothing of it above.
+const Bounds kDesignedCaptureItems[] = {
+    {8, 13, 135, 16}, {8, 29, 135, 16}, {8, 45, 135, 16}, {8, 61, 135, 16}};
+const Bounds kDesignedFormatItems[] = {{8, 13, 103, 21}, {8, 34, 103, 21}, {8, 55, 103, 21}};
 
 // Where the system has the window, relative to the form's client area.
 Bounds PlaceInForm(HWND control, HWND form) {
@@ -76,12 +91,13 @@ Bounds Offset(Bounds b, const Bounds& origin) {
   return b;
 }
 
-// radioItem: the designed place of item i inside its group at this text height.
-void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int)>& radioItem) {
+// radioItem: the designed place of item i inside the group at this text height.
+void ExpectLayout(TfrmMain& form, int textHeight,
+                  const std::function<Bounds(const TRadioGroup&, int)>& radioItem) {
   RECT client;
   GetClientRect(form.Handle(), &client);
   EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(249, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(337, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
@@ -94,13 +110,32 @@ void ExpectLayout(TfrmMain& form, int textHeight, const std::function<Bounds(int
       EXPECT_EQ(actual, expected) << place.name;
     }
   }
+  ASSERT_EQ(form.rgCapture.Count(), 4);
+  ASSERT_EQ(form.rgFormat.Count(), 3);
   for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
-    ASSERT_EQ(group->Count(), kRadioItems);
     const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
-    for (int i = 0; i < kRadioItems; ++i)
-      EXPECT_EQ(PlaceInForm(group->Item(i).Handle(), form.Handle()), Offset(radioItem(i), frame))
+    for (int i = 0; i < group->Count(); ++i)
+      EXPECT_EQ(PlaceInForm(group->Item(i).Handle(), form.Handle()), Offset(radioItem(*group, i), frame))
           << group->Item(i).Text();
   }
+
+  // The box keeps its left end, top and height; the arrows stand as high as it
+  // at its right end, where the place ends, drawn over the box's sunken edge (2
+  // pixels at the most); the box is narrower by them.
+  const Bounds place = Offset(ScaleBounds(kDelayBox, textHeight), ScaleBounds(kOptionsGroup, textHeight));
+  const Bounds box = PlaceInForm(form.editDelay.Handle(), form.Handle());
+  const Bounds arrows = PlaceInForm(form.udDelay.Handle(), form.Handle());
+  EXPECT_EQ((Bounds{box.left, box.top, place.width, box.height}), place) << "editDelay";
+  EXPECT_EQ(arrows.top, box.top);
+  EXPECT_EQ(arrows.height, box.height);
+  EXPECT_GT(arrows.width, 0);
+  const int placeEnd = place.left + place.width, boxEnd = box.left + box.width,
+            arrowsEnd = arrows.left + arrows.width;
+  EXPECT_GE(arrowsEnd, placeEnd - 2) << arrows;
+  EXPECT_LE(arrowsEnd, placeEnd) << arrows;
+  EXPECT_LE(arrows.left, boxEnd) << arrows << " beside " << box;
+  EXPECT_GE(arrows.left, boxEnd - 2) << arrows << " beside " << box;
+  EXPECT_GT(box.width, 0);
 }
 
 class DialogLayout : public ::testing::Test {
@@ -121,7 +156,9 @@ TEST_F(DialogLayout, DesignedPlacesAtATwelvePixelFont) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
   ASSERT_EQ(session.form.TextHeight(), 12);
-  ExpectLayout(session.form, 12, [](int i) { return kDesignedRadioItems[i]; });
+  ExpectLayout(session.form, 12, [&](const TRadioGroup& group, int i) {
+    return &group == &session.form.rgCapture ? kDesignedCaptureItems[i] : kDesignedFormatItems[i];
+  });
 }
 
 TEST_F(DialogLayout, ALargerFontScalesEveryPlace) {
@@ -129,9 +166,11 @@ TEST_F(DialogLayout, ALargerFontScalesEveryPlace) {
   ASSERT_TRUE(session.Show());
   const int textHeight = session.form.TextHeight();
   ASSERT_GT(textHeight, 12);
-  const Bounds group = ScaleBounds({8, 8, 129, 65}, textHeight);
-  ExpectLayout(session.form, textHeight,
-               [&](int i) { return RadioItemBounds(group.width, group.height, kRadioItems, textHeight, i); });
+  ExpectLayout(session.form, textHeight, [&](const TRadioGroup& group, int i) {
+    const Bounds frame = ScaleBounds(
+        &group == &session.form.rgCapture ? kDesigned[0].bounds : kDesigned[1].bounds, textHeight);
+    return RadioItemBounds(frame.width, frame.height, group.Count(), textHeight, i);
+  });
 }
 
 TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
@@ -152,6 +191,7 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.rgCapture.Item(0).Handle(),
                            form.rgCapture.Item(1).Handle(),
                            form.rgCapture.Item(2).Handle(),
+                           form.rgCapture.Item(3).Handle(),
                            form.rgFormat.Frame().Handle(),
                            form.rgFormat.Item(0).Handle(),
                            form.rgFormat.Item(1).Handle(),
@@ -161,11 +201,16 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.btnBrowse.Handle(),
                            form.Label1.Handle(),
                            form.editPrefix.Handle(),
+                           form.cbNameByDateTime.Handle(),
                            form.gbOptions.Handle(),
                            form.cbCopyToClipboard.Handle(),
                            form.cbCapturePointer.Handle(),
+                           form.cbBeep.Handle(),
                            form.Label2.Handle(),
                            form.hkHotKey.Handle(),
+                           form.Label3.Handle(),
+                           form.editDelay.Handle(),
+                           form.Label4.Handle(),
                            form.btnShortcut.Handle(),
                            form.btnOK.Handle(),
                            form.btnCancel.Handle()};
@@ -193,27 +238,44 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_EQ(PathHint(form), fallback);
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+  EXPECT_FALSE(form.cbNameByDateTime.Checked());
   EXPECT_FALSE(form.cbCopyToClipboard.Checked());
   EXPECT_FALSE(form.cbCapturePointer.Checked());
+  EXPECT_TRUE(form.cbBeep.Checked());
   EXPECT_EQ(HotKeyShown(form), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+  EXPECT_EQ(form.editDelay.Text(), "0");
   EXPECT_FALSE(PathExists(dir / "Quarvelin.ini"));
 }
 
-// The options show as stored, the hot key in the system's hot key control.
+// The options show as stored, the hot key in the system's hot key control, the
+// delay in its box, as the settings file reads them.
 TEST_F(DialogLayout, EachStoredOptionShows) {
+  const WORD ctrlShiftF3 = MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT);
   const struct {
     const char* lines;
     bool clipboard, pointer;
     WORD hotKey;  // as the control holds it
+    bool byDateTime;
+    const char* delay;
+    bool beep;
   } cases[] = {
-      {"CopyToClipboard=1\r\n", true, false, MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT)},
-      {"CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n", false, true,
-       MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT)},
-      {"HotKey=None\r\nCopyToClipboard=1\r\nCapturePointer=1\r\n", true, true, 0},
+      {"CopyToClipboard=1\r\n", true, false, ctrlShiftF3, false, "0", true},
+      {"CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n", false, true, MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT),
+       false, "0", true},
+      {"HotKey=None\r\nCopyToClipboard=1\r\nCapturePointer=1\r\n", true, true, 0, false, "0", true},
       // A key of the extended block is marked so: it shows as "Home", not "Num 7".
       {"HotKey=ctrl+alt+home\r\n", false, false,
-       MAKEWORD(VK_HOME, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT)},
-      {"HotKey=Ctrl+Alt+Num7\r\n", false, false, MAKEWORD(VK_NUMPAD7, HOTKEYF_CONTROL | HOTKEYF_ALT)},
+       MAKEWORD(VK_HOME, HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_EXT), false, "0", true},
+      {"HotKey=Ctrl+Alt+Num7\r\n", false, false, MAKEWORD(VK_NUMPAD7, HOTKEYF_CONTROL | HOTKEYF_ALT), false,
+       "0", true},
+      {"NameByDateTime=1\r\n", false, false, ctrlShiftF3, true, "0", true},
+      {"DelaySeconds=7\r\n", false, false, ctrlShiftF3, false, "7", true},
+      {"Beep=0\r\n", false, false, ctrlShiftF3, false, "0", false},
+      {"NameByDateTime=1\r\nDelaySeconds=30\r\nBeep=0\r\nCopyToClipboard=1\r\n", true, false, ctrlShiftF3,
+       true, "30", false},
+      // What the file reads as the default shows as the default.
+      {"DelaySeconds=31\r\nBeep=off\r\nNameByDateTime=yes\r\n", false, false, ctrlShiftF3, false, "0", true},
+      {"DelaySeconds=-1\r\n", false, false, ctrlShiftF3, false, "0", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -222,6 +284,10 @@ TEST_F(DialogLayout, EachStoredOptionShows) {
     EXPECT_EQ(session.form.cbCopyToClipboard.Checked(), c.clipboard);
     EXPECT_EQ(session.form.cbCapturePointer.Checked(), c.pointer);
     EXPECT_EQ(HotKeyShown(session.form), c.hotKey) << std::hex << HotKeyShown(session.form);
+    EXPECT_EQ(session.form.cbNameByDateTime.Checked(), c.byDateTime);
+    EXPECT_EQ(session.form.editDelay.Text(), c.delay);
+    EXPECT_EQ(session.form.udDelay.Position(), std::stoi(c.delay));
+    EXPECT_EQ(session.form.cbBeep.Checked(), c.beep);
   }
 }
 
@@ -240,6 +306,11 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       // An older copy saved the window and BMP over all screens as PNG.
       {"CaptureScreen=0\r\nSaveBMPFormat=1\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n", 1, 0},
       {"CaptureScreen=1\r\nCaptureAllScreens=0\r\nSavePNGFormat=0\r\n", 0, 1},
+      {"CaptureScreen=1\r\nCaptureScreenUnderPointer=1\r\n", 3, 1},
+      {"CaptureScreen=1\r\nSaveBMPFormat=1\r\nCaptureScreenUnderPointer=1\r\n", 3, 0},
+      // All screens win; an older copy saved the window.
+      {"CaptureScreen=1\r\nCaptureAllScreens=1\r\nCaptureScreenUnderPointer=1\r\n", 2, 1},
+      {"CaptureScreen=0\r\nCaptureScreenUnderPointer=1\r\nSavePNGFormat=1\r\n", 1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -251,7 +322,8 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   }
 }
 
-// Every caption's accelerator letter is its own: S, W, A, B, J, P, R, F, L, I, K, E, O, C.
+// Every caption's accelerator letter is its own: S, W, A, U, B, J, P, R, F, T, L,
+// I, N, K, D, E, O, C.
 TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
@@ -259,14 +331,18 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   const HWND captioned[] = {form.rgCapture.Item(0).Handle(),
                             form.rgCapture.Item(1).Handle(),
                             form.rgCapture.Item(2).Handle(),
+                            form.rgCapture.Item(3).Handle(),
                             form.rgFormat.Item(0).Handle(),
                             form.rgFormat.Item(1).Handle(),
                             form.rgFormat.Item(2).Handle(),
                             form.btnBrowse.Handle(),
                             form.Label1.Handle(),
+                            form.cbNameByDateTime.Handle(),
                             form.cbCopyToClipboard.Handle(),
                             form.cbCapturePointer.Handle(),
+                            form.cbBeep.Handle(),
                             form.Label2.Handle(),
+                            form.Label3.Handle(),
                             form.btnShortcut.Handle(),
                             form.btnOK.Handle(),
                             form.btnCancel.Handle()};
@@ -278,14 +354,23 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWABJPRFLIKEOC");
-  wchar_t text[64] = {};
-  GetWindowTextW(form.rgCapture.Item(2).Handle(), text, 64);
-  EXPECT_STREQ(text, L"&All Screens");
-  GetWindowTextW(form.rgFormat.Item(2).Handle(), text, 64);
-  EXPECT_STREQ(text, L"&PNG Format");
-  GetWindowTextW(form.gbOptions.Handle(), text, 64);
-  EXPECT_STREQ(text, L"Options...");
+  EXPECT_EQ(letters, "SWAUBJPRFTLINKDEOC");
+  EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size()) << letters;
+  const std::pair<HWND, const wchar_t*> captions[] = {
+      {form.rgCapture.Item(2).Handle(), L"&All Screens"},
+      {form.rgCapture.Item(3).Handle(), L"Screen &Under Pointer"},
+      {form.rgFormat.Item(2).Handle(), L"&PNG Format"},
+      {form.cbNameByDateTime.Handle(), L"Name by Date and &Time"},
+      {form.gbOptions.Handle(), L"Options..."},
+      {form.cbBeep.Handle(), L"Beep When Do&ne"},
+      {form.Label3.Handle(), L"&Delay"},
+      {form.Label4.Handle(), L"seconds"},
+  };
+  for (const auto& [control, caption] : captions) {
+    wchar_t text[64] = {};
+    GetWindowTextW(control, text, 64);
+    EXPECT_STREQ(text, caption);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The later choices, all screens and PNG, then the options (the clipboard, the
-// pointer and the hot key), in real INI files through the real profile
-// functions: how each combination of keys reads, what each choice writes, and
-// that a file of the four-key program reads and saves as before.
+// The later choices, all screens, the screen under the pointer and PNG, then the
+// options (the clipboard, the pointer, the hot key, names by date and time, the
+// delay and the beep), in real INI files through the real profile functions: how
+// each combination of keys reads, what each choice writes, and that a file of the
+// four-key program reads and saves as before.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@
 namespace {
 
 const char* Name(CaptureSource source) {
-  static const char* const names[] = {"window", "screen", "all screens"};
+  static const char* const names[] = {"window", "screen", "all screens", "screen under pointer"};
   return names[static_cast<int>(source)];
 }
 const char* Name(PictureFormat format) {
@@ -26,22 +28,35 @@ const char* Name(PictureFormat format) {
   return names[static_cast<int>(format)];
 }
 
-// What the booleans of a file read as, whole: the keys that are on, in the
-// order they are written, then what is captured in which format.
+// What the booleans and the delay of a file read as, whole: the keys that are
+// on, in the order they are written, a delay and a beep off as they are written,
+// then what is captured in which format.
 std::string Read(const CaptureSettings& settings) {
   const std::pair<const char*, bool> keys[] = {
-      {"CaptureScreen", settings.FCaptureScreen},     {"CaptureAllScreens", settings.FCaptureAllScreens},
-      {"SaveBMPFormat", settings.FSaveBMPFormat},     {"SavePNGFormat", settings.FSavePNGFormat},
-      {"CopyToClipboard", settings.FCopyToClipboard}, {"CapturePointer", settings.FCapturePointer},
+      {"CaptureScreen", settings.FCaptureScreen},
+      {"CaptureAllScreens", settings.FCaptureAllScreens},
+      {"CaptureScreenUnderPointer", settings.FCaptureScreenUnderPointer},
+      {"SaveBMPFormat", settings.FSaveBMPFormat},
+      {"SavePNGFormat", settings.FSavePNGFormat},
+      {"CopyToClipboard", settings.FCopyToClipboard},
+      {"CapturePointer", settings.FCapturePointer},
+      {"NameByDateTime", settings.FNameByDateTime},
   };
   std::string on;
   for (const auto& [key, value] : keys)
     if (value) on += (on.empty() ? "" : " ") + std::string(key);
+  if (settings.FDelaySeconds != 0)
+    on += (on.empty() ? "" : " ") + std::string("DelaySeconds=") + std::to_string(settings.FDelaySeconds);
+  if (!settings.FBeep) on += (on.empty() ? "" : " ") + std::string("Beep=0");
   const std::string captured = std::string(Name(SourceOf(settings))) + " as " + Name(FormatOf(settings));
   return on.empty() ? captured : on + ": " + captured;
 }
 
 constexpr TShortCut kCtrlAltP = scCtrl | scAlt | 'P';
+
+std::string Unchanged(const std::string& text) {
+  return text;
+}
 
 // A new file name for every file written: the profile functions may keep a
 // parsed copy of a file whose modification time has not moved.
@@ -131,6 +146,61 @@ TEST_F(LaterChoices, EachKeyReads) {
       {"HotKey=Ctrl+Alt+Enter\r\n", "window as JPEG", kCtrlShiftF3},
       {"HotKey=Strg+Alt+P\r\n", "window as JPEG", kCtrlShiftF3},
       {"HotKey=0x6072\r\n", "window as JPEG", kCtrlShiftF3},
+      // The screen under the pointer beside the screen; all screens win over it.
+      {"CaptureScreenUnderPointer=1\r\n", "CaptureScreenUnderPointer: window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureScreenUnderPointer=1\r\n",
+       "CaptureScreen CaptureScreenUnderPointer: screen under pointer as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureScreenUnderPointer=0\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=0\r\nCaptureScreenUnderPointer=1\r\n", "CaptureScreenUnderPointer: window as JPEG",
+       kCtrlShiftF3},
+      {"CaptureScreenUnderPointer=1\r\nCaptureScreen=1\r\nCaptureAllScreens=1\r\n",
+       "CaptureScreen CaptureAllScreens CaptureScreenUnderPointer: all screens as JPEG", kCtrlShiftF3},
+      {"capturescreenunderpointer=0x1\r\nCaptureScreen=-1\r\nSavePNGFormat=1\r\n",
+       "CaptureScreen CaptureScreenUnderPointer SavePNGFormat: screen under pointer as PNG", kCtrlShiftF3},
+      {"CaptureScreenUnderPointer=yes\r\nCaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureScreenUnderPointer=\r\nCaptureScreen=1\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      // Names by date and time, read as the other booleans.
+      {"NameByDateTime=1\r\n", "NameByDateTime: window as JPEG", kCtrlShiftF3},
+      {"NameByDateTime=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"namebydatetime=$A\r\n", "NameByDateTime: window as JPEG", kCtrlShiftF3},
+      {"NameByDateTime=true\r\n", "window as JPEG", kCtrlShiftF3},
+      {"NameByDateTime=\r\n", "window as JPEG", kCtrlShiftF3},
+      // The delay: a number as the booleans' numbers read (the profile functions
+      // drop the blanks around a value), from 0 to 30; anything else is none.
+      {"DelaySeconds=5\r\n", "DelaySeconds=5: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=1\r\n", "DelaySeconds=1: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=30\r\n", "DelaySeconds=30: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"delayseconds=12\r\n", "DelaySeconds=12: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds= 5 \r\n", "DelaySeconds=5: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=05\r\n", "DelaySeconds=5: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=+7\r\n", "DelaySeconds=7: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=0x1E\r\n", "DelaySeconds=30: window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=31\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=99\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=$1F\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=-1\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=0xFFFFFFFF\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=2147483648\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=five\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=5s\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=5.0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=- 5\r\n", "window as JPEG", kCtrlShiftF3},
+      {"DelaySeconds=\r\n", "window as JPEG", kCtrlShiftF3},
+      // The beep: on unless its number is 0.
+      {"Beep=0\r\n", "Beep=0: window as JPEG", kCtrlShiftF3},
+      {"BEEP=$0\r\n", "Beep=0: window as JPEG", kCtrlShiftF3},
+      {"Beep=0x0\r\n", "Beep=0: window as JPEG", kCtrlShiftF3},
+      {"Beep=1\r\n", "window as JPEG", kCtrlShiftF3},
+      {"Beep=-1\r\n", "window as JPEG", kCtrlShiftF3},
+      {"Beep=no\r\n", "window as JPEG", kCtrlShiftF3},
+      {"Beep=off\r\n", "window as JPEG", kCtrlShiftF3},
+      {"Beep=\r\n", "window as JPEG", kCtrlShiftF3},
+      // All of them at once.
+      {"CaptureScreen=1\r\nCaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=3\r\nBeep=0\r\n",
+       "CaptureScreen CaptureScreenUnderPointer NameByDateTime DelaySeconds=3 Beep=0: screen under pointer "
+       "as JPEG",
+       kCtrlShiftF3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -142,6 +212,7 @@ TEST_F(LaterChoices, EachKeyReads) {
   // The keys of another section are not these.
   const CaptureSettings other = Load(WriteIni(
       "[Other]\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=Ctrl+Alt+P\r\n"
+      "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=9\r\nBeep=0\r\n"
       "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=X\r\n"));
   EXPECT_EQ(Read(other), "CaptureScreen: screen as JPEG");
   EXPECT_EQ(other.FHotKey, kCtrlShiftF3);
@@ -149,11 +220,16 @@ TEST_F(LaterChoices, EachKeyReads) {
 
 // Each choice leaves exactly its keys, whatever the file held before: none,
 // the four keys of the earlier program, the six of the later one (with either
-// old booleans) or all nine. The old keys take the nearest choice an earlier
-// copy has (the primary screen for all screens, JPEG for PNG); after Path come
-// CaptureAllScreens, SavePNGFormat, CopyToClipboard, CapturePointer and HotKey,
-// each only when chosen (the hot key when it is not Ctrl+Shift+F3). It reads
-// back as chosen.
+// old booleans), all nine or all thirteen; the four and the thirteen also in
+// UTF-16LE and in UTF-8, which the profile functions would write wrongly and
+// which becomes UTF-16LE with its mark. The old keys take the nearest choice an
+// earlier copy has (the primary screen for all screens and for the screen under
+// the pointer, JPEG for PNG); after Path come CaptureAllScreens, SavePNGFormat,
+// CopyToClipboard, CapturePointer, HotKey, CaptureScreenUnderPointer,
+// NameByDateTime, DelaySeconds and Beep, each only when its choice is not the
+// default (the hot key when it is not Ctrl+Shift+F3, the delay when it is not
+// 0, the beep when it is off). It reads back as chosen, a delay the file cannot
+// hold as the nearest it can.
 TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
   const std::string shots = Shots();
   const char* const window = "CaptureScreen=0\r\n";
@@ -161,6 +237,7 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
   const struct {
     CaptureSource source;
     PictureFormat format;
+    // clipboard, pointer, hot key, names by date and time, delay, beep
     CaptureOptions options;
     const char* captureScreen;
     const char* saveBMPFormat;
@@ -227,38 +304,121 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        screen,
        "SaveBMPFormat=0\r\n",
        "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Shift+Alt+F12\r\n"},
+      {CaptureSource::ScreenUnderPointer,
+       PictureFormat::Jpeg,
+       {},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "CaptureScreenUnderPointer=1\r\n"},
+      {CaptureSource::ScreenUnderPointer,
+       PictureFormat::Bmp,
+       {},
+       screen,
+       "SaveBMPFormat=1\r\n",
+       "CaptureScreenUnderPointer=1\r\n"},
+      {CaptureSource::ScreenUnderPointer,
+       PictureFormat::Png,
+       {},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, true, 0, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "NameByDateTime=1\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, 1, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "DelaySeconds=1\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, 30, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "DelaySeconds=30\r\n"},
+      // A delay the file cannot hold: the nearest one it can.
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, 31, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "DelaySeconds=30\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, -5, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       ""},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, 0, false},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "Beep=0\r\n"},
+      {CaptureSource::ScreenUnderPointer,
+       PictureFormat::Png,
+       {true, true, kCtrlAltP, true, 12, false},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
+       "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n"},
   };
   const std::string fourKeys =
       "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
   const std::string bothLater = "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n";
+  const std::string nineKeys =
+      fourKeys + bothLater + "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+Q\r\n";
   const struct {
     const char* what;
     std::string before;  // empty: no file
+    bool inEveryEncoding;
   } starts[] = {
-      {"no file", ""},
-      {"the four keys", fourKeys},
-      {"the six keys", fourKeys + bothLater},
+      {"no file", "", false},
+      {"the four keys", fourKeys, true},
+      {"the six keys", fourKeys + bothLater, false},
       {"the six keys for all screens as PNG",
-       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Old\r\nPath=C:\\\r\n" + bothLater},
-      {"all nine keys",
-       fourKeys + bothLater + "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+Q\r\n"},
+       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Old\r\nPath=C:\\\r\n" + bothLater, false},
+      {"all nine keys", nineKeys, false},
+      {"all thirteen keys",
+       nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n", true},
+  };
+  const struct {
+    const char* what;
+    std::string (*encode)(const std::string& text);
+    std::string (*saved)(const std::string& text);  // what a save leaves
+  } encodings[] = {
+      {"ANSI", Unchanged, Unchanged},
+      {"UTF-16LE", Utf16, Utf16},
+      {"UTF-8", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }, Utf16},
   };
   for (const auto& start : starts) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(start.what) + ", then " + Name(c.source) + " as " + Name(c.format) + " with " +
-                   c.later);
-      const std::string ini = start.before.empty() ? NewIni() : WriteIni(start.before);
-      SaveSettings(ini, c.source, c.format, "Shot", shots, c.options);
-      EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + std::string(c.captureScreen) + c.saveBMPFormat +
-                                          "Prefix=Shot\r\nPath=" + shots + "\r\n" + c.later);
-      const CaptureSettings loaded = Load(ini);
-      EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
-      EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
-      EXPECT_EQ(loaded.FPrefix, "Shot");
-      EXPECT_EQ(loaded.FPath, shots);
-      EXPECT_EQ(loaded.FCopyToClipboard, c.options.copyToClipboard);
-      EXPECT_EQ(loaded.FCapturePointer, c.options.capturePointer);
-      EXPECT_EQ(loaded.FHotKey, c.options.hotKey & ~scExtended);
+    for (const auto& encoding : encodings) {
+      if (!start.inEveryEncoding && encoding.encode != Unchanged) continue;
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(start.what) + " in " + encoding.what + ", then " + Name(c.source) + " as " +
+                     Name(c.format) + " with " + c.later);
+        const std::string ini = start.before.empty() ? NewIni() : WriteIni(encoding.encode(start.before));
+        SaveSettings(ini, c.source, c.format, "Shot", shots, c.options);
+        EXPECT_EQ(Text(ReadBytes(ini)),
+                  (start.before.empty() ? Unchanged : encoding.saved)(
+                      "[Quarvelin]\r\n" + std::string(c.captureScreen) + c.saveBMPFormat +
+                      "Prefix=Shot\r\nPath=" + shots + "\r\n" + c.later));
+        const CaptureSettings loaded = Load(ini);
+        EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
+        EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
+        EXPECT_EQ(loaded.FPrefix, "Shot");
+        EXPECT_EQ(loaded.FPath, shots);
+        EXPECT_EQ(loaded.FCopyToClipboard, c.options.copyToClipboard);
+        EXPECT_EQ(loaded.FCapturePointer, c.options.capturePointer);
+        EXPECT_EQ(loaded.FHotKey, c.options.hotKey & ~scExtended);
+        EXPECT_EQ(loaded.FNameByDateTime, c.options.nameByDateTime);
+        EXPECT_EQ(loaded.FDelaySeconds, std::clamp(c.options.delaySeconds, 0, kMaxDelaySeconds));
+        EXPECT_EQ(loaded.FBeep, c.options.beep);
+      }
     }
   }
 }
@@ -272,22 +432,28 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
 TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
   const std::string shots = Shots();
   const struct {
-    bool captureScreen, bmp;  // what the older copy saved
+    CaptureSource saved;      // by this program first, as PNG
+    bool captureScreen, bmp;  // what the older copy saved then
     CaptureSource source;
     PictureFormat format;
     const char* later;  // left after this program saves what it loaded
   } cases[] = {
-      {false, true, CaptureSource::Window, PictureFormat::Bmp, ""},
-      {false, false, CaptureSource::Window, PictureFormat::Png, "SavePNGFormat=1\r\n"},
-      {true, true, CaptureSource::AllScreens, PictureFormat::Bmp, "CaptureAllScreens=1\r\n"},
-      {true, false, CaptureSource::AllScreens, PictureFormat::Png,
+      {CaptureSource::AllScreens, false, true, CaptureSource::Window, PictureFormat::Bmp, ""},
+      {CaptureSource::AllScreens, false, false, CaptureSource::Window, PictureFormat::Png,
+       "SavePNGFormat=1\r\n"},
+      {CaptureSource::AllScreens, true, true, CaptureSource::AllScreens, PictureFormat::Bmp,
+       "CaptureAllScreens=1\r\n"},
+      {CaptureSource::AllScreens, true, false, CaptureSource::AllScreens, PictureFormat::Png,
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
+      {CaptureSource::ScreenUnderPointer, false, true, CaptureSource::Window, PictureFormat::Bmp, ""},
+      {CaptureSource::ScreenUnderPointer, true, false, CaptureSource::ScreenUnderPointer, PictureFormat::Png,
+       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("the older copy saved CaptureScreen=") + (c.captureScreen ? "1" : "0") +
-                 " SaveBMPFormat=" + (c.bmp ? "1" : "0"));
+    SCOPED_TRACE(std::string(Name(c.saved)) + ", then the older copy saved CaptureScreen=" +
+                 (c.captureScreen ? "1" : "0") + " SaveBMPFormat=" + (c.bmp ? "1" : "0"));
     const std::string ini = NewIni();
-    SaveSettings(ini, CaptureSource::AllScreens, PictureFormat::Png, "Shot", shots);
+    SaveSettings(ini, c.saved, PictureFormat::Png, "Shot", shots);
     // The older copy's save: its four keys, one call each, as it always wrote them.
     const std::wstring path = Utf8ToWide(shots);
     for (const auto& key : {std::make_pair(L"CaptureScreen", c.captureScreen ? L"1" : L"0"),
@@ -296,8 +462,10 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
       ASSERT_TRUE(WritePrivateProfileStringW(L"Quarvelin", key.first, key.second, WidePath(ini).c_str()));
     const std::string booleans = std::string("CaptureScreen=") + (c.captureScreen ? "1" : "0") +
                                  "\r\nSaveBMPFormat=" + (c.bmp ? "1" : "0") + "\r\n";
-    ASSERT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots +
-                                        "\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\n");
+    ASSERT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots + "\r\n" +
+                                        (c.saved == CaptureSource::AllScreens
+                                             ? "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"
+                                             : "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"));
 
     const CaptureSettings loaded = Load(ini);
     EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
@@ -324,6 +492,14 @@ TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
        "HOTKEY=Ctrl+Shift+F3\r\nPath=C:\\\r\nCapturePointer=no\r\n[Other]\r\nHotKey=Ctrl+Alt+P\r\n",
        "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
        "[Other]\r\nHotKey=Ctrl+Alt+P\r\n"},
+      {"; mine\r\n[Quarvelin]\r\ncapturescreenunderpointer=0\r\nCaptureScreen=1\r\nNAMEBYDATETIME=no\r\n"
+       "SaveBMPFormat=1\r\nDelaySeconds=0\r\nPrefix=P\r\nBeep=1\r\nPath=C:\\\r\n[Other]\r\nBeep=0\r\n",
+       "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+       "[Other]\r\nBeep=0\r\n"},
+      // Values that read as the default: a delay out of range or in words, a beep in words.
+      {"[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\ndelayseconds=99\r\n"
+       "Beep=yes\r\nDelaySeconds=five\r\n",
+       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
@@ -371,6 +547,13 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
       {"HotKey", old + "HotKey=Ctrl+Alt+P\r\nHotKey=None\r\n", old + "HotKey=Ctrl+Alt+P\r\n"},
       {"HotKey", old + "HotKey=None\r\nHotKey=Ctrl+Alt+P\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n",
        old + "HotKey=None\r\n[Other]\r\nHotKey=Ctrl+Alt+Q\r\n"},
+      {"CaptureScreenUnderPointer", old + "CaptureScreenUnderPointer=1\r\nCaptureScreenUnderPointer=0\r\n",
+       old + "CaptureScreenUnderPointer=1\r\n"},
+      {"NameByDateTime", old + "NameByDateTime=0\r\nnamebydatetime=1\r\n", old},
+      {"DelaySeconds", old + "DelaySeconds=5\r\nDelaySeconds=7\r\n", old + "DelaySeconds=5\r\n"},
+      {"DelaySeconds", old + "DelaySeconds=99\r\nDelaySeconds=7\r\n", old},
+      {"Beep", old + "Beep=0\r\nBeep=1\r\n", old + "Beep=0\r\n"},
+      {"Beep", old + "Beep=1\r\nBEEP=0\r\nBeep=0\r\n", old},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
@@ -381,6 +564,7 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
     const CaptureSettings again = Load(ini);
     EXPECT_EQ(Read(again), Read(loaded));
     EXPECT_EQ(again.FHotKey, loaded.FHotKey) << std::hex << again.FHotKey;
+    EXPECT_EQ(again.FDelaySeconds, loaded.FDelaySeconds);
     EXPECT_EQ(again.FPrefix, loaded.FPrefix);
     EXPECT_EQ(again.FPath, loaded.FPath);
   }
@@ -407,8 +591,9 @@ void SetOldWriteTime(const std::string& path) {
 // The files of the four-key program, and one of the six-key program, that
 // choose none of the options, in ANSI as they wrote them and in UTF-16LE with
 // its mark as a prefix outside the code page made them: they read as they did,
-// with the default hot key, and saving the same choices back leaves every byte
-// and the file's time alone.
+// with the default hot key, no delay and the beep, and saving the same choices
+// back leaves every byte and the file's time alone. So does a file that makes
+// every later choice but the hot key.
 TEST_F(LaterChoices, AFileOfAnEarlierProgramReadsAndSavesAsBefore) {
   const std::string shots = Shots();
   const struct {
@@ -422,6 +607,11 @@ TEST_F(LaterChoices, AFileOfAnEarlierProgramReadsAndSavesAsBefore) {
       {"CaptureScreen=1\r\nSaveBMPFormat=1\r\n", "", "CaptureScreen SaveBMPFormat: screen as BMP"},
       {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n",
        "CaptureScreen CaptureAllScreens SavePNGFormat: all screens as PNG"},
+      {"CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nCaptureScreenUnderPointer=1\r\n"
+       "NameByDateTime=1\r\nDelaySeconds=30\r\nBeep=0\r\n",
+       "CaptureScreen CaptureScreenUnderPointer SavePNGFormat CopyToClipboard CapturePointer NameByDateTime "
+       "DelaySeconds=30 Beep=0: screen under pointer as PNG"},
   };
   const struct {
     const char* what;
@@ -460,8 +650,10 @@ TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
   if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
   const std::string ini = readOnly + "Quarvelin.ini";
   const std::vector<uint8_t> before = ReadBytes(ini);
-  for (const CaptureOptions& options : {CaptureOptions(), CaptureOptions{true, true, kCtrlAltP}}) {
-    for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens}) {
+  for (const CaptureOptions& options :
+       {CaptureOptions(), CaptureOptions{true, true, kCtrlAltP, true, kMaxDelaySeconds, false}}) {
+    for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens,
+                                 CaptureSource::ScreenUnderPointer}) {
       for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
         SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format) +
                      (options.copyToClipboard ? " with the options" : ""));
