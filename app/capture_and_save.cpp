@@ -110,8 +110,9 @@ std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSystem& syste
     case CaptureSource::AllScreens:
       return AllScreensArea(system.screen);
     case CaptureSource::Screen:
-    case CaptureSource::ScreenUnderPointer:
       return PrimaryScreenArea(system.screen);
+    case CaptureSource::ScreenUnderPointer:
+      return ScreenUnderPointerArea(system.screen, system.pointer);
     case CaptureSource::Window:
       break;
   }

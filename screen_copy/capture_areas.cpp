@@ -8,6 +8,16 @@ CaptureArea PrimaryScreenArea(Screen& screen) {
   return {screen.PrimaryDisplay(), std::nullopt};
 }
 
+CaptureArea ScreenUnderPointerArea(Screen& screen, MousePointer& pointer) {
+  Point position;
+  if (!pointer.Position(position)) return PrimaryScreenArea(screen);
+  const DisplayLayout layout = ReadDisplays(screen);
+  if (!layout.displays) return PrimaryScreenArea(screen);
+  const std::optional<Rect> display = DisplayAt(position, *layout.displays);
+  // One display, shown whole: nothing in it to paint black.
+  return display ? CaptureArea{*display, std::nullopt} : PrimaryScreenArea(screen);
+}
+
 CaptureArea AllScreensArea(Screen& screen) {
   DisplayLayout layout = ReadDisplays(screen);
   return {layout.outline, std::move(layout.displays)};

@@ -861,4 +861,107 @@ TEST(CaptureAndSave, NoFileLeavesTheClipboardAloneAndAnEmptyPictureEmptiesIt) {
   }
 }
 
+// --- The display under the pointer, on displays a few pixels in size so that
+// the picture can be drawn: the primary one; a smaller one left of it and
+// higher, at negative coordinates; and a narrow one on its right with a gap
+// above and below it.
+const std::vector<Rect> kSmallDisplays = {{0, 0, 4, 3}, {-3, -2, 0, 1}, {4, 1, 6, 2}};
+
+// The whole display the pointer is on, from its corner, at its size, with the
+// pointer drawn at its place in it; between displays, the nearest one.
+TEST(CaptureAndSave, TheScreenUnderThePointerIsItsDisplayWhole) {
+  struct Case {
+    const char* what;
+    Point pointer;
+    bool placeKnown;
+    Rect copied;
+    std::string drawn;  // where the pointer is drawn in the picture
+    std::vector<std::string> picture;
+  };
+  const Case cases[] = {
+      {"on the primary display", {1, 1}, true, {0, 0, 4, 3}, "1,1", {"####", "#pp#", "#pp#"}},
+      {"on the display at negative coordinates",
+       {-2, -1},
+       true,
+       {-3, -2, 0, 1},
+       "1,1",
+       {"###", "#pp", "#pp"}},
+      {"on the narrow display", {5, 1}, true, {4, 1, 6, 2}, "1,0", {"#p"}},
+      {"on the primary display's bottom-right pixel",
+       {3, 2},
+       true,
+       {0, 0, 4, 3},
+       "3,2",
+       {"####", "####", "###p"}},
+      {"past its right edge: the narrow display's first column", {4, 1}, true, {4, 1, 6, 2}, "0,0", {"pp"}},
+      {"in the gap under the narrow display: nearer to it", {5, 2}, true, {4, 1, 6, 2}, "1,1", {"##"}},
+      {"in the gap above it: nearer to it", {5, 0}, true, {4, 1, 6, 2}, "1,-1", {"#p"}},
+      {"its place unknown: the primary display",
+       {-2, -1},
+       false,
+       {0, 0, 4, 3},
+       "-2,-1",
+       {"####", "####", "####"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.primary = kSmallDisplays[0];
+    system.desktop.displays = kSmallDisplays;
+    system.pointer.position = c.pointer;
+    system.pointer.placeKnown = c.placeKnown;
+    system.pointer.shot = {55, c.pointer.x, c.pointer.y};
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FCaptureScreenUnderPointer = true;
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
+              (Calls{"take pointer", "busy cursor", "pointer position", "screen dc",
+                     "image " + std::to_string(c.copied.right - c.copied.left) + "x" +
+                         std::to_string(c.copied.bottom - c.copied.top),
+                     "copy from 90 at " + std::to_string(c.copied.left) + "," + std::to_string(c.copied.top),
+                     "draw pointer 55 at " + c.drawn, "release 90", "beep", "default cursor",
+                     "release pointer 55"}));
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top).rows, c.picture);
+  }
+}
+
+// The display under the pointer in every format, on the clipboard too, as
+// every other capture: the pixels of the display at negative coordinates.
+TEST(CaptureAndSave, TheScreenUnderThePointerInEachFormatAndOnTheClipboard) {
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
+    const std::string file = std::string("Screen000") + FormatInfo(format).extension;
+    SCOPED_TRACE(file);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.displays = kSmallDisplays;
+    system.pointer.position = {-1, 0};
+    CaptureSettings settings = SettingsInto(dir, true, format == PictureFormat::Bmp);
+    settings.FSavePNGFormat = format == PictureFormat::Png;
+    settings.FCaptureScreenUnderPointer = true;
+    settings.FCopyToClipboard = true;
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
+              (Calls{"busy cursor", "pointer position", "screen dc", "image 3x3", "copy from 90 at -3,-2",
+                     "clipboard", "release 90", "beep", "default cursor"}));
+    const PicturePixels picture = format == PictureFormat::Bmp ? ReadBmp(ReadBytes(dir / file))
+                                  : format == PictureFormat::Png
+                                      ? PixelsOf(DecodePngFile(dir / file))
+                                      : PixelsOf(DecodeJpeg(ReadBytes(dir / file)));
+    ASSERT_EQ(picture.width, 3);
+    ASSERT_EQ(picture.height, 3);
+    if (format != PictureFormat::Jpeg) {
+      EXPECT_EQ(WrongPixels(picture, [](int32_t x, int32_t y) { return ScreenColour(x - 3, y - 2); }), 0);
+    }
+    // The clipboard holds the picture's rows, bottom-up, each padded to 12 bytes.
+    ASSERT_EQ(system.clipboard.content.size(), 3u * 12);
+    const uint8_t* bottomLeft = system.clipboard.content.data();
+    EXPECT_EQ(uint32_t{bottomLeft[2]} << 16 | uint32_t{bottomLeft[1]} << 8 | bottomLeft[0],
+              ScreenColour(-3, 0));
+  }
+}
+
 }  // namespace

@@ -155,6 +155,30 @@ TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
   }
 }
 
+// The display under the pointer is, under Wine, the one display: the whole
+// screen wherever the pointer is, its last pixel included.
+TEST_F(CaptureOnScreen, TheScreenUnderThePointerIsTheWholeDisplayWhereverItIs) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  for (const POINT at : {POINT{0, 0}, POINT{width / 2, height / 3}, POINT{width - 1, height - 1}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    Point position;
+    ASSERT_TRUE(system.pointer.Position(position));
+    ASSERT_EQ(position.x, at.x);
+    ASSERT_EQ(position.y, at.y);
+    TempDir into;
+    CaptureSettings settings = SettingsInto(into, true, true);
+    settings.FCaptureScreenUnderPointer = true;
+    Capture(settings);
+    const PicturePixels picture = ReadBmpFile(into / "Screen000.bmp");
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
+    EXPECT_EQ(WrongPixels(picture, FinePattern), 0);
+  }
+}
+
 // A window of no size gives its empty file, and with the clipboard chosen an
 // empty clipboard: the beep says the picture can be pasted, and what was there
 // before is no picture of it.

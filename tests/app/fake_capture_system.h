@@ -4,40 +4,10 @@
 #include <string>
 
 #include "app/capture_and_save.h"
-#include "screen_copy/mouse_pointer.h"
 #include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
 #include "tests/screen_copy/fake_desktop.h"
-
-// The pointer: shown with shape 55, its corner at (shot.left, shot.top) of the
-// screen; drawn as 2 x 2 blue pixels.
-class FakePointer : public MousePointer {
- public:
-  explicit FakePointer(Calls& calls) : calls_(calls) {}
-
-  bool shown = true;
-  Shot shot = {55, 101, 51};
-  static constexpr uint32_t kBlue = 0x1020F0;  // 0x00RRGGBB
-
-  bool Take(Shot& taken) override {
-    calls_.push_back("take pointer");
-    if (shown) taken = shot;
-    return shown;
-  }
-  void Release(SystemHandle shape) override { calls_.push_back("release pointer " + std::to_string(shape)); }
-  // As far as the 2 x 2 pixels from (left, top) on are in the picture.
-  void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) override {
-    calls_.push_back("draw pointer " + std::to_string(shape) + " at " + std::to_string(left) + "," +
-                     std::to_string(top));
-    for (int32_t y = top; y < top + 2; ++y)
-      for (int32_t x = left; x < left + 2; ++x)
-        if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height())
-          FakeScreen::Paint(image, x, y, kBlue);
-  }
-
- private:
-  Calls& calls_;
-};
+#include "tests/screen_copy/fake_pointer.h"
 
 class FakeFeedback : public UserFeedback {
  public:

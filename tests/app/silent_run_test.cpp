@@ -666,4 +666,22 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
          << kSurelyWithinPatienceMs << " ms of the run's first ask (the last: " << heldAtMost << " ms)";
 }
 
+// --- The display under the pointer: under Wine the one display, whole,
+// wherever the pointer is.
+
+TEST(SilentRunScreenUnderPointer, TheOneDisplayWholeWhereverThePointerIs) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  for (const POINT at : {POINT{0, 0}, POINT{width - 1, height - 1}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    Installation installation(Format::Bmp);
+    installation.AddSettings("CaptureScreenUnderPointer=1\r\n");
+    RunShowingNothing(installation.Start("/s"));
+    ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+    ExpectScreenPicture(installation.Output() + "Screen000.bmp", Format::Bmp);
+  }
+}
+
 }  // namespace
