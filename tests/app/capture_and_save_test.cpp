@@ -964,4 +964,121 @@ TEST(CaptureAndSave, TheScreenUnderThePointerInEachFormatAndOnTheClipboard) {
   }
 }
 
+// --- Names by the date and time of the capture, on a clock fixed at
+// 2026-12-16 14:03:27.
+
+// The name is the moment of the copy: a second capture in the same second
+// takes _2, a capture after a delay the time the delay ended; numbered names
+// in the same folder are none of their business.
+TEST(CaptureAndSave, NamesByDateAndTimeAreTheMomentOfTheCopy) {
+  TempDir dir;
+  WriteBytes(dir / "Screen000.png", {1});
+  FakeCaptureSystem system;
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FSavePNGFormat = true;
+  settings.FNameByDateTime = true;
+  std::vector<std::string> written;
+  for (int delay : {0, 0, 5}) {
+    system.clock.now = {2026, 12, 16, 14, 3, 27};
+    settings.FDelaySeconds = delay;
+    CaptureAndSave(settings, system.Parts());
+  }
+  for (const char* name : {"Screen2026-12-16_14-03-27.png", "Screen2026-12-16_14-03-27_2.png",
+                           "Screen2026-12-16_14-03-32.png"}) {
+    SCOPED_TRACE(name);
+    const PicturePixels picture = PixelsOf(DecodePngFile(dir / name));
+    EXPECT_EQ(picture.width, 5);
+    EXPECT_EQ(picture.At(0, 0), 0xFF0000u);
+  }
+  EXPECT_EQ(ReadBytes(dir / "Screen000.png"), std::vector<uint8_t>{1});
+  EXPECT_FALSE(PathExists(dir / "Screen001.png"));
+}
+
+// A file that cannot be created is named in the error, as a numbered one is;
+// the DC is released, the beep sounds and the cursor is restored all the same.
+TEST(CaptureAndSave, ADateAndTimeNameThatCannotBeCreatedIsNamed) {
+  TempDir dir;
+  FakeCaptureSystem system;
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FPath = dir / ("missing" + std::string(1, kSep));
+  settings.FNameByDateTime = true;
+  try {
+    CaptureAndSave(settings, system.Parts());
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.Message(),
+              "ファイル " + settings.FPath + "Screen2026-12-16_14-03-27.jpg を作成できません");
+  }
+  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+                                   "release 90", "beep", "default cursor"}));
+}
+
+// --- The delay: waited first, with nothing shown and nothing changed, not even
+// the cursor; the window in front, the pointer and the displays are read when
+// it ends. Whole seconds from 0 to 30: anything else is the nearest of them.
+TEST(CaptureAndSave, TheDelayIsWaitedBeforeAnythingElse) {
+  struct Case {
+    int seconds;
+    Calls wait;
+  };
+  const Case cases[] = {
+      {0, {}}, {1, {"wait 1000 ms"}}, {30, {"wait 30000 ms"}}, {31, {"wait 30000 ms"}}, {-1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    TempDir dir;
+    FakeCaptureSystem system;
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FDelaySeconds = c.seconds;
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, system.Parts());
+    Calls expected = c.wait;
+    for (const char* call : {"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                             "copy from 90 at 100,50", "draw pointer 55 at 1,1", "release 90", "beep",
+                             "default cursor", "release pointer 55"})
+      expected.push_back(call);
+    EXPECT_EQ(system.calls(), expected);
+  }
+}
+
+// What the user sets up during the delay is what is captured: another window
+// brought to the front, the pointer moved onto another display.
+TEST(CaptureAndSave, WhatIsInFrontAndUnderThePointerIsReadWhenTheDelayEnds) {
+  struct Case {
+    const char* what;
+    bool underPointer;
+    Calls found;
+  };
+  const Case cases[] = {
+      {"the window in front", false, {"foreground", "frame 8"}},
+      {"the display under the pointer", true, {"pointer position"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.displays = kSmallDisplays;
+    system.desktop.primary = kSmallDisplays[0];
+    system.desktop.frame = {0, 0, 2, 2};
+    system.pointer.position = {1, 1};
+    system.clock.duringWait = [&system] {
+      system.desktop.foreground = 8;
+      system.desktop.frame = {-3, -2, 0, 1};
+      system.pointer.position = {-2, -1};
+      system.pointer.shot = {56, -2, -1};
+    };
+    CaptureSettings settings = SettingsInto(dir, c.underPointer, true);
+    settings.FCaptureScreenUnderPointer = c.underPointer;
+    settings.FCapturePointer = true;
+    settings.FDelaySeconds = 2;
+    CaptureAndSave(settings, system.Parts());
+    Calls expected = {"wait 2000 ms", "take pointer", "busy cursor"};
+    expected.insert(expected.end(), c.found.begin(), c.found.end());
+    for (const char* call : {"screen dc", "image 3x3", "copy from 90 at -3,-2", "draw pointer 56 at 1,1",
+                             "release 90", "beep", "default cursor", "release pointer 56"})
+      expected.push_back(call);
+    EXPECT_EQ(system.calls(), expected);
+  }
+}
+
 }  // namespace
