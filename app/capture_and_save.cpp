@@ -172,7 +172,7 @@ void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system
   BeepOnExit beep(system.feedback);
   Source source(system.screen);
   if (!GetSourceDC(settings, system, source)) return;
-  beep.Arm();
+  if (settings.FBeep) beep.Arm();
   const LocalTime taken = system.clock.Now();
   std::unique_ptr<SurfaceBitmap> image = CopyOf(source, system.screen);
   pointer.DrawInto(*image, source.area.place.left, source.area.place.top);

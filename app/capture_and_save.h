@@ -20,13 +20,14 @@ struct CaptureSystem {
 // One capture: the screen, the display under the pointer, all screens or the
 // foreground window into the next free numbered BMP, JPEG or PNG file, or one
 // named by the date and time, under the busy cursor, ending with the system
-// beep. A delay comes first, which shows nothing and changes nothing, not even
-// the cursor: the window in front, the pointer and the displays are read when
-// it ends. With no window to take there is nothing: no file, no beep. A screen
-// that cannot be had is an error; one that has no size, and errors from the
-// picture or the writer, leave after the DC is released, the beep sounded and
-// the cursor restored. When chosen, the mouse pointer is drawn into the
-// picture, and the picture goes on the clipboard once its file is written (a
-// window of no size empties it); a clipboard that stays held raises
-// EClipboardError naming the file, which is kept.
+// beep unless the capture is to be quiet. A delay comes first, which shows
+// nothing and changes nothing, not even the cursor: the window in front, the
+// pointer and the displays are read when it ends. With no window to take there
+// is nothing: no file, no beep. A screen that cannot be had is an error; one
+// that has no size, and errors from the picture or the writer, leave after the
+// DC is released, the beep sounded and the cursor restored. When chosen, the
+// mouse pointer is drawn into the picture, and the picture goes on the
+// clipboard once its file is written (a window of no size empties it); a
+// clipboard that stays held raises EClipboardError naming the file, which is
+// kept.
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/run_dpi_awareness.h"
@@ -1078,6 +1079,58 @@ TEST(CaptureAndSave, WhatIsInFrontAndUnderThePointerIsReadWhenTheDelayEnds) {
                              "release 90", "beep", "default cursor", "release pointer 56"})
       expected.push_back(call);
     EXPECT_EQ(system.calls(), expected);
+  }
+}
+
+// --- A quiet capture: the beep never reaches the system, and nothing else
+// changes; errors still leave the capture for the error box.
+TEST(CaptureAndSave, AQuietCaptureNeverBeepsAndChangesNothingElse) {
+  struct Case {
+    const char* what;
+    Scene scene;
+    std::function<void(CaptureSettings&, const TempDir&)> choose;
+  };
+  const Case cases[] = {
+      {"the screen", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir&) { s.FCaptureScreen = true; }},
+      {"a window of no size",
+       [](FakeDesktop& d) {
+         d.frame = {10, 10, 10, 40};
+       },
+       [](CaptureSettings&, const TempDir&) {}},
+      {"no window", [](FakeDesktop& d) { d.foreground = 0; }, [](CaptureSettings&, const TempDir&) {}},
+      {"after a delay, on the clipboard too", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir&) {
+         s.FDelaySeconds = 3;
+         s.FCopyToClipboard = true;
+       }},
+      {"a file that cannot be created", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir& dir) { s.FPath = dir / ("missing" + std::string(1, kSep)); }},
+      {"no room for the picture", [](FakeDesktop& d) { d.noRoom = true; },
+       [](CaptureSettings&, const TempDir&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calls heard[2];
+    std::string errors[2];
+    for (bool beep : {true, false}) {
+      TempDir dir;
+      FakeCaptureSystem system;
+      c.scene(system.desktop);
+      CaptureSettings settings = SettingsInto(dir, false, true);
+      c.choose(settings, dir);
+      settings.FBeep = beep;
+      try {
+        CaptureAndSave(settings, system.Parts());
+      } catch (const Exception& error) {
+        errors[beep] = typeid(error).name();
+      }
+      heard[beep] = system.calls();
+    }
+    Calls loud = heard[true];
+    loud.erase(std::remove(loud.begin(), loud.end(), "beep"), loud.end());
+    EXPECT_EQ(heard[false], loud);
+    EXPECT_EQ(errors[false], errors[true]);
   }
 }
 

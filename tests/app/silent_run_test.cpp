@@ -317,7 +317,7 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
 
 // --- A capture that would be lost says why instead of beeping: a prefix with a
 // ":" (NTFS would hide the picture in a stream of another file), or all 1000
-// numbers taken. Nothing is written.
+// numbers taken. Nothing is written. A quiet capture says so all the same.
 
 TEST(SilentRunFailure, ALostCaptureShowsWhyAndWritesNothing) {
   struct Case {
@@ -325,15 +325,18 @@ TEST(SilentRunFailure, ALostCaptureShowsWhyAndWritesNothing) {
     const char* prefix;
     int existing;  // pictures there before, numbered from 000
     const char* message;
+    const char* settings = "";
   };
   const Case cases[] = {
       {"a colon in the prefix", "a:b", 0, "ファイル %sa:b000.jpg を作成できません."},
       {"all numbers taken", "Full", 1000,
        "ファイル名 %sFull000.jpg から Full999.jpg までの 1000 個はすべて使われています."},
+      {"a colon in the prefix, quiet", "a:b", 0, "ファイル %sa:b000.jpg を作成できません.", "Beep=0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Installation installation(Format::Jpeg, std::string(), true, std::string(), c.prefix);
+    installation.AddSettings(c.settings);
     for (int n = 0; n < c.existing; ++n) {
       char name[16];
       std::snprintf(name, sizeof name, "%.3d.jpg", n);
