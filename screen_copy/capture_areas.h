@@ -24,7 +24,8 @@ CaptureArea PrimaryScreenArea(Screen& screen);
 
 // The display the mouse pointer is on, whole, from its top-left corner; a
 // pointer between displays takes the nearest one. Where the pointer's place or
-// the displays cannot be had, the primary display, as the screen is taken.
+// the displays cannot be had, the primary display, as the screen is taken. The
+// pointer is read only where there is more than one display.
 CaptureArea ScreenUnderPointerArea(Screen& screen, MousePointer& pointer);
 
 // Every display: the rectangle that holds them all, copied at once so that

@@ -109,12 +109,14 @@ TEST(ScreenAreas, ThePrimaryDisplayAndTheOutlineOfAll) {
 
 // The display under the pointer, whole, as the screen is: never empty by
 // choice, nothing in it to paint black. Where the pointer's place or the
-// displays cannot be had, the primary display, as the screen is taken.
+// displays cannot be had, the primary display, as the screen is taken. With
+// one display there is nothing to choose, and the pointer is not read.
 TEST(ScreenUnderPointerArea, TheDisplayOfThePointerElseThePrimaryOne) {
   struct Case {
     const char* what;
     std::function<void(FakeDesktop&, FakePointer&)> scene;
     std::string place;
+    bool pointerRead = true;
   };
   const Case cases[] = {
       {"on the display left of the primary one",
@@ -143,13 +145,37 @@ TEST(ScreenUnderPointerArea, TheDisplayOfThePointerElseThePrimaryOne) {
          p.position = {-5, 700};
          d.displaysListed = false;
        },
-       "0,0,1920,1080"},
+       "0,0,1920,1080", false},
       {"no display listed",
        [](FakeDesktop& d, FakePointer& p) {
          p.position = {-5, 700};
          d.displays = {};
        },
-       "0,0,1920,1080"},
+       "0,0,1920,1080", false},
+      {"one display, not the primary one as read",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"one display and one of no size",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 0, 0}, {0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"two showing the same",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"two of the same size, side by side",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {1300, 700};
+         d.displays = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+       },
+       "1280,0,2560,1024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +188,7 @@ TEST(ScreenUnderPointerArea, TheDisplayOfThePointerElseThePrimaryOne) {
     FakeScreen screen(desktop);
     const CaptureArea area = ScreenUnderPointerArea(screen, pointer);
     EXPECT_EQ(RectText(area.place), c.place);
+    EXPECT_EQ(desktop.calls, c.pointerRead ? Calls{"pointer position"} : Calls{});
     EXPECT_FALSE(area.displays.has_value());
     EXPECT_FALSE(area.mayBeEmpty);
   }
