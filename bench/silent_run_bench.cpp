@@ -307,11 +307,16 @@ int main(int argc, char** argv) {
               "the pointer in it (CapturePointer=1)", pointerTimes[0], pointerTimes[1],
               pointerTimes[0] / pointerTimes[1]);
   std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.05)\n",
-              "the display under the pointer (CaptureScreenUnderPointer=1)", laterTimes[0], laterTimes[2],
+              "under the pointer (CaptureScreenUnderPointer=1)", laterTimes[0], laterTimes[2],
               laterTimes[0] / laterTimes[2]);
   std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.05)\n",
               "names by date and time (NameByDateTime=1)", laterTimes[1], laterTimes[2],
               laterTimes[1] / laterTimes[2]);
+  std::printf(
+      "  stages: the primary display found %.2f ms, the display under the pointer %.2f ms (with one display, "
+      "as under Wine,\n  the pointer is not read); the file named by number %.2f ms, by date and time %.2f "
+      "ms\n",
+      jpeg.stages.primaryArea, jpeg.stages.underPointerArea, jpeg.stages.naming, jpeg.stages.dateTimeNaming);
   std::printf(
       "  the least any program can do to put the same picture on the clipboard (bare_capture JPEG with one\n"
       "  CF_DIB block against without): %.2f ms against %.2f ms, +%.2f ms: ratio %.2f\n"
