@@ -1,5 +1,6 @@
 #include "app/capture_and_save.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -110,8 +111,9 @@ std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSystem& syste
     case CaptureSource::AllScreens:
       return AllScreensArea(system.screen);
     case CaptureSource::Screen:
-    case CaptureSource::ScreenUnderPointer:
       return PrimaryScreenArea(system.screen);
+    case CaptureSource::ScreenUnderPointer:
+      return ScreenUnderPointerArea(system.screen, system.pointer);
     case CaptureSource::Window:
       break;
   }
@@ -144,26 +146,39 @@ void PaintBlackOutsideDisplays(SurfaceBitmap& image, const Source& source) {
   if (source.area.displays) PaintBlackOutside(image, PlacesIn(source.area.place, *source.area.displays));
 }
 
-// Returns the name of the file written.
-std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image) {
-  return SaveNumberedPicture(image, settings.FPath, settings.FPrefix, FormatOf(settings));
+// Returns the name of the file written; taken: the moment of the copy.
+std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image, const LocalTime& taken) {
+  const PictureFormat format = FormatOf(settings);
+  if (settings.FNameByDateTime)
+    return SaveDateTimePicture(image, settings.FPath, settings.FPrefix, format, taken);
+  return SaveNumberedPicture(image, settings.FPath, settings.FPrefix, format);
+}
+
+// The delay chosen, of whole seconds from 0 to kMaxDelaySeconds.
+void WaitBeforeCapture(const CaptureSettings& settings, CaptureClock& clock) {
+  const int seconds = std::clamp(settings.FDelaySeconds, 0, kMaxDelaySeconds);
+  if (seconds > 0) clock.Wait(static_cast<uint32_t>(seconds) * 1000);
 }
 
 }  // namespace
 
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system) {
+  // Everything is read after it: what the user set up during the delay is
+  // what is captured.
+  WaitBeforeCapture(settings, system.clock);
   // Before the busy cursor, which is this program's and not what the user had.
   PointerShot pointer(system.pointer, settings.FCapturePointer);
   BusyCursor busy(system.feedback);
   BeepOnExit beep(system.feedback);
   Source source(system.screen);
   if (!GetSourceDC(settings, system, source)) return;
-  beep.Arm();
+  if (settings.FBeep) beep.Arm();
+  const LocalTime taken = system.clock.Now();
   std::unique_ptr<SurfaceBitmap> image = CopyOf(source, system.screen);
   pointer.DrawInto(*image, source.area.place.left, source.area.place.top);
   // After the pointer: no pointer is drawn over the black.
   PaintBlackOutsideDisplays(*image, source);
-  const std::string file = SaveBitmap(settings, *image);
+  const std::string file = SaveBitmap(settings, *image, taken);
   // Before the beep, which then says the picture can be pasted.
   if (settings.FCopyToClipboard) PutOnClipboard(system.clipboard, *image, file);
 }

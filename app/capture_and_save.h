@@ -1,5 +1,6 @@
 #pragma once
 #include "clipboard/clipboard.h"
+#include "screen_copy/capture_clock.h"
 #include "screen_copy/desktop_windows.h"
 #include "screen_copy/mouse_pointer.h"
 #include "screen_copy/screen.h"
@@ -13,15 +14,20 @@ struct CaptureSystem {
   MousePointer& pointer;
   UserFeedback& feedback;
   Clipboard& clipboard;
+  CaptureClock& clock;
 };
 
-// One capture: the screen, all screens or the foreground window into the next
-// free numbered BMP, JPEG or PNG file, under the busy cursor, ending with the
-// system beep. With no window to take there is nothing: no file, no beep. A
-// screen that cannot be had is an error; one that has no size, and errors from
-// the picture or the writer, leave after the DC is released, the beep sounded
-// and the cursor restored. When chosen, the mouse pointer is drawn into the
-// picture, and the picture goes on the clipboard once its file is written (a
-// window of no size empties it); a clipboard that stays held raises
-// EClipboardError naming the file, which is kept.
+// One capture: the screen, the display under the pointer, all screens or the
+// foreground window into the next free numbered BMP, JPEG or PNG file, or one
+// named by the date and time, under the busy cursor, ending with the system
+// beep unless the capture is to be quiet. A delay comes first, which shows
+// nothing and changes nothing, not even the cursor: the window in front, the
+// pointer and the displays are read when it ends. With no window to take there
+// is nothing: no file, no beep. A screen that cannot be had is an error; one
+// that has no size, and errors from the picture or the writer, leave after the
+// DC is released, the beep sounded and the cursor restored. When chosen, the
+// mouse pointer is drawn into the picture, and the picture goes on the
+// clipboard once its file is written (a window of no size empties it); a
+// clipboard that stays held raises EClipboardError naming the file, which is
+// kept.
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

@@ -4,6 +4,7 @@
 // sizes and places match the pixels copied on scaled and mixed-scale displays.
 #include "app/capture_and_save.h"
 #include "clipboard/clipboard_win32.h"
+#include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
 #include "screen_copy/screen_win32.h"
@@ -12,7 +13,7 @@
 
 class Win32CaptureSystem {
  public:
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock}; }
 
  private:
   PerMonitorThread awareness_;  // first: every part reads in physical pixels
@@ -23,4 +24,5 @@ class Win32CaptureSystem {
   Win32MousePointer pointer;
   Win32UserFeedback feedback;
   Win32Clipboard clipboard;
+  Win32CaptureClock clock;
 };

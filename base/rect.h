@@ -7,6 +7,11 @@ struct Rect {
   int32_t left, top, right, bottom;
 };
 
+// A pixel of the screen, in its coordinates.
+struct Point {
+  int32_t x, y;
+};
+
 // No pixel in it: right <= left or bottom <= top.
 bool IsEmpty(const Rect& r);
 // The pixels in both; an empty rectangle (never one turned inside out) when

@@ -33,7 +33,8 @@ struct Installation {
   std::string Output() const { return dir + "out\\"; }
 };
 
-// option: a key set to 1 as well (CopyToClipboard, CapturePointer), or none.
+// option: a key set to 1 as well (CopyToClipboard, CapturePointer,
+// CaptureScreenUnderPointer, NameByDateTime), or none.
 Installation Install(const std::string& exe, const std::string& dir, bool captureScreen, bool bmp, bool png,
                      const char* option = nullptr) {
   Installation installation{dir};
@@ -83,21 +84,32 @@ Run Launch(const std::string& commandLine, bool watchMemory) {
   return run;
 }
 
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+// Removes the files the pattern names (a file's name, or with * for the names
+// by date and time); whether there were any.
+bool RemoveWritten(const std::string& pattern) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  const std::string folder = pattern.substr(0, pattern.rfind('\\') + 1);
+  do {
+    DeleteFileA((folder + entry.cFileName).c_str());
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return true;
 }
 
 struct Pair {
   double program, bare;
 };
 
-// A command and the file each run of it leaves, which is removed after it.
+// A command and the file each run of it leaves (a pattern for names by date
+// and time), which is removed after it.
 struct Timed {
   std::string command, written;
 };
 
-Timed SilentRun(const Installation& installation, const char* ext) {
-  return {"\"" + installation.Exe() + "\" /s", installation.Output() + "Screen000" + ext};
+Timed SilentRun(const Installation& installation, const char* ext, const char* name = "Screen000") {
+  return {"\"" + installation.Exe() + "\" /s", installation.Output() + name + ext};
 }
 
 // The medians of each command, run in turn round after round so that drift in
@@ -107,9 +119,8 @@ std::vector<double> TimeInTurn(const std::vector<Timed>& commands, int rounds) {
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
     for (size_t i = 0; i < commands.size(); ++i) {
       const double ms = Launch(commands[i].command, false).ms;
-      if (!Exists(commands[i].written))
+      if (!RemoveWritten(commands[i].written))
         std::fprintf(stderr, "%s wrote no %s\n", commands[i].command.c_str(), commands[i].written.c_str());
-      DeleteFileA(commands[i].written.c_str());
       if (round > 0) times[i].push_back(ms);
     }
   }
@@ -207,6 +218,14 @@ int main(int argc, char** argv) {
                   {bareCommand("jpg", bareJpg), bareJpg}},
                  rounds);
   const std::vector<double> pointerTimes = TimeInTurn({SilentRun(withPointer, ".jpg"), plainRun}, rounds);
+  // The display under the pointer (the displays listed and the pointer read),
+  // and names by date and time, each against the plain numbered capture of the
+  // primary screen, in the same loop.
+  const Installation underPointer =
+      Install(exe, scratch + "underpointer\\", true, false, false, "CaptureScreenUnderPointer");
+  const Installation byDateTime = Install(exe, scratch + "datetime\\", true, false, false, "NameByDateTime");
+  const std::vector<double> laterTimes = TimeInTurn(
+      {SilentRun(underPointer, ".jpg"), SilentRun(byDateTime, ".jpg", "Screen*"), plainRun}, rounds);
 
   CreateDirectoryA((scratch + "naming\\").c_str(), nullptr);
   NamingTimes naming = TimeNamingWith999Files(scratch + "naming\\", rounds);
@@ -287,6 +306,17 @@ int main(int argc, char** argv) {
   std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.10)\n",
               "the pointer in it (CapturePointer=1)", pointerTimes[0], pointerTimes[1],
               pointerTimes[0] / pointerTimes[1]);
+  std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.05)\n",
+              "under the pointer (CaptureScreenUnderPointer=1)", laterTimes[0], laterTimes[2],
+              laterTimes[0] / laterTimes[2]);
+  std::printf("  %-48s %9.2f ms against %9.2f ms: ratio %.2f (goal <= 1.05)\n",
+              "names by date and time (NameByDateTime=1)", laterTimes[1], laterTimes[2],
+              laterTimes[1] / laterTimes[2]);
+  std::printf(
+      "  stages: the primary display found %.2f ms, the display under the pointer %.2f ms (with one display, "
+      "as under Wine,\n  the pointer is not read); the file named by number %.2f ms, by date and time %.2f "
+      "ms\n",
+      jpeg.stages.primaryArea, jpeg.stages.underPointerArea, jpeg.stages.naming, jpeg.stages.dateTimeNaming);
   std::printf(
       "  the least any program can do to put the same picture on the clipboard (bare_capture JPEG with one\n"
       "  CF_DIB block against without): %.2f ms against %.2f ms, +%.2f ms: ratio %.2f\n"

@@ -14,9 +14,11 @@
 #include "bench/counted_memory.h"
 #include "bench/silent_run_clock.h"
 #include "pictures/bmp_writer.h"
+#include "pictures/date_time_names.h"
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
 #include "pictures/png_writer.h"
+#include "screen_copy/capture_areas.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -42,7 +44,8 @@ class OwnPointer {
 
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
                       int rounds) {
-  std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer;
+  std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer,
+      primaryArea, underPointerArea, dateTimeNaming;
   size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
   Win32CaptureSystem system;
   OwnPointer ownPointer;
@@ -63,6 +66,19 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     }
     const double captureMs = captureClock.Milliseconds();
     pictureBytes = image->StorageSize();
+
+    Stopwatch primaryClock;
+    const CaptureArea primary = PrimaryScreenArea(system.screen);
+    const double primaryMs = primaryClock.Milliseconds();
+    Stopwatch underPointerClock;
+    const CaptureArea underPointer = ScreenUnderPointerArea(system.screen, system.pointer);
+    const double underPointerMs = underPointerClock.Milliseconds();
+    if (IsEmpty(primary.place) || IsEmpty(underPointer.place)) std::fprintf(stderr, "no display found\n");
+
+    Stopwatch dateTimeClock;
+    std::string dated = ClaimDateTimeFile(loaded.FPath, loaded.FPrefix, ext, system.clock.Now()).Path();
+    const double dateTimeMs = dateTimeClock.Milliseconds();
+    DeleteFileA(dated.c_str());
 
     Stopwatch namingClock;
     OutputFile file = ClaimSerialFile(loaded.FPath, loaded.FPrefix, ext);
@@ -137,6 +153,9 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     clipboard.push_back(clipboardMs);
     clipboardCopy.push_back(copyMs);
     pointer.push_back(pointerMs);
+    primaryArea.push_back(primaryMs);
+    underPointerArea.push_back(underPointerMs);
+    dateTimeNaming.push_back(dateTimeMs);
   }
   StageTimes times{Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
                    pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
@@ -144,6 +163,9 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
   times.clipboardCopy = Median(clipboardCopy);
   times.clipboardBytes = clipboardBytes;
   times.pointer = Median(pointer);
+  times.primaryArea = Median(primaryArea);
+  times.underPointerArea = Median(underPointerArea);
+  times.dateTimeNaming = Median(dateTimeNaming);
   return times;
 }
 

@@ -24,6 +24,12 @@ struct StageTimes {     // medians, milliseconds
   double clipboardCopy = 0;  // of which the copy alone: a new memory block filled with the picture
   size_t clipboardBytes = 0;
   double pointer = 0;
+  // Finding what a screen capture copies: the primary display, or the display
+  // under the pointer (the pointer read, the displays listed); naming the file
+  // by date and time (ClaimDateTimeFile, empty folder).
+  double primaryArea = 0;
+  double underPointerArea = 0;
+  double dateTimeNaming = 0;
 };
 
 // ext: ".jpg", ".bmp" or ".png".

@@ -32,17 +32,20 @@ std::string LFileFunc::AddTrailingBackslash(const std::string& Path) {
   return Path + "\\";
 }
 
+void RefuseNameNoFileCanHave(const std::string& name) {
+  // Windows refuses most such names itself, but not a ":" past the drive.
+  if (NamesReservedDevice(name) || HasCharacterNotAllowedInNames(name)) ThrowCannotCreate(name);
+}
+
 OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext) {
   const std::string extension = DottedExtension(Ext);
   const std::string first = Path + Prefix + "000" + extension;
-  // A device's name, such as NUL.000.jpg, is taken by every number alike.
-  if (NamesReservedDevice(first)) ThrowCannotCreate(first);
+  // Checked once: no number changes it (a device's name, such as NUL.000.jpg,
+  // is taken by every number alike).
+  RefuseNameNoFileCanHave(first);
   std::string name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   // Each lost race means another file now exists, so 1000 rounds always suffice.
   for (int round = 0; round < 1000 && !name.empty(); ++round) {
-    // Windows refuses most such names itself, but a ":" would put the picture
-    // into a stream of another file, unseen: refuse them all alike.
-    if (HasCharacterNotAllowedInNames(name)) ThrowCannotCreate(name);
     OutputFile file = OutputFile::CreateNew(name);
     if (file.IsOpen()) return file;
     name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);

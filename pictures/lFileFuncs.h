@@ -17,6 +17,12 @@ class LFileFunc {
   static std::string AddTrailingBackslash(const std::string& Path);
 };
 
+// Raises EFCreateError naming the file when Windows allows no file of that name:
+// a character it refuses in every name (a ":" would put the picture into a
+// stream of another file, unseen), or the name of a device such as NUL, which
+// would seem to be an existing file under every name tried.
+void RefuseNameNoFileCanHave(const std::string& name);
+
 // Claims the first free numbered name by creating it exclusively, so that two
 // captures running at once never pick the same file: when another process takes
 // the name first, the search runs again. Raises EAllNamesTaken when all 1000

@@ -29,12 +29,9 @@ const PictureFormatInfo& FormatInfo(PictureFormat format) {
   return kFormats[0];  // every format has its row
 }
 
-std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
-                                PictureFormat format) {
-  const PictureFormatInfo& info = FormatInfo(format);
-  // The name is claimed by creating the file, so a second capture running at
-  // the same moment takes the next number instead of overwriting this one.
-  OutputFile file = ClaimSerialFile(folder, prefix, info.extension);
+namespace {
+// Fills the claimed file; one that cannot be filled whole is removed.
+std::string SaveInto(const Bitmap24& picture, OutputFile file, const PictureFormatInfo& info) {
   try {
     info.write(picture, file);
   } catch (...) {
@@ -42,4 +39,19 @@ std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& fold
     throw;
   }
   return file.Path();
+}
+}  // namespace
+
+std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
+                                PictureFormat format) {
+  const PictureFormatInfo& info = FormatInfo(format);
+  // The name is claimed by creating the file, so a second capture running at
+  // the same moment takes the next number instead of overwriting this one.
+  return SaveInto(picture, ClaimSerialFile(folder, prefix, info.extension), info);
+}
+
+std::string SaveDateTimePicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
+                                PictureFormat format, const LocalTime& time) {
+  const PictureFormatInfo& info = FormatInfo(format);
+  return SaveInto(picture, ClaimDateTimeFile(folder, prefix, info.extension, time), info);
 }

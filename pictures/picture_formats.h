@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pictures/bitmap24.h"
+#include "pictures/date_time_names.h"
 #include "pictures/files.h"
 
 enum class PictureFormat { Jpeg, Bmp, Png };
@@ -24,3 +25,10 @@ const PictureFormatInfo& FormatInfo(PictureFormat format);
 // passes for one, and its number is free again) and raises its error.
 std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format);
+
+// Saves the picture as folder + prefix + the date and time + the format's
+// extension, with _2, _3 ... before the extension for a capture in a second
+// that has one already, claimed as ClaimDateTimeFile claims it; returns the
+// path. A write that fails part-way removes the file, as above.
+std::string SaveDateTimePicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
+                                PictureFormat format, const LocalTime& time);

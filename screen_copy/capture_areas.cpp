@@ -4,8 +4,39 @@
 
 #include "screen_copy/display_layout.h"
 
+namespace {
+// The one display there is: every display listed with a size has the same
+// rectangle. None when there are more, or none.
+std::optional<Rect> SoleDisplay(const std::vector<Rect>& displays) {
+  std::optional<Rect> sole;
+  for (const Rect& display : displays) {
+    if (IsEmpty(display)) continue;
+    if (sole && (display.left != sole->left || display.top != sole->top || display.right != sole->right ||
+                 display.bottom != sole->bottom))
+      return std::nullopt;
+    sole = display;
+  }
+  return sole;
+}
+}  // namespace
+
 CaptureArea PrimaryScreenArea(Screen& screen) {
   return {screen.PrimaryDisplay(), std::nullopt};
+}
+
+CaptureArea ScreenUnderPointerArea(Screen& screen, MousePointer& pointer) {
+  const DisplayLayout layout = ReadDisplays(screen);
+  if (!layout.displays) return PrimaryScreenArea(screen);
+  // With one display (or several that show the same) it is under the pointer
+  // wherever that is, and the pointer is not read: its first reading in a
+  // process can cost far more than the rest (under Wine some 9 ms, the thread's
+  // own connection to the X server).
+  if (const std::optional<Rect> sole = SoleDisplay(*layout.displays)) return {*sole, std::nullopt};
+  Point position;
+  if (!pointer.Position(position)) return PrimaryScreenArea(screen);
+  const std::optional<Rect> display = DisplayAt(position, *layout.displays);
+  // One display, shown whole: nothing in it to paint black.
+  return display ? CaptureArea{*display, std::nullopt} : PrimaryScreenArea(screen);
 }
 
 CaptureArea AllScreensArea(Screen& screen) {

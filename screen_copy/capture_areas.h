@@ -6,6 +6,7 @@
 
 #include "base/rect.h"
 #include "screen_copy/desktop_windows.h"
+#include "screen_copy/mouse_pointer.h"
 #include "screen_copy/screen.h"
 
 struct CaptureArea {
@@ -20,6 +21,12 @@ struct CaptureArea {
 
 // The primary display, from its top-left corner.
 CaptureArea PrimaryScreenArea(Screen& screen);
+
+// The display the mouse pointer is on, whole, from its top-left corner; a
+// pointer between displays takes the nearest one. Where the pointer's place or
+// the displays cannot be had, the primary display, as the screen is taken. The
+// pointer is read only where there is more than one display.
+CaptureArea ScreenUnderPointerArea(Screen& screen, MousePointer& pointer);
 
 // Every display: the rectangle that holds them all, copied at once so that
 // every pixel is from the same moment.

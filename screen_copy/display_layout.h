@@ -28,3 +28,9 @@ DisplayLayout ReadDisplays(Screen& screen);
 std::vector<Rect> PlacesIn(const Rect& copied, const std::vector<Rect>& displays);
 
 bool AnyDisplayShows(const Rect& place, const std::vector<Rect>& displays);
+
+// The display that shows the point (each display's right and bottom edges are
+// past it); a point that none shows, between displays of different sizes or
+// places, takes the nearest one, and of two as near the first listed. None when
+// no display has a size.
+std::optional<Rect> DisplayAt(const Point& point, const std::vector<Rect>& displays);

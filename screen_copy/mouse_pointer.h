@@ -1,8 +1,9 @@
 #pragma once
-// The mouse pointer as the capture draws it into a picture: the system's in the
-// program, a fake in tests.
+// The mouse pointer as the capture reads it: where it is, and its shape drawn
+// into a picture. The system's in the program, a fake in tests.
 #include <cstdint>
 
+#include "base/rect.h"
 #include "screen_copy/surface_bitmap.h"
 #include "screen_copy/system_handle.h"
 
@@ -17,6 +18,9 @@ class MousePointer {
   };
 
   virtual ~MousePointer() = default;
+  // Where the pointer's hot spot is on the screen, in physical pixels, shown or
+  // not; false when the system cannot say (a secure desktop has the input).
+  virtual bool Position(Point& position) = 0;
   // The pointer as the user sees it now. False when the pointer is hidden,
   // when the system draws none while touch or pen is used, and when its shape
   // cannot be had.

@@ -38,6 +38,13 @@ bool IsStartingPointer(HCURSOR shown) {
 }
 }  // namespace
 
+bool Win32MousePointer::Position(Point& position) {
+  POINT at = {};
+  if (!GetCursorPos(&at)) return false;
+  position = {at.x, at.y};
+  return true;
+}
+
 bool Win32MousePointer::Take(Shot& shot) {
   CURSORINFO info = {};
   info.cbSize = sizeof info;

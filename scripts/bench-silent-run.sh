@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Prints the silent-run figures for each Windows build this machine can run:
 # "quarvelin.exe /s" under Wine on the private Xvfb as a ratio to a bare capture
-# program (JPEG, BMP and PNG), the capture with the picture on the clipboard too
-# and with the mouse pointer in it, each as a ratio to the same capture without
-# it (the clipboard also beside the bare program doing the least that puts the
-# same picture there: what the system itself costs), the stages inside it,
+# program (JPEG, BMP and PNG), the capture with the picture on the clipboard too,
+# with the mouse pointer in it, of the display under the pointer and named by
+# date and time, each as a ratio to the same numbered capture of the primary
+# screen without it (the clipboard also beside the bare program doing the least
+# that puts the same picture there: what the system itself costs), the stages inside it,
 # naming with 999 files present, the memory a JPEG run adds and the program's
 # own memory with the clipboard; then scrot on the same display as the native
 # Linux reference.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/run_dpi_awareness.h"
@@ -858,6 +859,278 @@ TEST(CaptureAndSave, NoFileLeavesTheClipboardAloneAndAnEmptyPictureEmptiesIt) {
                      "clipboard", "release 90", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
     EXPECT_TRUE(system.clipboard.content.empty());
+  }
+}
+
+// --- The display under the pointer, on displays a few pixels in size so that
+// the picture can be drawn: the primary one; a smaller one left of it and
+// higher, at negative coordinates; and a narrow one on its right with a gap
+// above and below it.
+const std::vector<Rect> kSmallDisplays = {{0, 0, 4, 3}, {-3, -2, 0, 1}, {4, 1, 6, 2}};
+
+// The whole display the pointer is on, from its corner, at its size, with the
+// pointer drawn at its place in it; between displays, the nearest one.
+TEST(CaptureAndSave, TheScreenUnderThePointerIsItsDisplayWhole) {
+  struct Case {
+    const char* what;
+    Point pointer;
+    bool placeKnown;
+    Rect copied;
+    std::string drawn;  // where the pointer is drawn in the picture
+    std::vector<std::string> picture;
+  };
+  const Case cases[] = {
+      {"on the primary display", {1, 1}, true, {0, 0, 4, 3}, "1,1", {"####", "#pp#", "#pp#"}},
+      {"on the display at negative coordinates",
+       {-2, -1},
+       true,
+       {-3, -2, 0, 1},
+       "1,1",
+       {"###", "#pp", "#pp"}},
+      {"on the narrow display", {5, 1}, true, {4, 1, 6, 2}, "1,0", {"#p"}},
+      {"on the primary display's bottom-right pixel",
+       {3, 2},
+       true,
+       {0, 0, 4, 3},
+       "3,2",
+       {"####", "####", "###p"}},
+      {"past its right edge: the narrow display's first column", {4, 1}, true, {4, 1, 6, 2}, "0,0", {"pp"}},
+      {"in the gap under the narrow display: nearer to it", {5, 2}, true, {4, 1, 6, 2}, "1,1", {"##"}},
+      {"in the gap above it: nearer to it", {5, 0}, true, {4, 1, 6, 2}, "1,-1", {"#p"}},
+      {"its place unknown: the primary display",
+       {-2, -1},
+       false,
+       {0, 0, 4, 3},
+       "-2,-1",
+       {"####", "####", "####"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.primary = kSmallDisplays[0];
+    system.desktop.displays = kSmallDisplays;
+    system.pointer.position = c.pointer;
+    system.pointer.placeKnown = c.placeKnown;
+    system.pointer.shot = {55, c.pointer.x, c.pointer.y};
+    CaptureSettings settings = SettingsInto(dir, true, true);
+    settings.FCaptureScreenUnderPointer = true;
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
+              (Calls{"take pointer", "busy cursor", "pointer position", "screen dc",
+                     "image " + std::to_string(c.copied.right - c.copied.left) + "x" +
+                         std::to_string(c.copied.bottom - c.copied.top),
+                     "copy from 90 at " + std::to_string(c.copied.left) + "," + std::to_string(c.copied.top),
+                     "draw pointer 55 at " + c.drawn, "release 90", "beep", "default cursor",
+                     "release pointer 55"}));
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top).rows, c.picture);
+  }
+}
+
+// The display under the pointer in every format, on the clipboard too, as
+// every other capture: the pixels of the display at negative coordinates.
+TEST(CaptureAndSave, TheScreenUnderThePointerInEachFormatAndOnTheClipboard) {
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
+    const std::string file = std::string("Screen000") + FormatInfo(format).extension;
+    SCOPED_TRACE(file);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.displays = kSmallDisplays;
+    system.pointer.position = {-1, 0};
+    CaptureSettings settings = SettingsInto(dir, true, format == PictureFormat::Bmp);
+    settings.FSavePNGFormat = format == PictureFormat::Png;
+    settings.FCaptureScreenUnderPointer = true;
+    settings.FCopyToClipboard = true;
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(),
+              (Calls{"busy cursor", "pointer position", "screen dc", "image 3x3", "copy from 90 at -3,-2",
+                     "clipboard", "release 90", "beep", "default cursor"}));
+    const PicturePixels picture = format == PictureFormat::Bmp ? ReadBmp(ReadBytes(dir / file))
+                                  : format == PictureFormat::Png
+                                      ? PixelsOf(DecodePngFile(dir / file))
+                                      : PixelsOf(DecodeJpeg(ReadBytes(dir / file)));
+    ASSERT_EQ(picture.width, 3);
+    ASSERT_EQ(picture.height, 3);
+    if (format != PictureFormat::Jpeg) {
+      EXPECT_EQ(WrongPixels(picture, [](int32_t x, int32_t y) { return ScreenColour(x - 3, y - 2); }), 0);
+    }
+    // The clipboard holds the picture's rows, bottom-up, each padded to 12 bytes.
+    ASSERT_EQ(system.clipboard.content.size(), 3u * 12);
+    const uint8_t* bottomLeft = system.clipboard.content.data();
+    EXPECT_EQ(uint32_t{bottomLeft[2]} << 16 | uint32_t{bottomLeft[1]} << 8 | bottomLeft[0],
+              ScreenColour(-3, 0));
+  }
+}
+
+// --- Names by the date and time of the capture, on a clock fixed at
+// 2026-12-16 14:03:27.
+
+// The name is the moment of the copy: a second capture in the same second
+// takes _2, a capture after a delay the time the delay ended; numbered names
+// in the same folder are none of their business.
+TEST(CaptureAndSave, NamesByDateAndTimeAreTheMomentOfTheCopy) {
+  TempDir dir;
+  WriteBytes(dir / "Screen000.png", {1});
+  FakeCaptureSystem system;
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FSavePNGFormat = true;
+  settings.FNameByDateTime = true;
+  std::vector<std::string> written;
+  for (int delay : {0, 0, 5}) {
+    system.clock.now = {2026, 12, 16, 14, 3, 27};
+    settings.FDelaySeconds = delay;
+    CaptureAndSave(settings, system.Parts());
+  }
+  for (const char* name : {"Screen2026-12-16_14-03-27.png", "Screen2026-12-16_14-03-27_2.png",
+                           "Screen2026-12-16_14-03-32.png"}) {
+    SCOPED_TRACE(name);
+    const PicturePixels picture = PixelsOf(DecodePngFile(dir / name));
+    EXPECT_EQ(picture.width, 5);
+    EXPECT_EQ(picture.At(0, 0), 0xFF0000u);
+  }
+  EXPECT_EQ(ReadBytes(dir / "Screen000.png"), std::vector<uint8_t>{1});
+  EXPECT_FALSE(PathExists(dir / "Screen001.png"));
+}
+
+// A file that cannot be created is named in the error, as a numbered one is;
+// the DC is released, the beep sounds and the cursor is restored all the same.
+TEST(CaptureAndSave, ADateAndTimeNameThatCannotBeCreatedIsNamed) {
+  TempDir dir;
+  FakeCaptureSystem system;
+  CaptureSettings settings = SettingsInto(dir, true, false);
+  settings.FPath = dir / ("missing" + std::string(1, kSep));
+  settings.FNameByDateTime = true;
+  try {
+    CaptureAndSave(settings, system.Parts());
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.Message(),
+              "ファイル " + settings.FPath + "Screen2026-12-16_14-03-27.jpg を作成できません");
+  }
+  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
+                                   "release 90", "beep", "default cursor"}));
+}
+
+// --- The delay: waited first, with nothing shown and nothing changed, not even
+// the cursor; the window in front, the pointer and the displays are read when
+// it ends. Whole seconds from 0 to 30: anything else is the nearest of them.
+TEST(CaptureAndSave, TheDelayIsWaitedBeforeAnythingElse) {
+  struct Case {
+    int seconds;
+    Calls wait;
+  };
+  const Case cases[] = {
+      {0, {}}, {1, {"wait 1000 ms"}}, {30, {"wait 30000 ms"}}, {31, {"wait 30000 ms"}}, {-1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    TempDir dir;
+    FakeCaptureSystem system;
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FDelaySeconds = c.seconds;
+    settings.FCapturePointer = true;
+    CaptureAndSave(settings, system.Parts());
+    Calls expected = c.wait;
+    for (const char* call : {"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
+                             "copy from 90 at 100,50", "draw pointer 55 at 1,1", "release 90", "beep",
+                             "default cursor", "release pointer 55"})
+      expected.push_back(call);
+    EXPECT_EQ(system.calls(), expected);
+  }
+}
+
+// What the user sets up during the delay is what is captured: another window
+// brought to the front, the pointer moved onto another display.
+TEST(CaptureAndSave, WhatIsInFrontAndUnderThePointerIsReadWhenTheDelayEnds) {
+  struct Case {
+    const char* what;
+    bool underPointer;
+    Calls found;
+  };
+  const Case cases[] = {
+      {"the window in front", false, {"foreground", "frame 8"}},
+      {"the display under the pointer", true, {"pointer position"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.displays = kSmallDisplays;
+    system.desktop.primary = kSmallDisplays[0];
+    system.desktop.frame = {0, 0, 2, 2};
+    system.pointer.position = {1, 1};
+    system.clock.duringWait = [&system] {
+      system.desktop.foreground = 8;
+      system.desktop.frame = {-3, -2, 0, 1};
+      system.pointer.position = {-2, -1};
+      system.pointer.shot = {56, -2, -1};
+    };
+    CaptureSettings settings = SettingsInto(dir, c.underPointer, true);
+    settings.FCaptureScreenUnderPointer = c.underPointer;
+    settings.FCapturePointer = true;
+    settings.FDelaySeconds = 2;
+    CaptureAndSave(settings, system.Parts());
+    Calls expected = {"wait 2000 ms", "take pointer", "busy cursor"};
+    expected.insert(expected.end(), c.found.begin(), c.found.end());
+    for (const char* call : {"screen dc", "image 3x3", "copy from 90 at -3,-2", "draw pointer 56 at 1,1",
+                             "release 90", "beep", "default cursor", "release pointer 56"})
+      expected.push_back(call);
+    EXPECT_EQ(system.calls(), expected);
+  }
+}
+
+// --- A quiet capture: the beep never reaches the system, and nothing else
+// changes; errors still leave the capture for the error box.
+TEST(CaptureAndSave, AQuietCaptureNeverBeepsAndChangesNothingElse) {
+  struct Case {
+    const char* what;
+    Scene scene;
+    std::function<void(CaptureSettings&, const TempDir&)> choose;
+  };
+  const Case cases[] = {
+      {"the screen", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir&) { s.FCaptureScreen = true; }},
+      {"a window of no size",
+       [](FakeDesktop& d) {
+         d.frame = {10, 10, 10, 40};
+       },
+       [](CaptureSettings&, const TempDir&) {}},
+      {"no window", [](FakeDesktop& d) { d.foreground = 0; }, [](CaptureSettings&, const TempDir&) {}},
+      {"after a delay, on the clipboard too", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir&) {
+         s.FDelaySeconds = 3;
+         s.FCopyToClipboard = true;
+       }},
+      {"a file that cannot be created", [](FakeDesktop&) {},
+       [](CaptureSettings& s, const TempDir& dir) { s.FPath = dir / ("missing" + std::string(1, kSep)); }},
+      {"no room for the picture", [](FakeDesktop& d) { d.noRoom = true; },
+       [](CaptureSettings&, const TempDir&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calls heard[2];
+    std::string errors[2];
+    for (bool beep : {true, false}) {
+      TempDir dir;
+      FakeCaptureSystem system;
+      c.scene(system.desktop);
+      CaptureSettings settings = SettingsInto(dir, false, true);
+      c.choose(settings, dir);
+      settings.FBeep = beep;
+      try {
+        CaptureAndSave(settings, system.Parts());
+      } catch (const Exception& error) {
+        errors[beep] = typeid(error).name();
+      }
+      heard[beep] = system.calls();
+    }
+    Calls loud = heard[true];
+    loud.erase(std::remove(loud.begin(), loud.end(), "beep"), loud.end());
+    EXPECT_EQ(heard[false], loud);
+    EXPECT_EQ(errors[false], errors[true]);
   }
 }
 

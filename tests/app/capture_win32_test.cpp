@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "clipboard/clipboard_win32.h"
 #include "clipboard/put_on_clipboard.h"
 #include "pictures/bmp_writer.h"
+#include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/dib_bitmap.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
@@ -26,6 +29,7 @@
 #include "tests/support/rect_text.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
+#include "tests/support/time_scale.h"
 
 namespace {
 
@@ -152,6 +156,30 @@ TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
     ASSERT_EQ(picture.width, width);
     ASSERT_EQ(picture.height, height);
     EXPECT_EQ(WrongPixels(picture, c.pattern, c.tolerance), 0);
+  }
+}
+
+// The display under the pointer is, under Wine, the one display: the whole
+// screen wherever the pointer is, its last pixel included.
+TEST_F(CaptureOnScreen, TheScreenUnderThePointerIsTheWholeDisplayWhereverItIs) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  for (const POINT at : {POINT{0, 0}, POINT{width / 2, height / 3}, POINT{width - 1, height - 1}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    Point position;
+    ASSERT_TRUE(system.pointer.Position(position));
+    ASSERT_EQ(position.x, at.x);
+    ASSERT_EQ(position.y, at.y);
+    TempDir into;
+    CaptureSettings settings = SettingsInto(into, true, true);
+    settings.FCaptureScreenUnderPointer = true;
+    Capture(settings);
+    const PicturePixels picture = ReadBmpFile(into / "Screen000.bmp");
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
+    EXPECT_EQ(WrongPixels(picture, FinePattern), 0);
   }
 }
 
@@ -559,6 +587,77 @@ TEST(ProgramClipboard, HeldForAMomentItIsAskedAgainUntilFree) {
   }
   EXPECT_GT(tries.tries, 1) << "the clipboard was free at once";
   EXPECT_EQ(DibOnClipboard().size(), 40u + 8 * 2);
+}
+
+// --- The wait before a delayed capture: as long as asked, and meanwhile the
+// thread's windows answer what other threads send them (as a program that
+// broadcasts a changed setting with SendMessage waits for every window), while
+// what is posted to them stays queued: nothing runs that could show a window.
+
+constexpr UINT kSentDuringTheWait = WM_APP + 1;
+constexpr UINT kPostedBeforeTheWait = WM_APP + 2;
+using SteadyClock = std::chrono::steady_clock;
+
+// A hidden top-level window, as the program's own are, that notes when it is
+// handed each of the two messages.
+class NotingWindow {
+ public:
+  NotingWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QvNotingWindow";
+    RegisterClassW(&windowClass);
+    window_.Reset(CreateWindowExW(0, L"QvNotingWindow", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr));
+  }
+  HWND Handle() const { return window_.Get(); }
+  static std::optional<SteadyClock::time_point> sentAt, postedAt;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kSentDuringTheWait) sentAt = SteadyClock::now();
+    if (message == kPostedBeforeTheWait) postedAt = SteadyClock::now();
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  UniqueWindow window_;
+};
+std::optional<SteadyClock::time_point> NotingWindow::sentAt, NotingWindow::postedAt;
+
+TEST(CaptureClockWait, AnswersWhatIsSentAndLeavesWhatIsPostedQueued) {
+  const DWORD waitMs = ScaledMs(1500);
+  NotingWindow window;
+  ASSERT_NE(window.Handle(), nullptr);
+  ASSERT_TRUE(PostMessageW(window.Handle(), kPostedBeforeTheWait, 0, 0));
+  std::atomic<bool> answered(false);
+  SteadyClock::time_point sent;
+  std::thread sender([&] {
+    Sleep(200);
+    sent = SteadyClock::now();
+    DWORD_PTR result = 0;
+    answered =
+        SendMessageTimeoutW(window.Handle(), kSentDuringTheWait, 0, 0, SMTO_NORMAL, 30000, &result) != 0;
+  });
+  Win32CaptureClock clock;
+  const SteadyClock::time_point start = SteadyClock::now();
+  clock.Wait(waitMs);
+  const SteadyClock::time_point ended = SteadyClock::now();
+  // A wait that handled nothing lets the message in here, after it.
+  MSG message;
+  const bool stillQueued =
+      PeekMessageW(&message, window.Handle(), kPostedBeforeTheWait, kPostedBeforeTheWait, PM_REMOVE) != FALSE;
+  sender.join();
+
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(ended - start).count(), waitMs);
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(NotingWindow::sentAt.has_value());
+  // At once, not just before the wait ends: long before half the time left.
+  EXPECT_LT(*NotingWindow::sentAt - sent, (ended - sent) / 2)
+      << "the sent message was answered only after "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(*NotingWindow::sentAt - sent).count() << " of "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count() << " ms";
+  EXPECT_FALSE(NotingWindow::postedAt.has_value()) << "the wait handed on a posted message";
+  EXPECT_TRUE(stillQueued) << "the wait took the posted message from the queue";
 }
 
 }  // namespace

@@ -1,43 +1,16 @@
 #pragma once
 // The whole window system of a capture faked, every part recording into the
 // desktop's calls.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/capture_and_save.h"
-#include "screen_copy/mouse_pointer.h"
+#include "screen_copy/capture_clock.h"
 #include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
 #include "tests/screen_copy/fake_desktop.h"
-
-// The pointer: shown with shape 55, its corner at (shot.left, shot.top) of the
-// screen; drawn as 2 x 2 blue pixels.
-class FakePointer : public MousePointer {
- public:
-  explicit FakePointer(Calls& calls) : calls_(calls) {}
-
-  bool shown = true;
-  Shot shot = {55, 101, 51};
-  static constexpr uint32_t kBlue = 0x1020F0;  // 0x00RRGGBB
-
-  bool Take(Shot& taken) override {
-    calls_.push_back("take pointer");
-    if (shown) taken = shot;
-    return shown;
-  }
-  void Release(SystemHandle shape) override { calls_.push_back("release pointer " + std::to_string(shape)); }
-  // As far as the 2 x 2 pixels from (left, top) on are in the picture.
-  void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) override {
-    calls_.push_back("draw pointer " + std::to_string(shape) + " at " + std::to_string(left) + "," +
-                     std::to_string(top));
-    for (int32_t y = top; y < top + 2; ++y)
-      for (int32_t x = left; x < left + 2; ++x)
-        if (x >= 0 && y >= 0 && x < image.Width() && y < image.Height())
-          FakeScreen::Paint(image, x, y, kBlue);
-  }
-
- private:
-  Calls& calls_;
-};
+#include "tests/screen_copy/fake_pointer.h"
 
 class FakeFeedback : public UserFeedback {
  public:
@@ -50,6 +23,31 @@ class FakeFeedback : public UserFeedback {
   Calls& calls_;
 };
 
+// A clock at a fixed local time, on a day that has no end: each wait moves it
+// on by its whole seconds and first lets the test change the desktop, as the
+// user does during a delay.
+class FakeClock : public CaptureClock {
+ public:
+  explicit FakeClock(Calls& calls) : calls_(calls) {}
+
+  LocalTime now = {2026, 12, 16, 14, 3, 27};
+  std::function<void()> duringWait;
+
+  LocalTime Now() override { return now; }
+  void Wait(uint32_t milliseconds) override {
+    calls_.push_back("wait " + std::to_string(milliseconds) + " ms");
+    if (duringWait) duringWait();
+    const int seconds =
+        now.hour * 3600 + now.minute * 60 + now.second + static_cast<int>(milliseconds / 1000);
+    now.hour = seconds / 3600;
+    now.minute = seconds / 60 % 60;
+    now.second = seconds % 60;
+  }
+
+ private:
+  Calls& calls_;
+};
+
 struct FakeCaptureSystem {
   FakeDesktop desktop;
   FakeScreen screen{desktop};
@@ -57,7 +55,8 @@ struct FakeCaptureSystem {
   FakePointer pointer{desktop.calls};
   FakeFeedback feedback{desktop.calls};
   FakeClipboard clipboard{&desktop.calls};
+  FakeClock clock{desktop.calls};
 
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock}; }
   Calls& calls() { return desktop.calls; }
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
+#include "tests/support/time_scale.h"
 
 namespace {
 
@@ -315,7 +317,7 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
 
 // --- A capture that would be lost says why instead of beeping: a prefix with a
 // ":" (NTFS would hide the picture in a stream of another file), or all 1000
-// numbers taken. Nothing is written.
+// numbers taken. Nothing is written. A quiet capture says so all the same.
 
 TEST(SilentRunFailure, ALostCaptureShowsWhyAndWritesNothing) {
   struct Case {
@@ -323,15 +325,18 @@ TEST(SilentRunFailure, ALostCaptureShowsWhyAndWritesNothing) {
     const char* prefix;
     int existing;  // pictures there before, numbered from 000
     const char* message;
+    const char* settings = "";
   };
   const Case cases[] = {
       {"a colon in the prefix", "a:b", 0, "ファイル %sa:b000.jpg を作成できません."},
       {"all numbers taken", "Full", 1000,
        "ファイル名 %sFull000.jpg から Full999.jpg までの 1000 個はすべて使われています."},
+      {"a colon in the prefix, quiet", "a:b", 0, "ファイル %sa:b000.jpg を作成できません.", "Beep=0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Installation installation(Format::Jpeg, std::string(), true, std::string(), c.prefix);
+    installation.AddSettings(c.settings);
     for (int n = 0; n < c.existing; ++n) {
       char name[16];
       std::snprintf(name, sizeof name, "%.3d.jpg", n);
@@ -664,6 +669,176 @@ TEST(SilentRunClipboardHeld, AMomentIsWaitedFor) {
   }
   FAIL() << "in " << kAttempts << " runs this test could not let the clipboard go within "
          << kSurelyWithinPatienceMs << " ms of the run's first ask (the last: " << heldAtMost << " ms)";
+}
+
+// --- The display under the pointer: under Wine the one display, whole,
+// wherever the pointer is.
+
+TEST(SilentRunScreenUnderPointer, TheOneDisplayWholeWhereverThePointerIs) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  for (const POINT at : {POINT{0, 0}, POINT{width - 1, height - 1}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    Installation installation(Format::Bmp);
+    installation.AddSettings("CaptureScreenUnderPointer=1\r\n");
+    RunShowingNothing(installation.Start("/s"));
+    ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+    ExpectScreenPicture(installation.Output() + "Screen000.bmp", Format::Bmp);
+  }
+}
+
+// --- Names by the date and time of the capture, in local time.
+
+// The local time as the names give it, which sorts as the time does.
+std::string LocalTimeNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u_%02u-%02u-%02u", now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute, now.wSecond);
+  return text;
+}
+
+// A name by date and time: the prefix, the time between `from` and `to`, then
+// the extension or _2, _3 ... before it. Its time, and 1 for no suffix.
+struct DateTimeName {
+  std::string time;
+  int count = 0;  // 0: not such a name
+};
+
+DateTimeName ReadDateTimeName(const std::string& name, const std::string& prefix,
+                              const std::string& extension, const std::string& from, const std::string& to) {
+  const size_t timeLength = std::string("2026-12-16_14-03-27").size();
+  if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < prefix.size() + timeLength) return {};
+  DateTimeName read{name.substr(prefix.size(), timeLength), 0};
+  const std::string rest = name.substr(prefix.size() + timeLength);
+  if (read.time < from || read.time > to) return {};
+  if (rest == extension) return {read.time, 1};
+  if (rest.size() <= extension.size() + 1 || rest[0] != '_' ||
+      rest.compare(rest.size() - extension.size(), extension.size(), extension) != 0)
+    return {};
+  const std::string digits = rest.substr(1, rest.size() - 1 - extension.size());
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') return {};
+  return {read.time, std::stoi(digits)};
+}
+
+// Sixteen runs let go at the start of a second, as a hot key held down might
+// start them: each picture is kept under a name of its own, the runs in one
+// second numbered from the name without a suffix on, none left out; each file
+// is the whole screen.
+TEST(SilentRunDateTimeNames, SixteenRunsInOneSecondAreAllKept) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(Format::Jpeg);
+  installation.AddSettings("NameByDateTime=1\r\n");
+  std::vector<ChildProcess> children;
+  for (int i = 0; i < 16; ++i) children.push_back(installation.Start("/s"));
+  std::vector<HANDLE> handles;
+  for (ChildProcess& child : children) handles.push_back(child.Handle());
+  const std::string waiting = LocalTimeNow();
+  while (LocalTimeNow() == waiting) Sleep(1);
+  const std::string from = LocalTimeNow();
+  for (ChildProcess& child : children) child.Resume();
+  ASSERT_EQ(
+      WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), TRUE, 4 * kRunTimeoutMs),
+      WAIT_OBJECT_0)
+      << "not all ended";
+  const std::string to = LocalTimeNow();
+  for (const ChildProcess& child : children) EXPECT_EQ(child.ExitCode(), 0u);
+
+  const std::vector<std::string> pictures = installation.Pictures();
+  ASSERT_EQ(pictures.size(), 16u);
+  std::map<std::string, std::vector<int>> countsBySecond;
+  for (const std::string& name : pictures) {
+    const DateTimeName read = ReadDateTimeName(name, "Screen", ".jpg", from, to);
+    ASSERT_NE(read.count, 0) << name << " is no name of a capture between " << from << " and " << to;
+    countsBySecond[read.time].push_back(read.count);
+    ExpectScreenPicture(installation.Output() + name, Format::Jpeg);
+  }
+  size_t most = 0;
+  for (auto& second : countsBySecond) {
+    std::vector<int>& counts = second.second;
+    std::sort(counts.begin(), counts.end());
+    for (size_t i = 0; i < counts.size(); ++i)
+      EXPECT_EQ(counts[i], static_cast<int>(i) + 1) << second.first << ": a name left out";
+    most = std::max(most, counts.size());
+  }
+  // Sixteen runs in fewer than sixteen seconds: some share one.
+  EXPECT_GT(most, 1u) << "no two runs in the same second, from " << from << " to " << to;
+}
+
+// A file that cannot be created is named in the error box as the numbered
+// ones are, by the time of the capture.
+TEST(SilentRunDateTimeNames, TheErrorBoxNamesTheFile) {
+  Installation installation(Format::Png, std::string(), true, std::string(), "a:b");
+  installation.AddSettings("NameByDateTime=1\r\n");
+  const std::string from = LocalTimeNow();
+  const std::wstring report = ReportOfTheRun(installation);
+  const std::string to = LocalTimeNow();
+  const std::string text = WideToUtf8(report);
+  const std::string before = "ファイル " + installation.Output(), after = " を作成できません.";
+  ASSERT_EQ(text.compare(0, before.size(), before), 0) << text;
+  ASSERT_GT(text.size(), before.size() + after.size());
+  ASSERT_EQ(text.compare(text.size() - after.size(), after.size(), after), 0) << text;
+  const std::string name = text.substr(before.size(), text.size() - before.size() - after.size());
+  EXPECT_EQ(ReadDateTimeName(name, "a:b", ".png", from, to).count, 1) << name;
+  EXPECT_TRUE(installation.Pictures().empty());
+}
+
+// --- A delay before the capture: nothing shown meanwhile, the picture taken
+// once it is over.
+
+// The picture appears no sooner than the delay after the run began, and not
+// long after (a run takes far less than the margin); nothing shows meanwhile.
+TEST(SilentRunDelay, ThePictureIsTakenOnceTheDelayIsOver) {
+  constexpr DWORD kDelayMs = 2000;
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(Format::Bmp);
+  installation.AddSettings("DelaySeconds=2\r\n");
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  const DWORD started = GetTickCount();
+  child.Resume();
+  // Seen no later than when it is looked for: its first sighting is after it
+  // was written, and the delay came before.
+  DWORD seen = 0;
+  while (!watcher.WatchUntilExit(child.Handle(), 10)) {
+    const DWORD now = GetTickCount();
+    if (!seen && !installation.Pictures().empty()) seen = now - started;
+    ASSERT_LT(now - started, kRunTimeoutMs) << "still running";
+  }
+  if (!seen) seen = GetTickCount() - started;
+  EXPECT_EQ(child.ExitCode(), 0u);
+  EXPECT_TRUE(watcher.Seen().empty()) << "visible:" << Describe(watcher.Seen());
+  ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+  EXPECT_GE(seen, kDelayMs) << "there " << seen << " ms after the start";
+  EXPECT_LE(seen, kDelayMs + ScaledMs(8000)) << "there " << seen << " ms after the start";
+  ExpectScreenPicture(installation.Output() + "Screen000.bmp", Format::Bmp);
+}
+
+// The hot key pressed again while a delayed run waits starts a second run,
+// which is a capture of its own: both pictures are kept.
+TEST(SilentRunDelay, ARunStartedDuringAnothersDelayKeepsBothPictures) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  Installation installation(Format::Jpeg);
+  installation.AddSettings("DelaySeconds=2\r\n");
+  ChildProcess first = installation.Start("/s");
+  first.Resume();
+  Sleep(500);
+  ChildProcess second = installation.Start("/s");
+  second.Resume();
+  ASSERT_TRUE(first.Running()) << "the first run was over before the second began";
+  ASSERT_TRUE(first.WaitForExit(kRunTimeoutMs));
+  ASSERT_TRUE(second.WaitForExit(kRunTimeoutMs));
+  EXPECT_EQ(first.ExitCode(), 0u);
+  EXPECT_EQ(second.ExitCode(), 0u);
+  ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.jpg", "Screen001.jpg"}));
+  for (const char* name : {"Screen000.jpg", "Screen001.jpg"})
+    ExpectScreenPicture(installation.Output() + name, Format::Jpeg);
 }
 
 }  // namespace

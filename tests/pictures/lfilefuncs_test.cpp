@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "base/errors.h"
+#include "tests/pictures/claims_at_once.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -142,24 +140,10 @@ TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     TempDir dir;
-    std::vector<std::string> names(kClaims);
-    std::atomic<int> waiting(kClaims);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kClaims; ++i)
-      threads.emplace_back([&, i] {
-        --waiting;
-        while (waiting > 0) std::this_thread::yield();
-        try {
-          names[i] = ClaimSerialFile(dir.Path(), "Race", ".jpg").Path();
-        } catch (const Exception& error) {
-          names[i] = error.Message();  // no name, and the failure on record
-        }
-      });
-    for (std::thread& t : threads) t.join();
     std::vector<std::string> expected;
     for (int n = 0; n < kClaims; ++n) expected.push_back(dir / Numbered("Race", n, ".jpg"));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(ClaimedAtOnce(kClaims, [&dir] { return ClaimSerialFile(dir.Path(), "Race", ".jpg").Path(); }),
+              expected);
   }
 }
 

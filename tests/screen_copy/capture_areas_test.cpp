@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/screen_copy/fake_desktop.h"
+#include "tests/screen_copy/fake_pointer.h"
 #include "tests/support/rect_text.h"
 
 namespace {
@@ -104,6 +105,93 @@ TEST(ScreenAreas, ThePrimaryDisplayAndTheOutlineOfAll) {
   ASSERT_TRUE(all.displays.has_value());
   EXPECT_EQ(all.displays->size(), 2u);
   EXPECT_FALSE(all.mayBeEmpty);
+}
+
+// The display under the pointer, whole, as the screen is: never empty by
+// choice, nothing in it to paint black. Where the pointer's place or the
+// displays cannot be had, the primary display, as the screen is taken. With
+// one display there is nothing to choose, and the pointer is not read.
+TEST(ScreenUnderPointerArea, TheDisplayOfThePointerElseThePrimaryOne) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeDesktop&, FakePointer&)> scene;
+    std::string place;
+    bool pointerRead = true;
+  };
+  const Case cases[] = {
+      {"on the display left of the primary one",
+       [](FakeDesktop&, FakePointer& p) {
+         p.position = {-5, 700};
+       },
+       "-1280,0,0,1024"},
+      {"on the primary display",
+       [](FakeDesktop&, FakePointer& p) {
+         p.position = {0, 1079};
+       },
+       "0,0,1920,1080"},
+      {"in the gap under the shorter display: the nearest",
+       [](FakeDesktop&, FakePointer& p) {
+         p.position = {-1000, 1050};
+       },
+       "-1280,0,0,1024"},
+      {"its place unknown",
+       [](FakeDesktop&, FakePointer& p) {
+         p.position = {-5, 700};
+         p.placeKnown = false;
+       },
+       "0,0,1920,1080"},
+      {"the displays not listed",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displaysListed = false;
+       },
+       "0,0,1920,1080", false},
+      {"no display listed",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {};
+       },
+       "0,0,1920,1080", false},
+      {"one display, not the primary one as read",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"one display and one of no size",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 0, 0}, {0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"two showing the same",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {-5, 700};
+         d.displays = {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+       },
+       "0,0,1280,1024", false},
+      {"two of the same size, side by side",
+       [](FakeDesktop& d, FakePointer& p) {
+         p.position = {1300, 700};
+         d.displays = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+       },
+       "1280,0,2560,1024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDesktop desktop;
+    desktop.primary = {0, 0, 1920, 1080};
+    desktop.displays = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+    desktop.virtualScreen = {-1280, 0, 1920, 1080};
+    FakePointer pointer(desktop.calls);
+    c.scene(desktop, pointer);
+    FakeScreen screen(desktop);
+    const CaptureArea area = ScreenUnderPointerArea(screen, pointer);
+    EXPECT_EQ(RectText(area.place), c.place);
+    EXPECT_EQ(desktop.calls, c.pointerRead ? Calls{"pointer position"} : Calls{});
+    EXPECT_FALSE(area.displays.has_value());
+    EXPECT_FALSE(area.mayBeEmpty);
+  }
 }
 
 }  // namespace

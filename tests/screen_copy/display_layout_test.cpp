@@ -115,4 +115,81 @@ TEST(DisplayPlaces, WhatEachDisplayShowsOfACopyInItsPixels) {
   }
 }
 
+// Four displays of different sizes as Windows may place them: one left of the
+// primary display reaching above it, one above it not at its left edge, and a
+// shorter one on its right with a gap under it.
+const std::vector<Rect> kFourDisplays = {
+    {0, 0, 1920, 1080},      // primary
+    {-2560, -360, 0, 1080},  // left, taller
+    {320, -900, 1920, 0},    // above
+    {1920, 0, 3200, 1024},   // right, shorter
+};
+
+// The display a point is on, each one's right and bottom edges being past it;
+// a point on none takes the nearest, whichever way it lies.
+TEST(DisplayAt, TheDisplayOfThePointOrTheNearest) {
+  struct Case {
+    const char* what;
+    Point point;
+    std::string display;
+  };
+  const Case cases[] = {
+      {"the middle of the primary display", {960, 540}, "0,0,1920,1080"},
+      {"the primary display's top-left pixel", {0, 0}, "0,0,1920,1080"},
+      {"its bottom-right pixel", {1919, 1079}, "0,0,1920,1080"},
+      {"its right edge, the first column of the display on the right", {1920, 500}, "1920,0,3200,1024"},
+      {"its left edge, the last column of the display on the left", {-1, 0}, "-2560,-360,0,1080"},
+      {"its top edge, the last row of the display above", {500, -1}, "320,-900,1920,0"},
+      {"the top-left pixel of the display at negative coordinates", {-2560, -360}, "-2560,-360,0,1080"},
+      {"the bottom-right pixel of the shorter display", {3199, 1023}, "1920,0,3200,1024"},
+      {"its bottom edge: in the gap, the nearest is that display", {3199, 1024}, "1920,0,3200,1024"},
+      {"deep in the gap under it, still nearest to it", {2500, 1079}, "1920,0,3200,1024"},
+      {"in the gap near the primary display: nearer to it than to the one above",
+       {1930, 1070},
+       "0,0,1920,1080"},
+      {"above the primary display, left of the one above: nearest the one on the left",
+       {100, -300},
+       "-2560,-360,0,1080"},
+      {"above all of them, over the one above", {1000, -5000}, "320,-900,1920,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Rect> display = DisplayAt(c.point, kFourDisplays);
+    ASSERT_TRUE(display.has_value());
+    EXPECT_EQ(RectText(*display), c.display);
+  }
+}
+
+// Displays of no size are no display to be on; none at all gives none; of two
+// as near, the first listed, and two that show the same are the same.
+TEST(DisplayAt, DisplaysOfNoSizeTiesAndMirrors) {
+  struct Case {
+    const char* what;
+    std::vector<Rect> displays;
+    Point point;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {
+      {"no displays", {}, {0, 0}, std::nullopt},
+      {"only displays of no size", {{0, 0, 0, 1080}, {0, 0, 1920, 0}}, {0, 0}, std::nullopt},
+      {"a display of no size where the point is", {{0, 0, 0, 0}, {10, 10, 20, 20}}, {0, 0}, "10,10,20,20"},
+      {"as near to both: the first listed", {{0, 0, 10, 10}, {11, 0, 21, 10}}, {10, 5}, "0,0,10,10"},
+      {"as near to both, listed the other way", {{11, 0, 21, 10}, {0, 0, 10, 10}}, {10, 5}, "11,0,21,10"},
+      {"two showing the same", {{0, 0, 10, 10}, {0, 0, 10, 10}}, {5, 5}, "0,0,10,10"},
+      {"far off at the ends of the range",
+       {{0, 0, 10, 10}, {20, 20, 30, 30}},
+       {INT_MAX, INT_MAX},
+       "20,20,30,30"},
+      {"and at the other ends", {{0, 0, 10, 10}, {20, 20, 30, 30}}, {INT_MIN, INT_MIN}, "0,0,10,10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Rect> display = DisplayAt(c.point, c.displays);
+    ASSERT_EQ(display.has_value(), c.display.has_value());
+    if (display) {
+      EXPECT_EQ(RectText(*display), *c.display);
+    }
+  }
+}
+
 }  // namespace
