@@ -81,7 +81,7 @@ class Source {
  public:
   explicit Source(Screen& screen) : screen_(screen) {}
   ~Source() {
-    if (dc) screen_.ReleaseDC(dc);
+    if (dc) screen_.ReleaseScreenDC(dc);
   }
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
@@ -90,7 +90,7 @@ class Source {
   // said rather than nothing happening. An area too large to count leaves with
   // the DC released.
   void Acquire(CaptureArea found) {
-    dc = screen_.AcquireDC();
+    dc = screen_.AcquireScreenDC();
     if (!dc) throw EOSError(messages::kScreenCopyFailed);
     width = checked::Sub(found.place.right, found.place.left);
     height = checked::Sub(found.place.bottom, found.place.top);

@@ -15,8 +15,8 @@ class Screen {
   virtual ~Screen() = default;
   // A DC over the whole desktop in screen coordinates, whose origin is the
   // top-left corner of the primary display; 0 when the system gives none.
-  virtual SystemHandle AcquireDC() = 0;
-  virtual void ReleaseDC(SystemHandle dc) = 0;
+  virtual SystemHandle AcquireScreenDC() = 0;
+  virtual void ReleaseScreenDC(SystemHandle dc) = 0;
   // The primary display, from (0, 0).
   virtual Rect PrimaryDisplay() = 0;
   // The bounds of all displays together, as the system keeps them apart from

@@ -49,11 +49,11 @@ DWORD ScreenCopyOperation() {
 }
 }  // namespace
 
-SystemHandle Win32Screen::AcquireDC() {
+SystemHandle Win32Screen::AcquireScreenDC() {
   return reinterpret_cast<SystemHandle>(GetDC(nullptr));
 }
 
-void Win32Screen::ReleaseDC(SystemHandle dc) {
+void Win32Screen::ReleaseScreenDC(SystemHandle dc) {
   ::ReleaseDC(nullptr, AsDC(dc));
 }
 

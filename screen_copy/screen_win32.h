@@ -5,8 +5,8 @@
 // per-monitor aware (see PerMonitorThread).
 class Win32Screen : public Screen {
  public:
-  SystemHandle AcquireDC() override;
-  void ReleaseDC(SystemHandle dc) override;
+  SystemHandle AcquireScreenDC() override;
+  void ReleaseScreenDC(SystemHandle dc) override;
   Rect PrimaryDisplay() override;
   Rect VirtualScreen() override;
   bool Displays(std::vector<Rect>& displays) override;

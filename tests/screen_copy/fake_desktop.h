@@ -125,11 +125,11 @@ class FakeScreen : public Screen {
  public:
   explicit FakeScreen(FakeDesktop& desktop) : desktop_(desktop) {}
 
-  SystemHandle AcquireDC() override {
+  SystemHandle AcquireScreenDC() override {
     desktop_.calls.push_back("screen dc");
     return desktop_.screenDC;
   }
-  void ReleaseDC(SystemHandle released) override {
+  void ReleaseScreenDC(SystemHandle released) override {
     desktop_.calls.push_back("release " + std::to_string(released));
   }
   Rect PrimaryDisplay() override { return desktop_.Seen(desktop_.primary); }
