@@ -23,6 +23,7 @@
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/clipboard_text.h"
+#include "tests/support/hidden_window_win32.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
@@ -459,13 +460,7 @@ TEST(ProgramClipboard, APictureOfNoSizeLeavesItEmpty) {
 class ClipboardViewer {
  public:
   ClipboardViewer() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"QuarvelinTestClipboardViewer";
-    RegisterClassW(&windowClass);
-    window_.Reset(CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr));
+    window_.Reset(CreateHiddenWindow(L"QuarvelinTestClipboardViewer", Procedure));
     next_ = SetClipboardViewer(window_.Get());
     owners().clear();  // joining the chain is told too
   }
@@ -602,15 +597,7 @@ using SteadyClock = std::chrono::steady_clock;
 // handed each of the two messages.
 class NotingWindow {
  public:
-  NotingWindow() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"QvNotingWindow";
-    RegisterClassW(&windowClass);
-    window_.Reset(CreateWindowExW(0, L"QvNotingWindow", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr));
-  }
+  NotingWindow() { window_.Reset(CreateHiddenWindow(L"QvNotingWindow", WindowProc)); }
   HWND Handle() const { return window_.Get(); }
   static std::optional<SteadyClock::time_point> sentAt, postedAt;
 
