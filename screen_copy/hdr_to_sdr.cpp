@@ -4,6 +4,19 @@
 #include <cmath>
 #include <cstring>
 
+// The mapping, step by step, and where each comes from:
+// - The frame is scRGB (IEC 61966-2-2; DXGI_COLOR_SPACE_RGB_FULL_G10_NONE_P709 in
+//   DXGI, Microsoft's "Using DirectX with high dynamic range displays and
+//   Advanced Color"): linear light with sRGB's primaries and white, 1.0 is 80 nits.
+// - DISPLAYCONFIG_SDR_WHITE_LEVEL's SDRWhiteLevel (wingdi.h) is the brightness
+//   standard white is shown at, as a multiple of 80 nits times 1000: in scRGB,
+//   standard white is SDRWhiteLevel / 1000. Dividing by it brings standard
+//   content back to 0..1, as a standard display would be sent it.
+// - sRGB's encoding (IEC 61966-2-1): 12.92 L up to L = 0.0031308, else
+//   1.055 L^(1/2.4) - 0.055; times 255, rounded to the nearest.
+// - A standard picture has nothing above its white: above 1 is white (255).
+//   Below 0 (colours outside sRGB's gamut), minus infinity and NaN: black.
+
 namespace {
 
 // IEEE 754 binary16: 1 sign bit, 5 exponent bits (bias 15), 10 fraction bits.
@@ -34,7 +47,7 @@ uint16_t ReadHalf(const uint8_t* bytes) {
 HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   // scRGB's value for the display's white: the level is in thousandths of
   // scRGB's 1.0 (80 nits). A level of 0 is none Windows gives; it maps as 80.
-  const double white = std::max<uint32_t>(sdrWhiteLevel, 1) / 1000.0;
+  const double white = (sdrWhiteLevel ? sdrWhiteLevel : 1000) / 1000.0;
   for (size_t bits = 0; bits < table_.size(); ++bits) {
     const double linear = HalfToDouble(static_cast<uint16_t>(bits)) / white;
     // Written so that NaN fails both tests and comes out black.

@@ -1,0 +1,297 @@
+#include "screen_copy/hdr_to_sdr.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The test's own references, written from the standards and not from the
+// program: IEEE 754 binary16 (1 sign bit, 5 exponent bits biased by 15, 10
+// fraction bits) and IEC 61966-2-1's sRGB curves. Windows' scRGB has 1.0 at 80
+// nits, and reports the SDR white level in thousandths of that.
+
+// value -> the nearest half (ties to even), infinity beyond the largest.
+uint16_t HalfOf(double value) {
+  if (std::isnan(value)) return 0x7E00;
+  const uint16_t sign = std::signbit(value) ? 0x8000 : 0;
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 65520) return sign | 0x7C00;
+  int exponent;  // magnitude = m * 2^exponent with m in [0.5, 1)
+  std::frexp(magnitude, &exponent);
+  if (magnitude < std::ldexp(1.0, -14))  // zero or a denormal, in steps of 2^-24
+    return sign | static_cast<uint16_t>(std::nearbyint(std::ldexp(magnitude, 24)));
+  // 1024..2048 steps of this binade; 2048 carries into the next exponent.
+  const int steps = static_cast<int>(std::nearbyint(std::ldexp(magnitude, 11 - exponent)));
+  return sign | static_cast<uint16_t>(((exponent + 14) << 10) + steps - 1024);
+}
+
+double ValueOf(uint16_t half) {
+  const int exponent = (half >> 10) & 31, fraction = half & 1023;
+  const double sign = half & 0x8000 ? -1 : 1;
+  if (exponent == 31) return fraction ? std::nan("") : sign * HUGE_VAL;
+  if (exponent == 0) return sign * std::pow(2.0, -14) * (fraction / 1024.0);
+  return sign * std::pow(2.0, exponent - 15) * (1 + fraction / 1024.0);
+}
+
+double SrgbEncoded(double linear) {
+  return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
+double SrgbLinear(double encoded) {
+  return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double WhiteOf(uint32_t level) {
+  return level / 1000.0;
+}
+
+// The 8-bit code a half should become, before rounding: what a standard display
+// is sent for it, with black for what is not a positive amount of light.
+double ExactCode(uint16_t half, uint32_t level) {
+  const double relative = ValueOf(half) / WhiteOf(level);
+  if (!(relative > 0)) return 0;
+  if (relative >= 1) return 255;
+  return 255 * SrgbEncoded(relative);
+}
+
+// The rounded code, where the exact one is no tie; at a tie either neighbour.
+bool MapsAsReference(uint8_t code, double exact) {
+  const double below = std::floor(exact);
+  if (std::fabs(exact - below - 0.5) < 1e-6) return code == below || code == below + 1;
+  return code == std::floor(exact + 0.5);
+}
+
+// Levels as Windows gives them: 80, 200 and 480 nits (its slider's ends and a
+// common choice), one whose white is no round number of scRGB units, and one so
+// low that the smallest halves, the denormals, reach visible codes.
+const uint32_t kLevels[] = {1000, 2500, 6000, 3120, 1};
+
+// Every half in the order of the values it stands for, from -65504 to +65504.
+std::vector<uint16_t> FiniteHalvesInOrder() {
+  std::vector<uint16_t> halves;
+  for (uint32_t bits = 0xFBFF; bits >= 0x8000; --bits) halves.push_back(static_cast<uint16_t>(bits));
+  for (uint32_t bits = 0x0000; bits <= 0x7BFF; ++bits) halves.push_back(static_cast<uint16_t>(bits));
+  return halves;
+}
+
+// Pixels of red, green, blue and alpha halves, little-endian, as the frame holds them.
+void PutPixel(uint8_t* at, double red, double green, double blue, double alpha) {
+  const double channels[] = {red, green, blue, alpha};
+  for (double channel : channels) {
+    const uint16_t half = HalfOf(channel);
+    *at++ = static_cast<uint8_t>(half & 0xFF);
+    *at++ = static_cast<uint8_t>(half >> 8);
+  }
+}
+
+// The scRGB value standard content of sRGB code `code` has on a display at `level`.
+double ScrgbOfCode(int code, uint32_t level) {
+  return SrgbLinear(code / 255.0) * WhiteOf(level);
+}
+
+TEST(HdrToSdr, StandardContentKeepsItsCodesAtEveryWhiteLevel) {
+  // White, mid-grey, the ends of sRGB's straight segment and curve, black.
+  const int codes[] = {255, 254, 200, 128, 100, 50, 11, 10, 1, 0};
+  for (uint32_t level : {1000u, 2500u, 6000u, 3120u}) {
+    const HdrToSdr map(level);
+    for (int code : codes) {
+      uint8_t pixel[8], bgr[3];
+      const double value = ScrgbOfCode(code, level);
+      PutPixel(pixel, value, value, value, 1);
+      map.MapRow(pixel, 1, bgr);
+      EXPECT_EQ(bgr[0], code) << "code " << code << " at " << level * 80 / 1000.0 << " nits";
+      EXPECT_EQ(bgr[1], code) << "code " << code << " at " << level * 80 / 1000.0 << " nits";
+      EXPECT_EQ(bgr[2], code) << "code " << code << " at " << level * 80 / 1000.0 << " nits";
+    }
+  }
+}
+
+TEST(HdrToSdr, EveryHalfMapsAsTheStandardsSay) {
+  for (uint32_t level : kLevels) {
+    const HdrToSdr map(level);
+    int wrong = 0;
+    for (uint32_t bits = 0; bits <= 0xFFFF; ++bits) {
+      const uint16_t half = static_cast<uint16_t>(bits);
+      if (MapsAsReference(map.Channel(half), ExactCode(half, level)) || ++wrong > 5) continue;
+      ADD_FAILURE() << std::hex << "half 0x" << bits << std::dec << " (" << ValueOf(half) << ") at level "
+                    << level << ": " << int{map.Channel(half)} << ", not " << ExactCode(half, level)
+                    << " rounded";
+    }
+    EXPECT_EQ(wrong, 0) << "halves mapped wrongly at level " << level;
+  }
+}
+
+TEST(HdrToSdr, NoBrighterValueGivesADarkerCode) {
+  const std::vector<uint16_t> halves = FiniteHalvesInOrder();
+  for (uint32_t level : kLevels) {
+    const HdrToSdr map(level);
+    for (size_t i = 1; i < halves.size(); ++i) {
+      ASSERT_LE(map.Channel(halves[i - 1]), map.Channel(halves[i]))
+          << std::hex << "halves 0x" << halves[i - 1] << " then 0x" << halves[i] << std::dec << " at level "
+          << level;
+    }
+    EXPECT_EQ(map.Channel(halves.front()), 0) << level;
+    EXPECT_EQ(map.Channel(halves.back()), 255) << level;
+  }
+}
+
+TEST(HdrToSdr, AnythingAtOrAboveWhiteIsWhite) {
+  for (uint32_t level : kLevels) {
+    const HdrToSdr map(level);
+    EXPECT_EQ(map.Channel(HalfOf(WhiteOf(level))), 255) << level;
+    for (uint32_t bits = 0; bits <= 0x7C00; ++bits) {  // the positive halves and +infinity
+      if (ValueOf(static_cast<uint16_t>(bits)) < WhiteOf(level)) continue;
+      ASSERT_EQ(map.Channel(static_cast<uint16_t>(bits)), 255)
+          << std::hex << bits << std::dec << " at " << level;
+    }
+  }
+}
+
+TEST(HdrToSdr, SpecialHalvesAndNegativeLightAreClamped) {
+  struct Case {
+    const char* what;
+    uint16_t half;
+    uint32_t level;
+    int code;
+  };
+  const Case cases[] = {
+      {"zero", 0x0000, 1000, 0},
+      {"negative zero", 0x8000, 1000, 0},
+      {"plus infinity", 0x7C00, 1000, 255},
+      {"plus infinity, at the highest level", 0x7C00, UINT32_MAX, 255},
+      {"minus infinity", 0xFC00, 1000, 0},
+      {"a quiet NaN", 0x7E00, 1000, 0},
+      {"a signalling NaN", 0x7C01, 1000, 0},
+      {"a NaN with every fraction bit", 0x7FFF, 1000, 0},
+      {"a negative NaN", 0xFE00, 1000, 0},
+      {"a negative NaN with every bit", 0xFFFF, 1000, 0},
+      {"minus one", 0xBC00, 1000, 0},
+      {"the most negative half", 0xFBFF, 1000, 0},
+      {"a negative denormal", 0x83FF, 1, 0},
+      {"the largest half", 0x7BFF, 1000, 255},
+      {"the largest half, below a white of 70000 (247.66)", 0x7BFF, 70000000, 248},
+      {"the largest half, at the highest level (33.06)", 0x7BFF, UINT32_MAX, 33},
+      {"the smallest denormal, at 80 nits", 0x0001, 1000, 0},
+      {"the largest denormal, at 80 nits", 0x03FF, 1000, 0},
+      // At 0.08 nits the denormals are visible: 2^-24 steps times 1000.
+      {"the smallest denormal, at a white of 0.08 nits", 0x0001, 1, 0},
+      {"16 steps of the smallest denormal (3.14)", 0x0010, 1, 3},
+      {"half the denormals' range (48.83)", 0x0200, 1, 49},
+      {"the largest denormal (69.85)", 0x03FF, 1, 70},
+      {"the smallest normal half (69.88)", 0x0400, 1, 70},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HdrToSdr(c.level).Channel(c.half), c.code) << c.what;
+}
+
+TEST(HdrToSdr, ALevelOfZeroMapsAsScrgbsOwnWhite) {
+  const HdrToSdr unknown(0), eighty(1000);
+  for (uint32_t bits = 0; bits <= 0xFFFF; ++bits)
+    ASSERT_EQ(unknown.Channel(static_cast<uint16_t>(bits)), eighty.Channel(static_cast<uint16_t>(bits)))
+        << bits;
+}
+
+TEST(HdrToSdr, ARowBecomesBlueGreenRedAndAlphaIsLeftOut) {
+  // Each pixel's channels differ, and its alpha would map to a code of its own.
+  const HdrToSdr map(2500);
+  struct Pixel {
+    int red, green, blue, alpha;
+  };
+  const Pixel pixels[] = {{10, 128, 250, 77}, {250, 10, 128, 0}, {128, 250, 10, 255}, {0, 1, 2, 3}};
+  const int32_t width = 4;
+  std::vector<uint8_t> row(8 * width);
+  for (int32_t x = 0; x < width; ++x)
+    PutPixel(&row[8 * x], ScrgbOfCode(pixels[x].red, 2500), ScrgbOfCode(pixels[x].green, 2500),
+             ScrgbOfCode(pixels[x].blue, 2500), ScrgbOfCode(pixels[x].alpha, 2500));
+  std::vector<uint8_t> bgr(3 * width + 5, 0xA5);  // and bytes past the row, to stay
+  map.MapRow(row.data(), width, bgr.data());
+  std::vector<uint8_t> expected;
+  for (const Pixel& p : pixels)
+    expected.insert(expected.end(), {uint8_t(p.blue), uint8_t(p.green), uint8_t(p.red)});
+  expected.resize(bgr.size(), 0xA5);
+  EXPECT_EQ(bgr, expected);
+}
+
+// A frame whose pixel (x, y) maps to red 10 + 20x, green 10 + 20y and blue 200,
+// each row followed by padding that would map to white; and a white picture,
+// its rows padded too, that a part of the frame is mapped into.
+class HdrToSdrInto : public ::testing::Test {
+ protected:
+  static constexpr int32_t kFrameWidth = 6, kFrameHeight = 5, kWidth = 5, kHeight = 4;
+  static constexpr uint32_t kLevel = 6000;
+
+  HdrToSdrInto() : bits_(kPitch * kFrameHeight) {
+    for (int32_t y = 0; y < kFrameHeight; ++y) {
+      for (int32_t x = 0; x < kFrameWidth; ++x)
+        PutPixel(&bits_[kPitch * y + 8 * x], ScrgbOfCode(RedAt(x), kLevel), ScrgbOfCode(GreenAt(y), kLevel),
+                 ScrgbOfCode(200, kLevel), 1);
+      for (size_t at = 8 * kFrameWidth; at < kPitch; at += 8)
+        PutPixel(&bits_[kPitch * y + at], 1e9, 1e9, 1e9, 1);
+    }
+    frame_ = {bits_.data(), kPitch, kFrameWidth, kFrameHeight};
+  }
+
+  static int RedAt(int32_t x) { return 10 + 20 * x; }
+  static int GreenAt(int32_t y) { return 10 + 20 * y; }
+
+  // The picture's bytes, bottom row first, as a bottom-up BMP holds them: the
+  // frame's part where it lands, white elsewhere, zeros after each row.
+  static std::vector<uint8_t> Expected(const Rect& from, int32_t x, int32_t yFromTop) {
+    const size_t stride = (3 * kWidth + 3) / 4 * 4;
+    std::vector<uint8_t> bytes(stride * kHeight, 0);
+    for (int32_t row = 0; row < kHeight; ++row) {
+      const int32_t top = kHeight - 1 - row;
+      for (int32_t left = 0; left < kWidth; ++left) {
+        const int64_t fx = int64_t{left} - x + from.left, fy = int64_t{top} - yFromTop + from.top;
+        const bool inside = fx >= from.left && fx < from.right && fy >= from.top && fy < from.bottom;
+        uint8_t* pixel = &bytes[stride * row + 3 * left];
+        pixel[0] = inside ? 200 : 255;
+        pixel[1] = inside ? static_cast<uint8_t>(GreenAt(static_cast<int32_t>(fy))) : 255;
+        pixel[2] = inside ? static_cast<uint8_t>(RedAt(static_cast<int32_t>(fx))) : 255;
+      }
+    }
+    return bytes;
+  }
+
+  static constexpr size_t kPitch = 8 * kFrameWidth + 16;
+  std::vector<uint8_t> bits_;
+  HalfFloatFrame frame_;
+};
+
+TEST_F(HdrToSdrInto, APartLandsInPlaceAndWhatFallsOutsideIsLeftOut) {
+  struct Case {
+    const char* what;
+    Rect from;
+    int32_t x, yFromTop;
+  };
+  const Case cases[] = {
+      {"a part inside the picture", {2, 1, 5, 3}, 1, 1},
+      {"a part at the picture's top-left corner", {1, 2, 3, 5}, 0, 0},
+      {"a part filling the picture exactly", {1, 1, 6, 5}, 0, 0},
+      {"the whole frame over every edge", {0, 0, 6, 5}, -1, -1},
+      {"over the left and top edges", {0, 0, 6, 5}, -4, -3},
+      {"over the right and bottom edges", {0, 0, 3, 3}, 3, 2},
+      {"one pixel at the bottom-right corner", {5, 4, 6, 5}, 4, 3},
+      {"just right of the picture", {0, 0, 6, 5}, 5, 0},
+      {"just below the picture", {0, 0, 6, 5}, 0, 4},
+      {"just left of the picture", {0, 0, 6, 5}, -6, 0},
+      {"just above the picture", {0, 0, 6, 5}, 0, -5},
+      {"a part with no width", {2, 1, 2, 4}, 1, 1},
+      {"a part with no height", {1, 3, 4, 3}, 1, 1},
+      {"at the far ends of the place's range", {0, 0, 6, 5}, INT32_MAX, INT32_MIN},
+      {"at the other far ends", {0, 0, 6, 5}, INT32_MIN, INT32_MAX},
+  };
+  const HdrToSdr map(kLevel);
+  for (const Case& c : cases) {
+    Bitmap24 picture(kWidth, kHeight);
+    map.MapInto(frame_, c.from, picture, c.x, c.yFromTop);
+    const std::vector<uint8_t> bytes(picture.Storage(), picture.Storage() + picture.StorageSize());
+    EXPECT_EQ(bytes, Expected(c.from, c.x, c.yFromTop)) << c.what;
+  }
+}
+
+}  // namespace
