@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 // The mapping, step by step, and where each comes from:
 // - The frame is scRGB (IEC 61966-2-2; DXGI_COLOR_SPACE_RGB_FULL_G10_NONE_P709 in
@@ -19,23 +18,17 @@
 
 namespace {
 
-// IEEE 754 binary16: 1 sign bit, 5 exponent bits (bias 15), 10 fraction bits.
-double HalfToDouble(uint16_t half) {
-  const int sign = half >> 15, exponent = (half >> 10) & 0x1F, fraction = half & 0x3FF;
-  double magnitude;
-  if (exponent == 0x1F)
-    magnitude = fraction ? NAN : INFINITY;
-  else if (exponent == 0)  // zero and the denormals
-    magnitude = std::ldexp(fraction, -24);
-  else
-    magnitude = std::ldexp(fraction + 1024, exponent - 25);
-  return sign ? -magnitude : magnitude;
+// The value of a finite, positive half (IEEE 754 binary16: 5 exponent bits
+// biased by 15, 10 fraction bits; exponent 0 for zero and the denormals).
+double PositiveHalfValue(uint32_t bits) {
+  const int exponent = static_cast<int>(bits >> 10), fraction = static_cast<int>(bits & 0x3FF);
+  return exponent ? std::ldexp(fraction + 1024, exponent - 25) : std::ldexp(fraction, -24);
 }
 
-// sRGB's transfer function (IEC 61966-2-1) from linear light in 0..1, to 8 bits.
-uint8_t EncodeSrgb(double linear) {
-  const double encoded = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
-  return static_cast<uint8_t>(std::floor(encoded * 255 + 0.5));
+// sRGB's decoding (IEC 61966-2-1), the inverse of its encoding: linear light
+// in 0..1 of an encoded value in 0..1.
+double SrgbToLinear(double encoded) {
+  return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
 uint16_t ReadHalf(const uint8_t* bytes) {
@@ -48,18 +41,25 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   // scRGB's value for the display's white: the level is in thousandths of
   // scRGB's 1.0 (80 nits). A level of 0 is none Windows gives; it maps as 80.
   const double white = (sdrWhiteLevel ? sdrWhiteLevel : 1000) / 1000.0;
-  for (size_t bits = 0; bits < table_.size(); ++bits) {
-    const double linear = HalfToDouble(static_cast<uint16_t>(bits)) / white;
-    // Written so that NaN fails both tests and comes out black.
-    if (linear >= 1)
-      table_[bits] = 255;
-    else if (linear > 0)
-      table_[bits] = EncodeSrgb(linear);
-    else
-      table_[bits] = 0;
-  }
-}
 
+  // Encoding and rounding, round(255 * encode(v / white)), is code c from where
+  // it reaches c - 0.5: from the scRGB value white * decode((c - 0.5) / 255).
+  // So 255 powers find where each code starts, not one for every half.
+  double codeStarts[256];
+  for (int code = 1; code <= 255; ++code) codeStarts[code] = white * SrgbToLinear((code - 0.5) / 255);
+
+  // Negative halves (the sign bit set: minus infinity and negative NaNs too)
+  // and NaNs give no light: black. The positive finite halves, 0x0000 to
+  // 0x7BFF, grow with their bits: one walk up them steps through the codes.
+  table_.fill(0);
+  int code = 0;
+  for (uint32_t bits = 0; bits < 0x7C00; ++bits) {
+    const double value = PositiveHalfValue(bits);
+    while (code < 255 && value >= codeStarts[code + 1]) ++code;
+    table_[bits] = static_cast<uint8_t>(code);
+  }
+  table_[0x7C00] = 255;  // plus infinity
+}
 void HdrToSdr::MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) const {
   for (int32_t x = 0; x < width; ++x, rgbaHalf += 8, bgr += 3) {
     bgr[0] = table_[ReadHalf(rgbaHalf + 4)];
@@ -70,15 +70,18 @@ void HdrToSdr::MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) cons
 
 void HdrToSdr::MapInto(const HalfFloatFrame& frame, const Rect& from, Bitmap24& image, int32_t x,
                        int32_t yFromTop) const {
-  // The part of the picture it lands on, in 64 bits: no place can overflow.
-  const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(yFromTop, 0);
-  const int64_t right = std::min<int64_t>(int64_t{x} + from.right - from.left, image.Width());
-  const int64_t bottom = std::min<int64_t>(int64_t{yFromTop} + from.bottom - from.top, image.Height());
+  // Frame pixel (fx, fy) lands on picture pixel (fx + shiftX, fy + shiftY); the
+  // pixels mapped are those of the part, the frame and the picture alike. In 64
+  // bits: no place or size can overflow.
+  const int64_t shiftX = int64_t{x} - from.left, shiftY = int64_t{yFromTop} - from.top;
+  const int64_t left = std::max<int64_t>({0, x, shiftX}), top = std::max<int64_t>({0, yFromTop, shiftY});
+  const int64_t right = std::min<int64_t>({image.Width(), from.right + shiftX, frame.width + shiftX});
+  const int64_t bottom = std::min<int64_t>({image.Height(), from.bottom + shiftY, frame.height + shiftY});
   if (right <= left || bottom <= top) return;
   const int32_t width = static_cast<int32_t>(right - left);
   for (int64_t y = top; y < bottom; ++y) {
-    const uint8_t* source = frame.bits + frame.pitch * static_cast<size_t>(from.top + (y - yFromTop)) +
-                            size_t{8} * static_cast<size_t>(from.left + (left - x));
+    const uint8_t* source = frame.bits + frame.pitch * static_cast<size_t>(y - shiftY) +
+                            size_t{8} * static_cast<size_t>(left - shiftX);
     MapRow(source, width, image.Pixel(static_cast<int32_t>(left), static_cast<int32_t>(y)));
   }
 }

@@ -24,7 +24,8 @@ struct HalfFloatFrame {
 class HdrToSdr {
  public:
   // sdrWhiteLevel: the display's SDR white level in thousandths of 80 nits, as
-  // Windows reports it (1000: 80 nits; 2500: 200 nits).
+  // Windows reports it (1000: 80 nits; 2500: 200 nits); 0, which Windows never
+  // reports, as 80 nits.
   explicit HdrToSdr(uint32_t sdrWhiteLevel);
 
   // One channel's half float (its bits) as an 8-bit sRGB value: at and above
@@ -34,9 +35,9 @@ class HdrToSdr {
   // width pixels of one row of the frame into blue-green-red bytes.
   void MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) const;
 
-  // The part `from` of the frame (which must lie inside it) into the picture
-  // with its top-left corner at (x, yFromTop); what would fall outside the
-  // picture is left out.
+  // The part `from` of the frame into the picture with its top-left corner at
+  // (x, yFromTop); what of it lies outside the frame, or would fall outside the
+  // picture, is left out, and the picture there is left as it was.
   void MapInto(const HalfFloatFrame& frame, const Rect& from, Bitmap24& image, int32_t x,
                int32_t yFromTop) const;
 

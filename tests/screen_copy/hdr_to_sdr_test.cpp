@@ -247,7 +247,8 @@ class HdrToSdrInto : public ::testing::Test {
       const int32_t top = kHeight - 1 - row;
       for (int32_t left = 0; left < kWidth; ++left) {
         const int64_t fx = int64_t{left} - x + from.left, fy = int64_t{top} - yFromTop + from.top;
-        const bool inside = fx >= from.left && fx < from.right && fy >= from.top && fy < from.bottom;
+        const bool inside = fx >= from.left && fx < from.right && fy >= from.top && fy < from.bottom &&
+                            fx >= 0 && fx < kFrameWidth && fy >= 0 && fy < kFrameHeight;
         uint8_t* pixel = &bytes[stride * row + 3 * left];
         pixel[0] = inside ? 200 : 255;
         pixel[1] = inside ? static_cast<uint8_t>(GreenAt(static_cast<int32_t>(fy))) : 255;
@@ -280,6 +281,10 @@ TEST_F(HdrToSdrInto, APartLandsInPlaceAndWhatFallsOutsideIsLeftOut) {
       {"just below the picture", {0, 0, 6, 5}, 0, 4},
       {"just left of the picture", {0, 0, 6, 5}, -6, 0},
       {"just above the picture", {0, 0, 6, 5}, 0, -5},
+      {"a part reaching over the frame's left and top edges", {-2, -1, 3, 3}, 0, 0},
+      {"a part reaching over the frame's right and bottom edges", {4, 3, 9, 8}, 1, 0},
+      {"a part wholly outside the frame", {6, 0, 9, 5}, 0, 0},
+      {"a part turned inside out", {4, 3, 1, 1}, 0, 0},
       {"a part with no width", {2, 1, 2, 4}, 1, 1},
       {"a part with no height", {1, 3, 4, 3}, 1, 1},
       {"at the far ends of the place's range", {0, 0, 6, 5}, INT32_MAX, INT32_MIN},
