@@ -174,7 +174,7 @@ TEST(HdrToSdr, SpecialHalvesAndNegativeLightAreClamped) {
       {"the most negative half", 0xFBFF, 1000, 0},
       {"a negative denormal", 0x83FF, 1, 0},
       {"the largest half", 0x7BFF, 1000, 255},
-      {"the largest half, below a white of 70000 (247.66)", 0x7BFF, 70000000, 248},
+      {"the largest half, at a white of 70000 in scRGB (247.66)", 0x7BFF, 70000000, 248},
       {"the largest half, at the highest level (33.06)", 0x7BFF, UINT32_MAX, 33},
       {"the smallest denormal, at 80 nits", 0x0001, 1000, 0},
       {"the largest denormal, at 80 nits", 0x03FF, 1000, 0},
