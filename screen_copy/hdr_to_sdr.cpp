@@ -4,9 +4,10 @@
 #include <cmath>
 
 // The mapping, step by step, and where each comes from:
-// - The frame is scRGB (IEC 61966-2-2; DXGI_COLOR_SPACE_RGB_FULL_G10_NONE_P709 in
-//   DXGI, Microsoft's "Using DirectX with high dynamic range displays and
-//   Advanced Color"): linear light with sRGB's primaries and white, 1.0 is 80 nits.
+// - The frame is scRGB (IEC 61966-2-2; DXGI_COLOR_SPACE_RGB_FULL_G10_NONE_P709,
+//   the desktop's composition space in Microsoft's "Use DirectX with Advanced
+//   Color on high/standard dynamic range displays"): linear light with sRGB's
+//   primaries and white, 1.0 is 80 nits.
 // - DISPLAYCONFIG_SDR_WHITE_LEVEL's SDRWhiteLevel (wingdi.h) is the brightness
 //   standard white is shown at, as a multiple of 80 nits times 1000: in scRGB,
 //   standard white is SDRWhiteLevel / 1000. Dividing by it brings standard
@@ -60,6 +61,7 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   }
   table_[0x7C00] = 255;  // plus infinity
 }
+
 void HdrToSdr::MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) const {
   for (int32_t x = 0; x < width; ++x, rgbaHalf += 8, bgr += 3) {
     bgr[0] = table_[ReadHalf(rgbaHalf + 4)];
@@ -70,9 +72,9 @@ void HdrToSdr::MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) cons
 
 void HdrToSdr::MapInto(const HalfFloatFrame& frame, const Rect& from, Bitmap24& image, int32_t x,
                        int32_t yFromTop) const {
-  // Frame pixel (fx, fy) lands on picture pixel (fx + shiftX, fy + shiftY); the
-  // pixels mapped are those of the part, the frame and the picture alike. In 64
-  // bits: no place or size can overflow.
+  // Frame pixel (fx, fy) lands on picture pixel (fx + shiftX, fy + shiftY);
+  // mapped are the pixels inside all three: the part, the frame and the
+  // picture. In 64 bits: no place or size can overflow.
   const int64_t shiftX = int64_t{x} - from.left, shiftY = int64_t{yFromTop} - from.top;
   const int64_t left = std::max<int64_t>({0, x, shiftX}), top = std::max<int64_t>({0, yFromTop, shiftY});
   const int64_t right = std::min<int64_t>({image.Width(), from.right + shiftX, frame.width + shiftX});
