@@ -126,17 +126,33 @@ TEST(HdrToSdr, EveryHalfMapsAsTheStandardsSay) {
   }
 }
 
-TEST(HdrToSdr, NoBrighterValueGivesADarkerCode) {
+TEST(HdrToSdr, NoBrighterValueGivesADarkerCodeInAnyChannel) {
+  // One row a channel: that channel walks every finite half in order of value,
+  // the others stay at mid-grey.
   const std::vector<uint16_t> halves = FiniteHalvesInOrder();
+  const int32_t width = static_cast<int32_t>(halves.size());
   for (uint32_t level : kLevels) {
     const HdrToSdr map(level);
-    for (size_t i = 1; i < halves.size(); ++i) {
-      ASSERT_LE(map.Channel(halves[i - 1]), map.Channel(halves[i]))
-          << std::hex << "halves 0x" << halves[i - 1] << " then 0x" << halves[i] << std::dec << " at level "
-          << level;
+    const uint16_t grey = HalfOf(ScrgbOfCode(128, level));
+    for (int channel = 0; channel < 3; ++channel) {  // red, green, blue
+      std::vector<uint8_t> row(8 * halves.size()), bgr(3 * halves.size());
+      for (size_t x = 0; x < halves.size(); ++x) {
+        for (int c = 0; c < 4; ++c) {
+          const uint16_t half = c == channel ? halves[x] : grey;
+          row[8 * x + 2 * c] = static_cast<uint8_t>(half & 0xFF);
+          row[8 * x + 2 * c + 1] = static_cast<uint8_t>(half >> 8);
+        }
+      }
+      map.MapRow(row.data(), width, bgr.data());
+      const size_t walked = 2 - channel;  // its byte in blue-green-red
+      for (size_t x = 1; x < halves.size(); ++x) {
+        ASSERT_LE(bgr[3 * (x - 1) + walked], bgr[3 * x + walked])
+            << std::hex << "halves 0x" << halves[x - 1] << " then 0x" << halves[x] << std::dec
+            << " in channel " << channel << " at level " << level;
+      }
+      EXPECT_EQ(bgr[walked], 0) << channel << " at level " << level;
+      EXPECT_EQ(bgr[bgr.size() - 3 + walked], 255) << channel << " at level " << level;
     }
-    EXPECT_EQ(map.Channel(halves.front()), 0) << level;
-    EXPECT_EQ(map.Channel(halves.back()), 255) << level;
   }
 }
 
