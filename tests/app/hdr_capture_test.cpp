@@ -186,6 +186,26 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
   }
 }
 
+// A failure for one HDR display is that display's alone: the next one is
+// still taken from its own frame.
+TEST(HdrCapture, AFailureForOneDisplayLeavesTheOthersTheirFrames) {
+  for (Step step : {Step::Duplicate, Step::Frame, Step::NoRoomForPixels}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.places = true;
+    system.desktop.primary = {0, 0, 4, 3};
+    system.desktop.displays = {{0, 0, 4, 3}, {4, 0, 7, 2}};
+    system.hdr.displays = {{{0, 0, 4, 3}, 2500}, {{4, 0, 7, 2}, 2500}};
+    system.hdr.fails = step;
+    system.hdr.failing = 1;
+    CaptureAndSave(SettingsFor(dir, Kind::AllScreens), system.Parts());
+    EXPECT_EQ(Calls(system.calls().end() - 9, system.calls().end()), Join({FrameTaken(2), kAfterCopy}));
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0, system.hdr.displays).rows,
+              (std::vector<std::string>{"####hhh", "####hhh", "####..."}));
+  }
+}
+
 // The rest of a capture is as without HDR, in every format: the pointer drawn
 // over the HDR display's part, black where no display is, the clipboard
 // holding the file's pixels. Two displays: the HDR primary one and a shorter

@@ -66,6 +66,7 @@ class FakeHdrScreen : public HdrScreen {
   // Where the way to a frame fails, for every display.
   enum class Step { None, Duplicate, Frame, FrameWithoutImage, Pixels, NoRoomForPixels, OtherSize };
   Step fails = Step::None;
+  SystemHandle failing = 0;  // the display it fails for (its monitor); 0: every one
   bool rotated = false;
   // Frames that bring no picture before the first that does.
   int framesWithoutImage = 0;
@@ -80,12 +81,16 @@ class FakeHdrScreen : public HdrScreen {
 
   std::unique_ptr<HdrDuplication> Duplicate(const HdrDisplay& display) override {
     calls_.push_back("duplicate " + Name(display));
-    if (fails == Step::Duplicate) return nullptr;
+    if (Fails(Step::Duplicate, display)) return nullptr;
     return std::make_unique<Duplication>(*this, display);
   }
 
   static std::string Name(const HdrDisplay& display) {
     return "display " + std::to_string(display.monitor);
+  }
+
+  bool Fails(Step step, const HdrDisplay& display) const {
+    return fails == step && (failing == 0 || failing == display.monitor);
   }
 
  private:
@@ -125,12 +130,13 @@ class FakeHdrScreen : public HdrScreen {
     ~Frame() override { screen_.calls_.push_back("release frame"); }
     bool HasImage() const override { return image_; }
     std::unique_ptr<HdrPixels> Pixels() override {
-      if (screen_.fails == Step::Pixels) {
+      if (screen_.Fails(Step::Pixels, display_)) {
         screen_.calls_.push_back("no pixels");
         return nullptr;
       }
-      if (screen_.fails == Step::NoRoomForPixels) throw std::bad_alloc();
-      return std::make_unique<FakeHdrScreen::Pixels>(screen_.calls_, display_, screen_.fails == Step::OtherSize);
+      if (screen_.Fails(Step::NoRoomForPixels, display_)) throw std::bad_alloc();
+      return std::make_unique<FakeHdrScreen::Pixels>(screen_.calls_, display_,
+                                                     screen_.Fails(Step::OtherSize, display_));
     }
 
    private:
@@ -147,8 +153,8 @@ class FakeHdrScreen : public HdrScreen {
     bool Rotated() const override { return screen_.rotated; }
     std::unique_ptr<HdrFrame> NextFrame(uint32_t waitMs) override {
       screen_.calls_.push_back("frame within " + std::to_string(waitMs) + " ms");
-      if (screen_.fails == Step::Frame) return nullptr;
-      const bool image = screen_.fails != Step::FrameWithoutImage && withoutImage_-- <= 0;
+      if (screen_.Fails(Step::Frame, display_)) return nullptr;
+      const bool image = !screen_.Fails(Step::FrameWithoutImage, display_) && withoutImage_-- <= 0;
       return std::make_unique<Frame>(screen_, display_, image);
     }
 
