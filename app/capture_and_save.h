@@ -28,10 +28,10 @@ struct CaptureSystem {
 // is nothing: no file, no beep. A screen that cannot be had is an error; one
 // that has no size, and errors from the picture or the writer, leave after the
 // DC is released, the beep sounded and the cursor restored. A display with HDR
-// on is in the picture as its user sees it (its own frame, mapped down), where
-// that frame can be had, and as the standard copy has it where not. When chosen, the
-// mouse pointer is drawn into the picture, and the picture goes on the
-// clipboard once its file is written (a window of no size empties it); a
+// on is in the picture as its user sees it (its own frame, mapped down) where
+// that frame can be had, and as the standard copy has it where not. When
+// chosen, the mouse pointer is drawn into the picture, and the picture goes on
+// the clipboard once its file is written (a window of no size empties it); a
 // clipboard that stays held raises EClipboardError naming the file, which is
 // kept.
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

@@ -21,8 +21,8 @@ HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, D3D_DRIVER_TYPE driverType, HMO
                           ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel,
                           ID3D11DeviceContext** context) {
   static auto* function = Bound<decltype(::D3D11CreateDevice)>(L"d3d11.dll", "D3D11CreateDevice");
-  return function ? function(adapter, driverType, software, flags, featureLevels, featureLevelCount, sdkVersion,
-                             device, featureLevel, context)
+  return function ? function(adapter, driverType, software, flags, featureLevels, featureLevelCount,
+                             sdkVersion, device, featureLevel, context)
                   : E_NOTIMPL;
 }
 

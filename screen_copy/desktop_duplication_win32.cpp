@@ -111,7 +111,8 @@ bool FindOutput(IDXGIFactory1& factory, const HdrDisplay& display, ComPtr<IDXGIA
 
 std::unique_ptr<MappedHalfFloatTexture> MappedHalfFloatTexture::Read(ID3D11Device& device,
                                                                      ID3D11DeviceContext& context,
-                                                                     ID3D11Texture2D& texture, std::string& failure) {
+                                                                     ID3D11Texture2D& texture,
+                                                                     std::string& failure) {
   D3D11_TEXTURE2D_DESC description = {};
   texture.GetDesc(&description);
   if (description.Format != DXGI_FORMAT_R16G16B16A16_FLOAT || description.SampleDesc.Count != 1 ||
@@ -149,10 +150,15 @@ std::unique_ptr<MappedHalfFloatTexture> MappedHalfFloatTexture::Read(ID3D11Devic
   return pixels;
 }
 
-MappedHalfFloatTexture::MappedHalfFloatTexture(ComPtr<ID3D11DeviceContext> context, ComPtr<ID3D11Texture2D> staging,
+MappedHalfFloatTexture::MappedHalfFloatTexture(ComPtr<ID3D11DeviceContext> context,
+                                               ComPtr<ID3D11Texture2D> staging,
                                                const D3D11_MAPPED_SUBRESOURCE& mapped, int32_t width,
                                                int32_t height)
-    : context_(std::move(context)), staging_(std::move(staging)), mapped_(mapped), width_(width), height_(height) {}
+    : context_(std::move(context)),
+      staging_(std::move(staging)),
+      mapped_(mapped),
+      width_(width),
+      height_(height) {}
 
 MappedHalfFloatTexture::~MappedHalfFloatTexture() {
   context_->Unmap(staging_.Get(), 0);
@@ -183,17 +189,18 @@ std::unique_ptr<HdrDuplication> DuplicateDisplay(const HdrDisplay& display, std:
   // The duplication's device must be of the adapter the display is on.
   ComPtr<ID3D11Device> device;
   ComPtr<ID3D11DeviceContext> context;
-  if (Failed(lazy::D3D11CreateDevice(adapter.Get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0,
-                                     D3D11_SDK_VERSION, device.GetAddressOf(), nullptr, context.GetAddressOf()),
-             "D3D11CreateDevice", failure))
+  if (Failed(
+          lazy::D3D11CreateDevice(adapter.Get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0,
+                                  D3D11_SDK_VERSION, device.GetAddressOf(), nullptr, context.GetAddressOf()),
+          "D3D11CreateDevice", failure))
     return nullptr;
   const DXGI_FORMAT halfFloats = DXGI_FORMAT_R16G16B16A16_FLOAT;
   ComPtr<IDXGIOutputDuplication> duplication;
   if (Failed(output5->DuplicateOutput1(device.Get(), 0, 1, &halfFloats, duplication.GetAddressOf()),
              "DuplicateOutput1", failure))
     return nullptr;
-  const bool rotated =
-      description.Rotation != DXGI_MODE_ROTATION_IDENTITY && description.Rotation != DXGI_MODE_ROTATION_UNSPECIFIED;
+  const bool rotated = description.Rotation != DXGI_MODE_ROTATION_IDENTITY &&
+                       description.Rotation != DXGI_MODE_ROTATION_UNSPECIFIED;
   return std::make_unique<Win32HdrDuplication>(std::move(device), std::move(context), std::move(duplication),
                                                rotated, failure);
 }

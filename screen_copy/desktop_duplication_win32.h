@@ -26,8 +26,8 @@ class MappedHalfFloatTexture : public HdrPixels {
 
  private:
   MappedHalfFloatTexture(Microsoft::WRL::ComPtr<ID3D11DeviceContext> context,
-                         Microsoft::WRL::ComPtr<ID3D11Texture2D> staging, const D3D11_MAPPED_SUBRESOURCE& mapped,
-                         int32_t width, int32_t height);
+                         Microsoft::WRL::ComPtr<ID3D11Texture2D> staging,
+                         const D3D11_MAPPED_SUBRESOURCE& mapped, int32_t width, int32_t height);
   Microsoft::WRL::ComPtr<ID3D11DeviceContext> context_;
   Microsoft::WRL::ComPtr<ID3D11Texture2D> staging_;
   D3D11_MAPPED_SUBRESOURCE mapped_;

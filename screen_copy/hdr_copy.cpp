@@ -36,7 +36,8 @@ bool CopyHdrDisplay(HdrScreen& hdr, const HdrDisplay& display, const Rect& shown
     return false;
   const Rect from = {shown.left - display.place.left, shown.top - display.place.top,
                      shown.right - display.place.left, shown.bottom - display.place.top};
-  HdrToSdr(display.sdrWhiteLevel).MapInto(bits, from, image, shown.left - copied.left, shown.top - copied.top);
+  HdrToSdr(display.sdrWhiteLevel)
+      .MapInto(bits, from, image, shown.left - copied.left, shown.top - copied.top);
   return true;
 }
 

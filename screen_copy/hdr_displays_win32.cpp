@@ -42,7 +42,8 @@ bool HdrIsOn(const DISPLAYCONFIG_PATH_TARGET_INFO& target) {
   if (Ask(mode, kGetAdvancedColorInfo2, target.adapterId, target.id))
     return mode.activeColorMode == kAdvancedColorModeHdr;
   DISPLAYCONFIG_GET_ADVANCED_COLOR_INFO info = {};
-  if (!Ask(info, DISPLAYCONFIG_DEVICE_INFO_GET_ADVANCED_COLOR_INFO, target.adapterId, target.id)) return false;
+  if (!Ask(info, DISPLAYCONFIG_DEVICE_INFO_GET_ADVANCED_COLOR_INFO, target.adapterId, target.id))
+    return false;
   return (info.value & kAdvancedColorEnabled) && !(info.value & kWideColorEnforced);
 }
 
@@ -58,8 +59,8 @@ std::vector<DISPLAYCONFIG_PATH_INFO> ActivePaths() {
       break;
     paths.resize(pathCount);
     modes.resize(modeCount);
-    const LONG result =
-        lazy::QueryDisplayConfig(QDC_ONLY_ACTIVE_PATHS, &pathCount, paths.data(), &modeCount, modes.data(), nullptr);
+    const LONG result = lazy::QueryDisplayConfig(QDC_ONLY_ACTIVE_PATHS, &pathCount, paths.data(), &modeCount,
+                                                 modes.data(), nullptr);
     if (result == ERROR_SUCCESS) {
       paths.resize(pathCount);
       return paths;
@@ -88,7 +89,8 @@ BOOL CALLBACK AddIfHdr(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   try {
     for (const HdrSource& source : *found.sources)
       if (source.gdiName == info.szDevice) {
-        found.displays.push_back({AsRect(info.rcMonitor), source.sdrWhiteLevel, reinterpret_cast<SystemHandle>(monitor)});
+        found.displays.push_back(
+            {AsRect(info.rcMonitor), source.sdrWhiteLevel, reinterpret_cast<SystemHandle>(monitor)});
         break;
       }
   } catch (...) {
@@ -106,9 +108,11 @@ std::vector<HdrDisplay> Win32HdrDisplays() {
     DISPLAYCONFIG_SDR_WHITE_LEVEL white = {};
     DISPLAYCONFIG_SOURCE_DEVICE_NAME source = {};
     // Without its white level the frame cannot be mapped: the standard copy it is.
-    if (!Ask(white, DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL, path.targetInfo.adapterId, path.targetInfo.id) ||
+    if (!Ask(white, DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL, path.targetInfo.adapterId,
+             path.targetInfo.id) ||
         white.SDRWhiteLevel == 0 ||
-        !Ask(source, DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME, path.sourceInfo.adapterId, path.sourceInfo.id))
+        !Ask(source, DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME, path.sourceInfo.adapterId,
+             path.sourceInfo.id))
       continue;
     source.viewGdiDeviceName[CCHDEVICENAME - 1] = L'\0';
     sources.push_back({source.viewGdiDeviceName, static_cast<uint32_t>(white.SDRWhiteLevel)});

@@ -121,11 +121,11 @@ TEST(HdrCapture, EachDisplaysPartComesFromItsOwnPath) {
         std::to_string(c.copied.right - c.copied.left) + "x" + std::to_string(c.copied.bottom - c.copied.top);
     const Calls found = c.kind == Kind::Window ? Calls{"busy cursor", "foreground", "frame 7", "screen dc"}
                                                : Calls{"busy cursor", "screen dc"};
-    EXPECT_EQ(system.calls(),
-              Join({found,
-                    {"image " + size,
-                     "copy from 90 at " + std::to_string(c.copied.left) + "," + std::to_string(c.copied.top)},
-                    c.hdrCalls, kAfterCopy}));
+    EXPECT_EQ(system.calls(), Join({found,
+                                    {"image " + size, "copy from 90 at " + std::to_string(c.copied.left) +
+                                                          "," + std::to_string(c.copied.top)},
+                                    c.hdrCalls,
+                                    kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top, c.hdr).rows, c.picture);
   }
 }
@@ -144,8 +144,7 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
   const Case cases[] = {
       {"the displays cannot be read", [](FakeCaptureSystem& s) { s.hdr.listFails = true; }, {}},
       {"no duplication (no DXGI 1.5, refused, the secure desktop, another adapter)",
-       [](FakeCaptureSystem& s) { s.hdr.fails = Step::Duplicate; },
-       duplicate},
+       [](FakeCaptureSystem& s) { s.hdr.fails = Step::Duplicate; }, duplicate},
       {"a turned display", [](FakeCaptureSystem& s) { s.hdr.rotated = true; },
        Join({duplicate, {"release duplication"}})},
       {"no frame within the wait, or the duplication lost",
@@ -153,7 +152,8 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
        Join({duplicate, firstFrame, {"release duplication"}})},
       {"no frame brings a picture: the next is waited for a little, once",
        [](FakeCaptureSystem& s) { s.hdr.fails = Step::FrameWithoutImage; },
-       Join({duplicate, firstFrame,
+       Join({duplicate,
+             firstFrame,
              {"release frame", "frame within 250 ms", "release frame", "release duplication"}})},
       {"the frame's pixels cannot be had", [](FakeCaptureSystem& s) { s.hdr.fails = Step::Pixels; },
        Join({duplicate, firstFrame, {"no pixels", "release frame", "release duplication"}})},
@@ -161,11 +161,11 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
        Join({duplicate, firstFrame, {"release frame", "release duplication"}})},
       {"a frame of another size than the display",
        [](FakeCaptureSystem& s) { s.hdr.fails = Step::OtherSize; },
-       Join({duplicate, firstFrame,
-             {"pixels", "release pixels", "release frame", "release duplication"}})},
+       Join({duplicate, firstFrame, {"pixels", "release pixels", "release frame", "release duplication"}})},
       {"the first frame brings no picture, the next does: that one is taken",
        [](FakeCaptureSystem& s) { s.hdr.framesWithoutImage = 1; },
-       Join({duplicate, firstFrame,
+       Join({duplicate,
+             firstFrame,
              {"release frame", "frame within 250 ms", "pixels", "release pixels", "release frame",
               "release duplication"}}),
        {"hhhh", "hhhh", "hhhh"}},
@@ -180,8 +180,9 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
     system.hdr.displays = {{{0, 0, 4, 3}, 2500}};
     c.scene(system);
     CaptureAndSave(SettingsFor(dir, Kind::Screen), system.Parts());
-    EXPECT_EQ(system.calls(),
-              Join({{"busy cursor", "screen dc", "image 4x3", "copy from 90 at 0,0"}, c.hdrCalls, kAfterCopy}));
+    EXPECT_EQ(
+        system.calls(),
+        Join({{"busy cursor", "screen dc", "image 4x3", "copy from 90 at 0,0"}, c.hdrCalls, kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0, system.hdr.displays).rows, c.picture);
   }
 }
@@ -230,10 +231,11 @@ TEST(HdrCapture, ThePointerTheBlackTheClipboardAndEveryFormatAsWithoutHdr) {
     settings.FCapturePointer = true;
     settings.FCopyToClipboard = true;
     CaptureAndSave(settings, system.Parts());
-    EXPECT_EQ(system.calls(), Join({{"take pointer", "busy cursor", "screen dc", "image 7x3", "copy from 90 at 0,0"},
-                                    FrameTaken(1),
-                                    {"draw pointer 55 at 3,1", "clipboard", "release 90", "beep", "default cursor",
-                                     "release pointer 55"}}));
+    EXPECT_EQ(system.calls(),
+              Join({{"take pointer", "busy cursor", "screen dc", "image 7x3", "copy from 90 at 0,0"},
+                    FrameTaken(1),
+                    {"draw pointer 55 at 3,1", "clipboard", "release 90", "beep", "default cursor",
+                     "release pointer 55"}}));
     // The clipboard holds the picture's rows bottom-up, each padded to 24 bytes.
     ASSERT_EQ(system.clipboard.content.size(), 3u * 24);
     if (format == PictureFormat::Bmp) {

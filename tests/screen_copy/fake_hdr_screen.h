@@ -17,7 +17,8 @@
 // A positive normal value as the half float nearest it (its bits).
 inline uint16_t HalfOf(double value) {
   int exponent = 0;
-  const double mantissa = std::frexp(value, &exponent);  // value = mantissa * 2^exponent, mantissa in [0.5, 1)
+  const double mantissa =
+      std::frexp(value, &exponent);  // value = mantissa * 2^exponent, mantissa in [0.5, 1)
   int biased = exponent - 1 + 15;
   int fraction = static_cast<int>(std::lround((mantissa * 2 - 1) * 1024));
   if (fraction == 1024) {
@@ -85,9 +86,7 @@ class FakeHdrScreen : public HdrScreen {
     return std::make_unique<Duplication>(*this, display);
   }
 
-  static std::string Name(const HdrDisplay& display) {
-    return "display " + std::to_string(display.monitor);
-  }
+  static std::string Name(const HdrDisplay& display) { return "display " + std::to_string(display.monitor); }
 
   bool Fails(Step step, const HdrDisplay& display) const {
     return fails == step && (failing == 0 || failing == display.monitor);
