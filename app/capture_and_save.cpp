@@ -14,6 +14,7 @@
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
 #include "screen_copy/display_layout.h"
+#include "screen_copy/hdr_copy.h"
 #include "screen_copy/screen_copy_errors.h"
 
 namespace {
@@ -129,14 +130,18 @@ bool GetSourceDC(const CaptureSettings& settings, const CaptureSystem& system, S
   return true;
 }
 
-// A picture of the source's size with the source's pixels in it.
-std::unique_ptr<SurfaceBitmap> CopyOf(const Source& source, Screen& screen) {
+// A picture of the source's size with the source's pixels in it: one standard
+// copy of the whole part, and over it what displays with HDR on show, from
+// their own frames.
+std::unique_ptr<SurfaceBitmap> CopyOf(const Source& source, const CaptureSystem& system) {
   // A screen of no size is no screen to copy; its empty file would pass for a
   // picture. (A window of no size keeps its empty file.)
   if (!source.area.mayBeEmpty && (source.width <= 0 || source.height <= 0))
     throw EOSError(messages::kScreenCopyFailed);
-  std::unique_ptr<SurfaceBitmap> image = screen.CreateImage(source.width, source.height);
-  if (!image->Empty()) screen.CopyPixels(source.dc, source.area.place.left, source.area.place.top, *image);
+  std::unique_ptr<SurfaceBitmap> image = system.screen.CreateImage(source.width, source.height);
+  if (image->Empty()) return image;
+  system.screen.CopyPixels(source.dc, source.area.place.left, source.area.place.top, *image);
+  CopyHdrDisplaysOver(system.hdr, source.area.place, *image);
   return image;
 }
 
@@ -174,7 +179,7 @@ void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system
   if (!GetSourceDC(settings, system, source)) return;
   if (settings.FBeep) beep.Arm();
   const LocalTime taken = system.clock.Now();
-  std::unique_ptr<SurfaceBitmap> image = CopyOf(source, system.screen);
+  std::unique_ptr<SurfaceBitmap> image = CopyOf(source, system);
   pointer.DrawInto(*image, source.area.place.left, source.area.place.top);
   // After the pointer: no pointer is drawn over the black.
   PaintBlackOutsideDisplays(*image, source);

@@ -2,6 +2,7 @@
 #include "clipboard/clipboard.h"
 #include "screen_copy/capture_clock.h"
 #include "screen_copy/desktop_windows.h"
+#include "screen_copy/hdr_screen.h"
 #include "screen_copy/mouse_pointer.h"
 #include "screen_copy/screen.h"
 #include "screen_copy/user_feedback.h"
@@ -15,6 +16,7 @@ struct CaptureSystem {
   UserFeedback& feedback;
   Clipboard& clipboard;
   CaptureClock& clock;
+  HdrScreen& hdr;
 };
 
 // One capture: the screen, the display under the pointer, all screens or the
@@ -25,9 +27,11 @@ struct CaptureSystem {
 // pointer and the displays are read when it ends. With no window to take there
 // is nothing: no file, no beep. A screen that cannot be had is an error; one
 // that has no size, and errors from the picture or the writer, leave after the
-// DC is released, the beep sounded and the cursor restored. When chosen, the
-// mouse pointer is drawn into the picture, and the picture goes on the
-// clipboard once its file is written (a window of no size empties it); a
+// DC is released, the beep sounded and the cursor restored. A display with HDR
+// on is in the picture as its user sees it (its own frame, mapped down) where
+// that frame can be had, and as the standard copy has it where not. When
+// chosen, the mouse pointer is drawn into the picture, and the picture goes on
+// the clipboard once its file is written (a window of no size empties it); a
 // clipboard that stays held raises EClipboardError naming the file, which is
 // kept.
 void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);

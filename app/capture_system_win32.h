@@ -6,6 +6,7 @@
 #include "clipboard/clipboard_win32.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
+#include "screen_copy/hdr_screen_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
 #include "screen_copy/screen_win32.h"
 #include "screen_copy/user_feedback_win32.h"
@@ -13,7 +14,7 @@
 
 class Win32CaptureSystem {
  public:
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr}; }
 
  private:
   PerMonitorThread awareness_;  // first: every part reads in physical pixels
@@ -25,4 +26,5 @@ class Win32CaptureSystem {
   Win32UserFeedback feedback;
   Win32Clipboard clipboard;
   Win32CaptureClock clock;
+  Win32HdrScreen hdr;
 };

@@ -26,11 +26,18 @@ HMODULE LoadSystemLibrary(const wchar_t* library) {
   return LoadLibraryW((std::wstring(folder, length) + L"\\" + library).c_str());
 }
 
+}  // namespace
+
+FARPROC SystemLibraryFunction(const wchar_t* library, const char* name) {
+  HMODULE module = LoadSystemLibrary(library);
+  return module ? GetProcAddress(module, name) : nullptr;
+}
+
+namespace {
 // The function's address, or null where the library or the function is missing.
 template <typename Function>
 Function* TryBind(const wchar_t* library, const char* name) {
-  HMODULE module = LoadSystemLibrary(library);
-  return Cast<Function>(module ? GetProcAddress(module, name) : nullptr);
+  return Cast<Function>(SystemLibraryFunction(library, name));
 }
 
 // The function's address, bound once. COM, the shell and the common controls
@@ -121,6 +128,24 @@ HANDLE SetThreadDpiAwarenessContext(HANDLE context) {
   using Function = HANDLE WINAPI(HANDLE);
   static auto* function = TryBind<Function>(L"user32.dll", "SetThreadDpiAwarenessContext");
   return function ? function(context) : nullptr;
+}
+
+LONG GetDisplayConfigBufferSizes(UINT32 flags, UINT32* paths, UINT32* modes) {
+  static auto* function =
+      TryBind<decltype(::GetDisplayConfigBufferSizes)>(L"user32.dll", "GetDisplayConfigBufferSizes");
+  return function ? function(flags, paths, modes) : ERROR_NOT_SUPPORTED;
+}
+
+LONG QueryDisplayConfig(UINT32 flags, UINT32* pathCount, DISPLAYCONFIG_PATH_INFO* paths, UINT32* modeCount,
+                        DISPLAYCONFIG_MODE_INFO* modes, DISPLAYCONFIG_TOPOLOGY_ID* topology) {
+  static auto* function = TryBind<decltype(::QueryDisplayConfig)>(L"user32.dll", "QueryDisplayConfig");
+  return function ? function(flags, pathCount, paths, modeCount, modes, topology) : ERROR_NOT_SUPPORTED;
+}
+
+LONG DisplayConfigGetDeviceInfo(DISPLAYCONFIG_DEVICE_INFO_HEADER* request) {
+  static auto* function =
+      TryBind<decltype(::DisplayConfigGetDeviceInfo)>(L"user32.dll", "DisplayConfigGetDeviceInfo");
+  return function ? function(request) : ERROR_NOT_SUPPORTED;
 }
 
 }  // namespace lazy

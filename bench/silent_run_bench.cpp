@@ -317,6 +317,8 @@ int main(int argc, char** argv) {
       "as under Wine,\n  the pointer is not read); the file named by number %.2f ms, by date and time %.2f "
       "ms\n",
       jpeg.stages.primaryArea, jpeg.stages.underPointerArea, jpeg.stages.naming, jpeg.stages.dateTimeNaming);
+  std::printf("  stages: the displays with HDR on looked for %.2f ms (none here: the standard copy alone)\n",
+              jpeg.stages.hdrDisplays);
   std::printf(
       "  the least any program can do to put the same picture on the clipboard (bare_capture JPEG with one\n"
       "  CF_DIB block against without): %.2f ms against %.2f ms, +%.2f ms: ratio %.2f\n"

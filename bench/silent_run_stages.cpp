@@ -45,7 +45,7 @@ class OwnPointer {
 StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
                       int rounds) {
   std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer,
-      primaryArea, underPointerArea, dateTimeNaming;
+      primaryArea, underPointerArea, dateTimeNaming, hdrDisplays;
   size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
   Win32CaptureSystem system;
   OwnPointer ownPointer;
@@ -74,6 +74,10 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     const CaptureArea underPointer = ScreenUnderPointerArea(system.screen, system.pointer);
     const double underPointerMs = underPointerClock.Milliseconds();
     if (IsEmpty(primary.place) || IsEmpty(underPointer.place)) std::fprintf(stderr, "no display found\n");
+    Stopwatch hdrClock;
+    const size_t hdrFound = system.hdr.HdrDisplays().size();
+    const double hdrMs = hdrClock.Milliseconds();
+    if (hdrFound) std::fprintf(stderr, "a display with HDR on\n");
 
     Stopwatch dateTimeClock;
     std::string dated = ClaimDateTimeFile(loaded.FPath, loaded.FPrefix, ext, system.clock.Now()).Path();
@@ -156,6 +160,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     primaryArea.push_back(primaryMs);
     underPointerArea.push_back(underPointerMs);
     dateTimeNaming.push_back(dateTimeMs);
+    hdrDisplays.push_back(hdrMs);
   }
   StageTimes times{Median(settings), Median(capture), Median(naming), Median(encode), Median(write),
                    pictureBytes,     streamBytes,     libjpegBytes,   pngBytes};
@@ -166,6 +171,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
   times.primaryArea = Median(primaryArea);
   times.underPointerArea = Median(underPointerArea);
   times.dateTimeNaming = Median(dateTimeNaming);
+  times.hdrDisplays = Median(hdrDisplays);
   return times;
 }
 

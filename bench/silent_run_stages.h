@@ -30,6 +30,10 @@ struct StageTimes {     // medians, milliseconds
   double primaryArea = 0;
   double underPointerArea = 0;
   double dateTimeNaming = 0;
+  // Finding the displays with HDR on (the displays' configuration read; on
+  // standard displays, as under Wine, nothing else): what HDR adds to every
+  // capture of standard displays.
+  double hdrDisplays = 0;
 };
 
 // ext: ".jpg", ".bmp" or ".png".

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,55 @@ IMAGE_FILE_HEADER FileHeader() {
   }
   std::memcpy(&header, &exe[at + 4], sizeof header);
   return header;
+}
+
+// The libraries the program's import table names, in lower case: the ones
+// Windows loads before the program runs.
+std::set<std::string> ImportedLibraries() {
+  const std::vector<uint8_t> exe = ReadBytes(WinePathOf(QV_QUARVELIN_EXE));
+  std::set<std::string> names;
+  auto read32 = [&exe](size_t at) -> uint32_t {
+    if (at + 4 > exe.size()) throw std::runtime_error("past the end of the program");
+    return exe[at] | exe[at + 1] << 8 | exe[at + 2] << 16 | uint32_t{exe[at + 3]} << 24;
+  };
+  const size_t header = read32(0x3C) + 4;  // the COFF file header, past "PE\0\0"
+  IMAGE_FILE_HEADER file = {};
+  std::memcpy(&file, &exe.at(header), sizeof file);
+  const size_t optional = header + sizeof file;
+  const bool pe32plus = (exe.at(optional) | exe.at(optional + 1) << 8) == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+  const size_t directories = optional + (pe32plus ? 112 : 96);
+  const uint32_t imports = read32(directories + 8 * IMAGE_DIRECTORY_ENTRY_IMPORT);
+  const size_t sections = optional + file.SizeOfOptionalHeader;
+  // A virtual address as a place in the file, through the section that holds it.
+  auto inFile = [&](uint32_t address) -> size_t {
+    for (size_t i = 0; i < file.NumberOfSections; ++i) {
+      IMAGE_SECTION_HEADER section = {};
+      std::memcpy(&section, &exe.at(sections + i * sizeof section), sizeof section);
+      if (address >= section.VirtualAddress && address < section.VirtualAddress + section.SizeOfRawData)
+        return address - section.VirtualAddress + section.PointerToRawData;
+    }
+    throw std::runtime_error("an address in no section");
+  };
+  for (size_t entry = inFile(imports);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const uint32_t name = read32(entry + 12);  // IMAGE_IMPORT_DESCRIPTOR::Name
+    if (name == 0) break;
+    std::string library(reinterpret_cast<const char*>(&exe.at(inFile(name))));
+    for (char& c : library) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.insert(library);
+  }
+  return names;
+}
+
+// DXGI and Direct3D serve only a capture of a display with HDR on, and are
+// loaded from the system folder then: the program's import table names neither
+// (nor COM, the shell or the common controls, which only the configuration
+// window needs).
+TEST(BuiltProgram, ImportsNeitherDxgiNorDirect3D) {
+  const std::set<std::string> imported = ImportedLibraries();
+  EXPECT_EQ(imported.count("user32.dll"), 1u);
+  EXPECT_EQ(imported.count("gdi32.dll"), 1u);
+  for (const char* late : {"dxgi.dll", "d3d11.dll", "ole32.dll", "shell32.dll", "comctl32.dll"})
+    EXPECT_EQ(imported.count(late), 0u) << late;
 }
 
 TEST(BuiltProgram, MachineTypeIsThatOfThisBuild) {

@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "clipboard/put_on_clipboard.h"
 #include "tests/app/fake_capture_system.h"
+#include "tests/app/picture_map.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
@@ -79,47 +80,6 @@ TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
       if (std::string(other) != c.file) {
         EXPECT_FALSE(PathExists(dir / other)) << other;
       }
-  }
-}
-
-// A BMP file read back: its size, and each pixel as '#' where it is the screen
-// copied from (left, top) on, '.' where it is black, 'p' where the pointer was
-// drawn and '?' where it is anything else.
-struct BmpMap {
-  int32_t width = 0, height = 0;
-  std::vector<std::string> rows;
-};
-
-BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top) {
-  const PicturePixels picture = ReadBmp(bmp);
-  BmpMap map;
-  map.width = picture.width;
-  map.height = picture.height;
-  for (int32_t y = 0; y < map.height; ++y) {
-    std::string row;
-    for (int32_t x = 0; x < map.width; ++x) {
-      const uint32_t colour = picture.At(x, y);
-      row += colour == ScreenColour(left + x, top + y) ? '#'
-             : colour == 0                             ? '.'
-             : colour == FakePointer::kBlue            ? 'p'
-                                                       : '?';
-    }
-    map.rows.push_back(row);
-  }
-  return map;
-}
-
-// The first row of a picture that differs from the one expected, if any.
-void ExpectRows(const BmpMap& picture, const std::function<std::string(int32_t)>& expectedRow) {
-  for (int32_t y = 0; y < picture.height; ++y) {
-    const std::string expected = expectedRow(y);
-    if (picture.rows[y] != expected) {
-      ADD_FAILURE() << "row " << y << " differs at "
-                    << std::mismatch(expected.begin(), expected.end(), picture.rows[y].begin()).first -
-                           expected.begin()
-                    << ": " << picture.rows[y].substr(0, 80);
-      return;
-    }
   }
 }
 

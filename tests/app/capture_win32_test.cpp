@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "pictures/bmp_writer.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/dib_bitmap.h"
+#include "screen_copy/hdr_displays_win32.h"
+#include "screen_copy/hdr_screen_win32.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/support/clipboard_text.h"
@@ -241,6 +244,64 @@ TEST_F(CaptureOnScreen, AllScreensEqualTheScreenPixelForPixel) {
   EXPECT_EQ(WrongPixels(picture, [&](int32_t x,
                                      int32_t y) { return shown(left + x, top + y) ? FinePattern(x, y) : 0; }),
             0);
+}
+
+// --- Displays with HDR on. Wine's display is a standard one: the capture is
+// today's standard copy, and neither DXGI nor Direct3D is loaded for it.
+TEST_F(CaptureOnScreen, AStandardDisplayIsTheStandardCopyAndLoadsNoDxgiNorDirect3D) {
+  ASSERT_EQ(GetModuleHandleW(L"dxgi.dll"), nullptr) << "loaded before the capture";
+  ASSERT_EQ(GetModuleHandleW(L"d3d11.dll"), nullptr) << "loaded before the capture";
+  EXPECT_TRUE(Win32HdrDisplays().empty()) << "Wine's display is said to have HDR on";
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow window({0, 0, width, height}, WS_POPUP, FinePattern);
+  window.ShowAndSettle();
+  for (bool allScreens : {false, true}) {
+    SCOPED_TRACE(allScreens ? "all screens" : "the screen");
+    TempDir into;
+    CaptureSettings settings = SettingsInto(into, true, true);
+    settings.FCaptureAllScreens = allScreens;
+    Capture(settings);
+    const PicturePixels picture = ReadBmpFile(into / "Screen000.bmp");
+    ASSERT_EQ(picture.width, width);
+    EXPECT_EQ(WrongPixels(picture, FinePattern), 0);
+  }
+  EXPECT_EQ(GetModuleHandleW(L"dxgi.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"d3d11.dll"), nullptr);
+}
+
+// The primary display reported with HDR on: the real duplication is tried
+// (DXGI loaded from the system folder), fails under Wine, and the capture is
+// the whole standard copy all the same, in every kind of capture.
+TEST(HdrCaptureOnScreen, ADuplicationThatFailsGivesTheWholeStandardCopy) {
+  Win32CaptureSystem system;
+  Win32HdrScreen forced(2500);
+  const CaptureSystem parts = {system.screen,    system.windows, system.pointer, system.feedback,
+                               system.clipboard, system.clock,   forced};
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
+  screen.ShowAndSettle();
+  const struct {
+    const char* what;
+    bool captureScreen, allScreens;
+  } kinds[] = {{"the screen", true, false}, {"all screens", true, true}, {"a window over it", false, false}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    std::unique_ptr<PatternWindow> window;
+    if (!kind.captureScreen) {
+      window = std::make_unique<PatternWindow>(RECT{200, 150, 520, 390}, WS_POPUP, BlockPattern);
+      window->ShowAndSettle();
+    }
+    TempDir into;
+    CaptureSettings settings = SettingsInto(into, kind.captureScreen, true);
+    settings.FCaptureAllScreens = kind.allScreens;
+    CaptureAndSave(settings, parts);
+    const PicturePixels picture = ReadBmpFile(into / "Screen000.bmp");
+    ASSERT_EQ(picture.width, kind.captureScreen ? width : 320);
+    EXPECT_EQ(WrongPixels(picture, kind.captureScreen ? FinePattern : BlockPattern), 0);
+    std::printf("the duplication under this Wine: %s\n", forced.LastFailure().c_str());
+    EXPECT_FALSE(forced.LastFailure().empty()) << "the duplication worked under Wine";
+  }
+  EXPECT_NE(GetModuleHandleW(L"dxgi.dll"), nullptr) << "the duplication was not tried";
 }
 
 // --- The mouse pointer in the picture: a capture with it differs from one

@@ -10,6 +10,7 @@
 #include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
 #include "tests/screen_copy/fake_desktop.h"
+#include "tests/screen_copy/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_pointer.h"
 
 class FakeFeedback : public UserFeedback {
@@ -56,7 +57,8 @@ struct FakeCaptureSystem {
   FakeFeedback feedback{desktop.calls};
   FakeClipboard clipboard{&desktop.calls};
   FakeClock clock{desktop.calls};
+  FakeHdrScreen hdr{desktop.calls};
 
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr}; }
   Calls& calls() { return desktop.calls; }
 };
