@@ -1,13 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "pictures/bitmap24.h"
 #include "pictures/files.h"
 
 // PNG, 8 bits per channel, RGB, no alpha, not interlaced: the picture's pixels
-// exactly. Rows are filtered a strip at a time, each strip compressed by
-// libdeflate and written as its own IDAT chunk, so the memory a picture needs
-// beyond its pixels stays small whatever its size. An empty picture leaves a
-// file of length 0. Raises EWriteError, EOutOfMemory or EDeflateStream.
+// exactly. Rows are filtered and compressed by libdeflate a strip at a time,
+// the strips on every core the picture gains from, and written in order as one
+// stream, so the memory a picture needs beyond its pixels stays small whatever
+// its size. The strips are cut by the picture's size alone and each is
+// compressed on its own, so the file is the same byte for byte whatever the
+// number of cores. An empty picture leaves a file of length 0. Raises
+// EWriteError, EOutOfMemory or EDeflateStream.
 void WritePngFile(const Bitmap24& image, const std::string& fileName);
 void WritePngFile(const Bitmap24& image, OutputFile& file);
+
+struct PngWriteOptions {
+  unsigned threads = 0;  // 0: one for each core, fewer for a small picture
+};
+void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions& options);
+
+// The rows of a strip for pictures of this width; the last strip may be shorter.
+int32_t PngStripRows(int32_t width);

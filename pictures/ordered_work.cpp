@@ -1,0 +1,126 @@
+#include "pictures/ordered_work.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The threads and what they share, ended and joined by the destructor on
+// every path.
+class Crew {
+ public:
+  using Work = std::function<void(size_t, unsigned)>;
+
+  Crew(size_t pieces, unsigned workers, const Work& work)
+      : work_(work), pieces_(pieces), doneBy_(pieces, kNoWorker), busy_(workers, false) {
+    threads_.reserve(workers);
+    for (unsigned worker = 0; worker < workers; ++worker) {
+      try {
+        threads_.emplace_back([this, worker] { Run(worker); });
+      } catch (const std::system_error&) {
+        break;  // the threads made so far do all the work
+      }
+    }
+  }
+  ~Crew() { End(); }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  bool Started() const { return !threads_.empty(); }
+
+  // The worker that did the piece, once it is done; kNoWorker once a work failed.
+  unsigned WaitFor(size_t piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return failed_ || doneBy_[piece] != kNoWorker; });
+    return failed_ ? kNoWorker : doneBy_[piece];
+  }
+
+  void Free(unsigned worker) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      busy_[worker] = false;
+    }
+    changed_.notify_all();
+  }
+
+  // Stops handing out pieces and waits for every thread to end; then the
+  // first exception of a work, if any.
+  std::exception_ptr End() noexcept {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_)
+      if (thread.joinable()) thread.join();
+    return error_;
+  }
+
+ private:
+  void Run(unsigned worker) {
+    for (;;) {
+      size_t piece;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || failed_ || !busy_[worker]; });
+        if (stopped_ || failed_ || next_ == pieces_) return;
+        piece = next_++;
+        busy_[worker] = true;
+      }
+      try {
+        work_(piece, worker);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+        failed_ = true;
+        changed_.notify_all();
+        return;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        doneBy_[piece] = worker;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  const Work& work_;
+  const size_t pieces_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t next_ = 0;
+  std::vector<unsigned> doneBy_;
+  std::vector<bool> busy_;  // holds a piece not yet delivered
+  bool stopped_ = false;
+  bool failed_ = false;
+  std::exception_ptr error_;
+  std::vector<std::thread> threads_;
+};
+
+void RunHere(size_t pieces, const std::function<void(size_t, unsigned)>& work,
+             const std::function<void(size_t, unsigned)>& deliver) {
+  for (size_t piece = 0; piece < pieces; ++piece) {
+    work(piece, 0);
+    deliver(piece, 0);
+  }
+}
+
+}  // namespace
+
+void RunInOrder(size_t pieces, unsigned workers, const std::function<void(size_t, unsigned)>& work,
+                const std::function<void(size_t, unsigned)>& deliver) {
+  if (workers <= 1 || pieces <= 1) return RunHere(pieces, work, deliver);
+  Crew crew(pieces, workers, work);
+  if (!crew.Started()) return RunHere(pieces, work, deliver);
+  for (size_t piece = 0; piece < pieces; ++piece) {
+    const unsigned worker = crew.WaitFor(piece);
+    if (worker == kNoWorker) break;
+    deliver(piece, worker);  // an exception here ends the crew in its destructor
+    crew.Free(worker);
+  }
+  if (std::exception_ptr error = crew.End()) std::rethrow_exception(error);
+}
