@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -25,9 +26,16 @@ constexpr int kCompressionLevel = 6;
 // Input of about this many bytes per strip: the compressor's window gains
 // little beyond it, and the buffers stay small.
 constexpr size_t kStripBytes = 256 * 1024;
-// A picture smaller than this is written on one thread: starting others
-// would cost more than they save.
-constexpr size_t kThreadedPictureBytes = 1024 * 1024;
+// libdeflate's compressor at that level holds about this much.
+constexpr size_t kCompressorBytes = 680 * 1024;
+// Each thread holds a compressor and two strips (filtered rows and their
+// stream): the threads' share together stays under this part of the picture's
+// own bytes, so a picture too small for a second thread to gain much is
+// written on one.
+constexpr size_t kThreadsShareOfPicture = 4;
+// Strips that compress to little are gathered into chunks of up to this many
+// bytes: each chunk costs 12 bytes, many on a near-empty screen.
+constexpr size_t kGatherBytes = 32 * 1024;
 // A zlib header for deflate with a 32 KiB window at the default level.
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -138,7 +146,7 @@ class StripWriter {
     if (strip + 1 < strips_) worker.streamBytes = MakeContinuable(stream, worker.streamBytes);
   }
 
-  // Writes a compressed strip as the next chunk; in order, on the writer's thread.
+  // Writes a compressed strip into the file, in order, on the writer's thread.
   void Write(size_t strip, unsigned workerNumber) {
     StripWorker& worker = workers_[workerNumber];
     adler_ = libdeflate_adler32(adler_, worker.rows.get(), worker.inputBytes);
@@ -153,10 +161,24 @@ class StripWriter {
       PutBigEndian(chunk + kChunkHead + size, adler_);
       size += 4;
     }
-    WriteChunk(file_, chunk, "IDAT", size);
+    if (size <= kGatherBytes) {
+      if (gathered_ + size > kGatherBytes) WriteGathered();
+      std::memcpy(gather_.get() + kChunkHead + gathered_, chunk + kChunkHead, size);
+      gathered_ += size;
+    } else {
+      WriteGathered();
+      WriteChunk(file_, chunk, "IDAT", size);
+    }
+    if (strip + 1 == strips_) WriteGathered();
   }
 
  private:
+  void WriteGathered() {
+    if (gathered_ == 0) return;
+    WriteChunk(file_, gather_.get(), "IDAT", gathered_);
+    gathered_ = 0;
+  }
+
   const Bitmap24& image_;
   OutputFile& file_;
   const size_t rowBytes_;
@@ -165,16 +187,21 @@ class StripWriter {
   std::vector<StripWorker> workers_;
   size_t streamRoom_ = 0;
   uint32_t adler_ = 1;
+  std::unique_ptr<uint8_t[]> gather_ = Allocate(kGatherBytes + kChunkOverhead);
+  size_t gathered_ = 0;
 };
 
 unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
-  const size_t strips = StripsOf(image);
   unsigned threads = options.threads;
   if (threads == 0) {
-    if (image.StorageSize() < kThreadedPictureBytes) return 1;
-    threads = std::max(1u, std::thread::hardware_concurrency());
+    const size_t stripBytes =
+        FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
+    const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
+    threads =
+        static_cast<unsigned>(std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                               image.StorageSize() / kThreadsShareOfPicture / threadBytes));
   }
-  return static_cast<unsigned>(std::min<size_t>(threads, strips));
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, StripsOf(image))));
 }
 
 }  // namespace
