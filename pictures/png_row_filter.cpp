@@ -1,5 +1,6 @@
 #include "pictures/png_row_filter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/checked_math.h"
@@ -8,10 +9,29 @@ namespace {
 
 constexpr uint8_t kFilterSub = 1;
 constexpr uint8_t kFilterUp = 2;
+// Sums of up to this many differences fit 32 bits, and the loops over them
+// stay simple enough for the compiler to run on many bytes at once.
+constexpr size_t kBlockBytes = 1 << 16;
 
-// How far a filtered row is from zeros, each byte a signed difference.
-inline unsigned Distance(uint8_t difference) {
-  return difference < 128 ? difference : 256u - difference;
+// How far a difference is from zero, the byte read as signed.
+inline uint32_t Distance(uint8_t difference) {
+  return std::min<uint8_t>(difference, static_cast<uint8_t>(0u - difference));
+}
+
+// out[i] = bytes[i] - before[i], and how far the differences are from zeros.
+uint64_t Differences(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out) {
+  uint64_t total = 0;
+  for (size_t start = 0; start < size; start += kBlockBytes) {
+    const size_t end = std::min(size, start + kBlockBytes);
+    uint32_t sum = 0;
+    for (size_t i = start; i < end; ++i) {
+      const uint8_t difference = static_cast<uint8_t>(bytes[i] - before[i]);
+      out[i] = difference;
+      sum += Distance(difference);
+    }
+    total += sum;
+  }
+  return total;
 }
 
 // Blue-green-red to red-green-blue, in place.
@@ -35,26 +55,16 @@ void FilterPngRow(const uint8_t* bgr, const uint8_t* above, int32_t width, uint8
   const size_t bytes = static_cast<size_t>(width) * 3;
   uint8_t* sub = out + 1;
   uint8_t* up = scratch + 1;
-  uint64_t subDistance = 0, upDistance = 0;
+  uint64_t subDistance = 0;
   for (size_t i = 0; i < bytes && i < 3; ++i) {
     sub[i] = bgr[i];
     subDistance += Distance(sub[i]);
   }
-  for (size_t i = 3; i < bytes; ++i) {
-    sub[i] = static_cast<uint8_t>(bgr[i] - bgr[i - 3]);
-    subDistance += Distance(sub[i]);
-  }
-  if (above) {
-    for (size_t i = 0; i < bytes; ++i) {
-      up[i] = static_cast<uint8_t>(bgr[i] - above[i]);
-      upDistance += Distance(up[i]);
-    }
-  }
-  if (above && upDistance < subDistance) {
+  if (bytes > 3) subDistance += Differences(bgr + 3, bgr, bytes - 3, sub + 3);
+  out[0] = kFilterSub;
+  if (above && Differences(bgr, above, bytes, up) < subDistance) {
     std::memcpy(sub, up, bytes);
     out[0] = kFilterUp;
-  } else {
-    out[0] = kFilterSub;
   }
   SwapRedAndBlue(out + 1, bytes);
 }

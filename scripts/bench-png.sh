@@ -58,7 +58,7 @@ desktop() (
   sleep 2  # the windows repaint in their new places
   import -display "$DISPLAY" -window root -crop "$size+0+0" +repage -depth 8 "$scratch/$name.ppm"
   "${wine[@]}" wineboot -e </dev/null >/dev/null 2>&1 || true
-  sleep 1
+  timeout 60 "$WINESERVER" -w || true  # the next desktop starts in a new session
 )
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 programs=("notepad $(winpath "$root/README.md")" "winefile $(winpath "$root")" regedit taskmgr)
