@@ -175,10 +175,11 @@ int main(int argc, char** argv) {
 
   std::printf("PNG writer against libpng %s with zlib at their defaults; medians of %d rounds; %u cores\n",
               PNG_LIBPNG_VER_STRING, rounds, std::thread::hardware_concurrency());
-  std::printf("%-14s %9s | %9s %9s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "picture", "size", "libpng",
-              "writer", "time", "1 thread", "time", "libpng", "writer", "size", "memory", "1 thr", "libpng");
-  std::printf("%-14s %9s | %9s %9s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "", "", "ms", "ms", "<=0.10",
-              "ms", "", "bytes", "bytes", "<=1.05", "<=1.3", "", "");
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "picture", "size",
+              "libpng", "writer", "threads", "time", "1 thread", "time", "libpng", "writer", "size", "memory",
+              "1 thr", "libpng");
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "", "", "ms", "ms", "",
+              "<=0.10", "ms", "", "bytes", "bytes", "<=1.05", "<=1.3", "", "");
   bool met = true;
   for (int i = first; i < argc; ++i) {
     const std::string path = argv[i];
@@ -212,9 +213,9 @@ int main(int argc, char** argv) {
     met = met && timeRatio <= 0.10 && sizeRatio <= 1.05 && ourMemory <= 1.3;
     const std::string name = path.substr(path.find_last_of("/\\") + 1);
     const std::string size = std::to_string(image->Width()) + "x" + std::to_string(image->Height());
-    std::printf("%-14s %9s | %9.1f %9.1f %6.3f | %9.1f %6.3f | %9ld %9ld %6.3f | %5.2fx %5.2fx %5.2fx\n",
-                name.c_str(), size.c_str(), bareMs, ourMs, timeRatio, oneMs, oneMs / bareMs, bareBytes,
-                ourBytes, sizeRatio, ourMemory, oneMemory, bareMemory);
+    std::printf("%-14s %9s | %9.1f %9.1f %7u %6.3f | %9.1f %6.3f | %9ld %9ld %6.3f | %5.2fx %5.2fx %5.2fx\n",
+                name.c_str(), size.c_str(), bareMs, ourMs, PngThreadsFor(*image), timeRatio, oneMs,
+                oneMs / bareMs, bareBytes, ourBytes, sizeRatio, ourMemory, oneMemory, bareMemory);
     std::fflush(stdout);
     if (candidates) PrintCandidates(*image, scratch, rounds, bareMs, bareBytes);
   }

@@ -1,5 +1,6 @@
 #include "pictures/ordered_work.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -114,7 +115,7 @@ void RunHere(size_t pieces, const std::function<void(size_t, unsigned)>& work,
 void RunInOrder(size_t pieces, unsigned workers, const std::function<void(size_t, unsigned)>& work,
                 const std::function<void(size_t, unsigned)>& deliver) {
   if (workers <= 1 || pieces <= 1) return RunHere(pieces, work, deliver);
-  Crew crew(pieces, workers, work);
+  Crew crew(pieces, static_cast<unsigned>(std::min<size_t>(workers, pieces)), work);
   if (!crew.Started()) return RunHere(pieces, work, deliver);
   for (size_t piece = 0; piece < pieces; ++piece) {
     const unsigned worker = crew.WaitFor(piece);

@@ -191,19 +191,21 @@ class StripWriter {
 };
 
 unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
-  unsigned threads = options.threads;
-  if (threads == 0) {
-    const size_t stripBytes =
-        FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
-    const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
-    threads =
-        static_cast<unsigned>(std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                               image.StorageSize() / kThreadsShareOfPicture / threadBytes));
-  }
+  const unsigned threads = options.threads != 0 ? options.threads : PngThreadsFor(image);
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, StripsOf(image))));
 }
 
 }  // namespace
+
+unsigned PngThreadsFor(const Bitmap24& image) {
+  if (image.Empty()) return 1;
+  const size_t stripBytes =
+      FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
+  const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
+  const size_t fit = image.StorageSize() / kThreadsShareOfPicture / threadBytes;
+  return static_cast<unsigned>(std::max<size_t>(
+      1, std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), fit, StripsOf(image)})));
+}
 
 int32_t PngStripRows(int32_t width) {
   const size_t rowBytes = FilteredRowBytes(width);

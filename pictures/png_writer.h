@@ -17,9 +17,15 @@ void WritePngFile(const Bitmap24& image, const std::string& fileName);
 void WritePngFile(const Bitmap24& image, OutputFile& file);
 
 struct PngWriteOptions {
-  unsigned threads = 0;  // 0: one for each core, fewer for a small picture
+  unsigned threads = 0;  // 0: as PngThreadsFor says; tests and benchmarks set it
 };
 void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions& options);
+
+// The threads the writer takes for the picture on its own: one for each core,
+// but no more than keep the buffers of all together under a quarter of the
+// picture's bytes (a compressor of some 670 KiB and two strips each), so a
+// 1920x1080 picture is written on one and a 3840x2160 one on up to five.
+unsigned PngThreadsFor(const Bitmap24& image);
 
 // The rows of a strip for pictures of this width; the last strip may be shorter.
 int32_t PngStripRows(int32_t width);
