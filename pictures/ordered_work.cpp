@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,8 +21,10 @@ class Crew {
     for (unsigned worker = 0; worker < workers; ++worker) {
       try {
         threads_.emplace_back([this, worker] { Run(worker); });
-      } catch (const std::system_error&) {
-        break;  // the threads made so far do all the work
+      } catch (const std::exception&) {
+        // No thread (std::system_error) or no memory for one: the threads
+        // made so far do all the work. Thrown on, it would leave them running.
+        break;
       }
     }
   }
