@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,13 +11,19 @@
 namespace {
 
 // The threads and what they share, ended and joined by the destructor on
-// every path.
+// every path. Each waits on a condition of its own, so a change wakes only the
+// thread it concerns (under Wine every wake-up costs a trip to its server).
 class Crew {
  public:
   using Work = std::function<void(size_t, unsigned)>;
 
   Crew(size_t pieces, unsigned workers, const Work& work)
-      : work_(work), pieces_(pieces), doneBy_(pieces, kNoWorker), busy_(workers, false) {
+      : work_(work),
+        pieces_(pieces),
+        workerFree_(new std::condition_variable[workers]),
+        workers_(workers),
+        doneBy_(pieces, kNoWorker),
+        busy_(workers, false) {
     threads_.reserve(workers);
     for (unsigned worker = 0; worker < workers; ++worker) {
       try {
@@ -37,7 +44,8 @@ class Crew {
   // The worker that did the piece, once it is done; kNoWorker once a work failed.
   unsigned WaitFor(size_t piece) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return failed_ || doneBy_[piece] != kNoWorker; });
+    awaited_ = piece;
+    pieceDone_.wait(lock, [&] { return failed_ || doneBy_[piece] != kNoWorker; });
     return failed_ ? kNoWorker : doneBy_[piece];
   }
 
@@ -46,7 +54,7 @@ class Crew {
       std::lock_guard<std::mutex> lock(mutex_);
       busy_[worker] = false;
     }
-    changed_.notify_all();
+    workerFree_[worker].notify_one();
   }
 
   // Stops handing out pieces and waits for every thread to end; then the
@@ -56,19 +64,24 @@ class Crew {
       std::lock_guard<std::mutex> lock(mutex_);
       stopped_ = true;
     }
-    changed_.notify_all();
+    WakeAll();
     for (std::thread& thread : threads_)
       if (thread.joinable()) thread.join();
     return error_;
   }
 
  private:
+  void WakeAll() {
+    pieceDone_.notify_one();
+    for (unsigned worker = 0; worker < workers_; ++worker) workerFree_[worker].notify_one();
+  }
+
   void Run(unsigned worker) {
     for (;;) {
       size_t piece;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || failed_ || !busy_[worker]; });
+        workerFree_[worker].wait(lock, [&] { return stopped_ || failed_ || !busy_[worker]; });
         if (stopped_ || failed_ || next_ == pieces_) return;
         piece = next_++;
         busy_[worker] = true;
@@ -76,25 +89,32 @@ class Crew {
       try {
         work_(piece, worker);
       } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!error_) error_ = std::current_exception();
-        failed_ = true;
-        changed_.notify_all();
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (!error_) error_ = std::current_exception();
+          failed_ = true;
+        }
+        WakeAll();
         return;
       }
+      bool awaited;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         doneBy_[piece] = worker;
+        awaited = piece == awaited_;
       }
-      changed_.notify_all();
+      if (awaited) pieceDone_.notify_one();
     }
   }
 
   const Work& work_;
   const size_t pieces_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable pieceDone_;  // the writer's
+  std::unique_ptr<std::condition_variable[]> workerFree_;
+  const unsigned workers_;
   size_t next_ = 0;
+  size_t awaited_ = 0;  // the piece the calling thread waits for
   std::vector<unsigned> doneBy_;
   std::vector<bool> busy_;  // holds a piece not yet delivered
   bool stopped_ = false;
