@@ -1,9 +1,12 @@
 // Holds the PNG writer against libpng at its defaults on the same pictures, in
-// one run: encode time (the file written and closed, both ways), file size, and
-// the memory the writer holds beyond the picture; then libpng with zlib set for
-// speed, the other candidates, against the same yardstick. Every file the writer makes is
-// decoded by libpng and compared with the picture, pixel for pixel.
-//   png_bench SCRATCH_DIR ROUNDS PICTURE.ppm...
+// one run: encode time (the file written and closed, both ways) on every core
+// and on one thread, file size, and the memory the writer holds beyond the
+// picture on every core and on one; with --candidates, libpng with zlib set
+// for speed against the same yardstick. Every file the writer makes, on one
+// thread and on many, is decoded by libpng and compared with the picture pixel
+// for pixel, and the two files with each other byte for byte: the run fails
+// (exit status 1) at the first difference.
+//   png_bench SCRATCH_DIR ROUNDS [--candidates] PICTURE.ppm...
 #include <libdeflate.h>
 #include <png.h>
 
@@ -14,11 +17,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bare_png.h"
 #include "bench/counted_memory.h"
 #include "pictures/bitmap24.h"
+#include "pictures/files.h"
 #include "pictures/png_writer.h"
 
 namespace {
@@ -104,82 +109,119 @@ void CheckDecodes(const Bitmap24& image, const std::string& path) {
       Fail("row " + std::to_string(y) + " of " + path + " differs from the picture");
 }
 
+void WriteOurs(const Bitmap24& image, const std::string& path, unsigned threads) {
+  OutputFile file = OutputFile::Create(path);
+  PngWriteOptions options;
+  options.threads = threads;
+  WritePngFile(image, file, options);
+}
+
+std::vector<char> FileBytes(const std::string& path) {
+  UniqueFile file(std::fopen(path.c_str(), "rb"));
+  std::vector<char> bytes(static_cast<size_t>(FileSize(path)));
+  if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    Fail("cannot read " + path);
+  return bytes;
+}
+
+// The peak of what the writer or libpng holds beyond the picture, with the
+// picture counted once: as a multiple of the raw pixels (3 bytes each).
+double MemoryRatio(const Bitmap24& image, const std::function<void()>& write) {
+  counted_memory::ResetPeak();
+  write();
+  const double raw = static_cast<double>(image.Width()) * image.Height() * 3;
+  return (static_cast<double>(image.StorageSize()) + counted_memory::Peak()) / raw;
+}
+
+// The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
+// writer of its own would drive it), against the same yardstick.
+void PrintCandidates(const Bitmap24& image, const std::string& scratch, int rounds, double bareMs,
+                     long bareBytes) {
+  struct Candidate {
+    const char* name;
+    PngTuning tuning;
+  };
+  const Candidate candidates[] = {
+      {"zlib level 1", {1, -1, -1}},
+      {"zlib level 6, Sub filter only", {6, -1, PNG_FILTER_SUB}},
+      {"zlib run lengths only (Z_RLE)", {6, 3, -1}},  // 3: Z_RLE
+  };
+  for (const Candidate& c : candidates) {
+    std::vector<double> times;
+    const std::string other = scratch + "candidate.png";
+    for (int round = 0; round < rounds; ++round)
+      times.push_back(Milliseconds([&] { WriteBare(image, other, nullptr, nullptr, c.tuning); }));
+    std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
+                static_cast<double>(FileSize(other)) / bareBytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: png_bench SCRATCH_DIR ROUNDS PICTURE.ppm...\n");
+  int first = 3;
+  const bool candidates = argc > 3 && std::string(argv[3]) == "--candidates";
+  if (candidates) ++first;
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: png_bench SCRATCH_DIR ROUNDS [--candidates] PICTURE.ppm...\n");
     return 2;
   }
   std::string scratch = argv[1];
   if (scratch.back() != '/' && scratch.back() != '\\') scratch += '/';
   const int rounds = std::max(1, std::atoi(argv[2]));
   libdeflate_set_memory_allocator(counted_memory::Allocate, counted_memory::Release);
-  const std::string ours = scratch + "ours.png", bare = scratch + "libpng.png";
+  const std::string ours = scratch + "ours.png", ourOne = scratch + "ours-1.png",
+                    bare = scratch + "libpng.png";
 
-  std::printf("PNG writer against libpng %s with zlib at their defaults; medians of %d rounds\n",
-              PNG_LIBPNG_VER_STRING, rounds);
-  std::printf("%-14s %11s %11s %7s %10s %10s %7s %8s %8s\n", "picture", "libpng", "writer", "time", "libpng",
-              "writer", "size", "memory", "libpng");
-  std::printf("%-14s %11s %11s %7s %10s %10s %7s %8s %8s\n", "", "ms", "ms", "(<=0.5)", "bytes", "bytes",
-              "(<=1.15)", "(<=1.3)", "memory");
+  std::printf("PNG writer against libpng %s with zlib at their defaults; medians of %d rounds; %u cores\n",
+              PNG_LIBPNG_VER_STRING, rounds, std::thread::hardware_concurrency());
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "picture", "size",
+              "libpng", "writer", "threads", "time", "1 thread", "time", "libpng", "writer", "size", "memory",
+              "1 thr", "libpng");
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "", "", "ms", "ms", "",
+              "<=0.10", "ms", "", "bytes", "bytes", "<=1.05", "<=1.3", "", "");
   bool met = true;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     const std::string path = argv[i];
     const std::unique_ptr<Bitmap24> image = LoadPpm(path);
-    WritePngFile(*image, ours);  // warms the caches and the file system
+    // Warms the caches and the file system; every file checked before any time counts.
+    WriteOurs(*image, ours, 0);
+    WriteOurs(*image, ourOne, 1);
     WriteBare(*image, bare);
     CheckDecodes(*image, ours);
-    std::vector<double> ourTimes, bareTimes;
+    CheckDecodes(*image, ourOne);
+    if (FileBytes(ours) != FileBytes(ourOne))
+      Fail(path + ": the file on one thread differs from the one on many");
+    std::vector<double> ourTimes, oneTimes, bareTimes;
     for (int round = 0; round < rounds; ++round) {
-      // Each goes first in every other round, so neither gains from the other's leftovers.
-      if (round % 2 == 0) {
-        ourTimes.push_back(Milliseconds([&] { WritePngFile(*image, ours); }));
-        bareTimes.push_back(Milliseconds([&] { WriteBare(*image, bare); }));
-      } else {
-        bareTimes.push_back(Milliseconds([&] { WriteBare(*image, bare); }));
-        ourTimes.push_back(Milliseconds([&] { WritePngFile(*image, ours); }));
-      }
+      // Each goes first in turn, so none gains from another's leftovers.
+      const std::function<void()> runs[3] = {
+          [&] { ourTimes.push_back(Milliseconds([&] { WriteOurs(*image, ours, 0); })); },
+          [&] { oneTimes.push_back(Milliseconds([&] { WriteOurs(*image, ourOne, 1); })); },
+          [&] { bareTimes.push_back(Milliseconds([&] { WriteBare(*image, bare); })); }};
+      for (int k = 0; k < 3; ++k) runs[(round + k) % 3]();
     }
-    // The memory each holds beyond the picture, at its peak, with the picture
-    // counted once: as a multiple of the raw pixels (3 bytes each).
-    const double raw = static_cast<double>(image->Width()) * image->Height() * 3;
-    counted_memory::ResetPeak();
-    WritePngFile(*image, ours);
-    const double ourMemory = (static_cast<double>(image->StorageSize()) + counted_memory::Peak()) / raw;
-    counted_memory::ResetPeak();
-    WriteBare(*image, bare, CountedPngAllocate, CountedPngRelease);
-    const double bareMemory = (static_cast<double>(image->StorageSize()) + counted_memory::Peak()) / raw;
+    CheckDecodes(*image, ours);
+    const double ourMemory = MemoryRatio(*image, [&] { WriteOurs(*image, ours, 0); });
+    const double oneMemory = MemoryRatio(*image, [&] { WriteOurs(*image, ourOne, 1); });
+    const double bareMemory =
+        MemoryRatio(*image, [&] { WriteBare(*image, bare, CountedPngAllocate, CountedPngRelease); });
 
-    const double ourMs = Median(ourTimes), bareMs = Median(bareTimes);
+    const double ourMs = Median(ourTimes), oneMs = Median(oneTimes), bareMs = Median(bareTimes);
     const long ourBytes = FileSize(ours), bareBytes = FileSize(bare);
     const double timeRatio = ourMs / bareMs, sizeRatio = static_cast<double>(ourBytes) / bareBytes;
-    met = met && timeRatio <= 0.5 && sizeRatio <= 1.15 && ourMemory <= 1.3;
-    std::string name = path.substr(path.find_last_of("/\\") + 1);
-    std::printf("%-14s %11.1f %11.1f %7.2f %10ld %10ld %7.3f %7.2fx %7.2fx\n", name.c_str(), bareMs, ourMs,
-                timeRatio, bareBytes, ourBytes, sizeRatio, ourMemory, bareMemory);
-
-    // The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
-    // writer of its own would drive it), against the same yardstick.
-    struct Candidate {
-      const char* name;
-      PngTuning tuning;
-    };
-    const Candidate candidates[] = {
-        {"zlib level 1", {1, -1, -1}},
-        {"zlib level 6, Sub filter only", {6, -1, PNG_FILTER_SUB}},
-        {"zlib run lengths only (Z_RLE)", {6, 3, -1}},  // 3: Z_RLE
-    };
-    for (const Candidate& c : candidates) {
-      std::vector<double> times;
-      const std::string other = scratch + "candidate.png";
-      for (int round = 0; round < rounds; ++round)
-        times.push_back(Milliseconds([&] { WriteBare(*image, other, nullptr, nullptr, c.tuning); }));
-      std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
-                  static_cast<double>(FileSize(other)) / bareBytes);
-    }
+    met = met && timeRatio <= 0.10 && sizeRatio <= 1.05 && ourMemory <= 1.3;
+    const std::string name = path.substr(path.find_last_of("/\\") + 1);
+    const std::string size = std::to_string(image->Width()) + "x" + std::to_string(image->Height());
+    std::printf("%-14s %9s | %9.1f %9.1f %7u %6.3f | %9.1f %6.3f | %9ld %9ld %6.3f | %5.2fx %5.2fx %5.2fx\n",
+                name.c_str(), size.c_str(), bareMs, ourMs, PngThreadsFor(*image), timeRatio, oneMs,
+                oneMs / bareMs, bareBytes, ourBytes, sizeRatio, ourMemory, oneMemory, bareMemory);
+    std::fflush(stdout);
+    if (candidates) PrintCandidates(*image, scratch, rounds, bareMs, bareBytes);
   }
-  std::printf("every goal met: %s (every file of the writer decoded by libpng to its picture)\n",
-              met ? "yes" : "NO");
+  std::printf(
+      "every goal met: %s (every file of the writer, on one thread and on many, decoded by libpng to its "
+      "picture, and the two the same byte for byte)\n",
+      met ? "yes" : "NO");
   return 0;
 }

@@ -2,7 +2,9 @@
 // least the same job needs, both started from here so that Wine's own start is
 // in both figures alike, for JPEG, BMP and PNG; then the stages inside the
 // program, the naming cost with 999 files present, and the memory a run adds.
-//   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]
+// With "png" after the rounds, the PNG run alone against bare_capture with
+// libpng, its stages and its memory (the larger screens).
+//   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png]]
 #include <windows.h>
 // After windows.h, which it relies on.
 #include <psapi.h>
@@ -163,17 +165,36 @@ class OnePixelForeground {
   UniqueWindow window_;
 };
 
+// The PNG run against bare_capture with libpng at its defaults, and the
+// program's own memory for it.
+void PrintPngRun(const Pair& run, const StageTimes& p, int rounds) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const double rawMB = width * 3.0 * height / 1048576.0;
+  std::printf(
+      "PNG silent run of the %d-bit program, %dx%d screen, medians of %d rounds: quarvelin.exe /s %.2f ms, "
+      "bare_capture.exe with libpng %.2f ms: ratio %.2f (goal <= 0.8)\n",
+      int{sizeof(void*) * 8}, width, height, rounds, run.program, run.bare, run.program / run.bare);
+  std::printf(
+      "  stages: capture %.2f ms, encode %.2f ms, write %.2f ms; own memory: picture %.2f MB + PNG writer "
+      "and "
+      "libdeflate %.2f MB = %.2fx the raw picture (goal <= 1.3x)\n",
+      p.capture, p.encode, p.write, p.pictureBytes / 1048576.0, p.pngBytes / 1048576.0,
+      (p.pictureBytes + p.pngBytes) / 1048576.0 / rawMB);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS]\n");
+    std::fprintf(stderr,
+                 "usage: silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png]]\n");
     return 2;
   }
   const std::string exe = argv[1], bare = argv[2];
   std::string scratch = argv[3];
   if (scratch.back() != '\\') scratch += '\\';
   const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
+  const bool pngOnly = argc > 5 && std::string(argv[5]) == "png";
 
   struct Format {
     const char* name;
@@ -195,10 +216,15 @@ int main(int argc, char** argv) {
   auto bareFile = [&](const Format& f) { return scratch + "bare" + f.ext; };
 
   for (Format& f : formats) {
+    if (pngOnly && std::string(f.mode) != "png") continue;
     const std::vector<double> t = TimeInTurn(
         {SilentRun(f.installation, f.ext), {bareCommand(f.mode, bareFile(f)), bareFile(f)}}, rounds);
     f.run = {t[0], t[1]};
     f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
+  }
+  if (pngOnly) {
+    PrintPngRun(formats[2].run, formats[2].stages, rounds);
+    return 0;
   }
   // The two choices that cost time in a run, each against the plain JPEG
   // capture of the screen. Under Wine the pointer of another process cannot be
@@ -339,6 +365,7 @@ int main(int argc, char** argv) {
       j.pictureBytes / 1048576.0, j.clipboardBytes / 1048576.0,
       (j.pictureBytes + j.clipboardBytes) / 1048576.0 / rawMB, clipboardPeak.mb,
       (clipboardPeak.mb - idlePeak.mb) / rawMB);
+  PrintPngRun(formats[2].run, formats[2].stages, rounds);
   const StageTimes& p = formats[2].stages;
   const double pngOwnMB = (p.pictureBytes + p.pngBytes) / 1048576.0;
   std::printf(

@@ -6,26 +6,40 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
 #include "pictures/deflate_join.h"
 #include "pictures/deflate_stream_error.h"
+#include "pictures/ordered_work.h"
+#include "pictures/png_row_filter.h"
 
 namespace {
 
-// libdeflate's default level: on screen pictures as small as zlib's best
-// default, in a fraction of its time.
+// libdeflate's level 6: on screen pictures as small as zlib's best default, in
+// a fraction of its time.
 constexpr int kCompressionLevel = 6;
 // Input of about this many bytes per strip: the compressor's window gains
 // little beyond it, and the buffers stay small.
 constexpr size_t kStripBytes = 256 * 1024;
+// libdeflate's compressor at that level holds about this much.
+constexpr size_t kCompressorBytes = 680 * 1024;
+// Each thread holds a compressor and two strips (filtered rows and their
+// stream): the threads' share together stays under this part of the picture's
+// own bytes, so a picture too small for a second thread to gain much is
+// written on one.
+constexpr size_t kThreadsShareOfPicture = 4;
+// Strips that compress to little are gathered into chunks of up to this many
+// bytes: each chunk costs 12 bytes, many on a near-empty screen.
+constexpr size_t kGatherBytes = 32 * 1024;
 // A zlib header for deflate with a 32 KiB window at the default level.
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t kChunkOverhead = 12;  // length, type, CRC
-constexpr uint8_t kFilterSub = 1;
+constexpr size_t kChunkHead = 8;       // length, type
 
 struct CompressorRelease {
   void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -65,24 +79,138 @@ void WriteHeader(OutputFile& file, const Bitmap24& image) {
   WriteChunk(file, chunk, "IHDR", 13);
 }
 
-// One row as PNG stores it: the filter type, then red-green-blue with each
-// byte less the same channel of the pixel to its left. On screens, where runs
-// of one colour and repeated glyphs abound, this alone compresses as well as
-// choosing a filter for each row, at a fraction of the cost.
-void FilterRow(const uint8_t* bgr, int32_t width, uint8_t* out) {
-  out[0] = kFilterSub;
-  uint8_t* rgb = out + 1;
-  for (int32_t x = 0; x < width; ++x, bgr += 3, rgb += 3) {
-    rgb[0] = bgr[2];
-    rgb[1] = bgr[1];
-    rgb[2] = bgr[0];
+size_t StripsOf(const Bitmap24& image) {
+  const size_t stripRows = static_cast<size_t>(PngStripRows(image.Width()));
+  return (static_cast<size_t>(image.Height()) + stripRows - 1) / stripRows;
+}
+
+// What one thread needs for a strip: the filtered rows, the chunk around
+// their stream, and its own compressor.
+struct StripWorker {
+  UniqueCompressor compressor;
+  std::unique_ptr<uint8_t[]> rows;
+  std::unique_ptr<uint8_t[]> rowScratch;
+  std::unique_ptr<uint8_t[]> chunk;
+  size_t inputBytes = 0;
+  size_t streamBytes = 0;
+};
+
+// The chunk buffer: the chunk's head, room for the zlib header (used by the
+// first strip only), the strip's stream, the joint after every strip but the
+// last, the checksum after the last, and the CRC.
+constexpr size_t kStreamOffset = kChunkHead + sizeof kZlibHeader;
+
+class StripWriter {
+ public:
+  StripWriter(const Bitmap24& image, OutputFile& file, unsigned workers)
+      : image_(image),
+        file_(file),
+        rowBytes_(FilteredRowBytes(image.Width())),
+        stripRows_(PngStripRows(image.Width())),
+        strips_(StripsOf(image)),
+        workers_(workers) {
+    const size_t stripBytes =
+        checked::Mul<size_t>(rowBytes_, static_cast<size_t>(std::min(stripRows_, image.Height())));
+    for (StripWorker& worker : workers_) {
+      worker.compressor.reset(libdeflate_alloc_compressor(kCompressionLevel));
+      if (!worker.compressor) throw EOutOfMemory(messages::kOutOfMemory);
+      if (streamRoom_ == 0)
+        streamRoom_ = libdeflate_deflate_compress_bound(worker.compressor.get(), stripBytes);
+      worker.rows = Allocate(stripBytes);
+      worker.rowScratch = Allocate(rowBytes_);
+      worker.chunk =
+          Allocate(checked::Add<size_t>(streamRoom_, kStreamOffset + kDeflateContinuationBytes + 4 + 4));
+    }
   }
-  const size_t bytes = static_cast<size_t>(width) * 3;
-  rgb = out + 1;
-  for (size_t i = bytes; i-- > 3;) rgb[i] = static_cast<uint8_t>(rgb[i] - rgb[i - 3]);
+
+  size_t Strips() const { return strips_; }
+
+  // Filters and compresses one strip; on any thread.
+  void Compress(size_t strip, unsigned workerNumber) {
+    StripWorker& worker = workers_[workerNumber];
+    const int32_t top = static_cast<int32_t>(strip) * stripRows_;
+    const int32_t count = std::min(stripRows_, image_.Height() - top);
+    // PNG rows run from the top; storage rows from the bottom.
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t row = image_.Height() - 1 - (top + i);
+      FilterPngRow(image_.StorageRow(row), top + i == 0 ? nullptr : image_.StorageRow(row + 1),
+                   image_.Width(), worker.rows.get() + rowBytes_ * static_cast<size_t>(i),
+                   worker.rowScratch.get());
+    }
+    worker.inputBytes = rowBytes_ * static_cast<size_t>(count);
+    uint8_t* stream = worker.chunk.get() + kStreamOffset;
+    worker.streamBytes = libdeflate_deflate_compress(worker.compressor.get(), worker.rows.get(),
+                                                     worker.inputBytes, stream, streamRoom_);
+    if (worker.streamBytes == 0) throw EDeflateStream(messages::kDeflateStreamError);
+    if (strip + 1 < strips_) worker.streamBytes = MakeContinuable(stream, worker.streamBytes);
+  }
+
+  // Writes a compressed strip into the file, in order, on the writer's thread.
+  void Write(size_t strip, unsigned workerNumber) {
+    StripWorker& worker = workers_[workerNumber];
+    adler_ = libdeflate_adler32(adler_, worker.rows.get(), worker.inputBytes);
+    uint8_t* chunk = worker.chunk.get() + sizeof kZlibHeader;
+    size_t size = worker.streamBytes;
+    if (strip == 0) {
+      chunk = worker.chunk.get();
+      std::memcpy(chunk + kChunkHead, kZlibHeader, sizeof kZlibHeader);
+      size += sizeof kZlibHeader;
+    }
+    if (strip + 1 == strips_) {
+      PutBigEndian(chunk + kChunkHead + size, adler_);
+      size += 4;
+    }
+    if (size <= kGatherBytes) {
+      if (gathered_ + size > kGatherBytes) WriteGathered();
+      std::memcpy(gather_.get() + kChunkHead + gathered_, chunk + kChunkHead, size);
+      gathered_ += size;
+    } else {
+      WriteGathered();
+      WriteChunk(file_, chunk, "IDAT", size);
+    }
+    if (strip + 1 == strips_) WriteGathered();
+  }
+
+ private:
+  void WriteGathered() {
+    if (gathered_ == 0) return;
+    WriteChunk(file_, gather_.get(), "IDAT", gathered_);
+    gathered_ = 0;
+  }
+
+  const Bitmap24& image_;
+  OutputFile& file_;
+  const size_t rowBytes_;
+  const int32_t stripRows_;
+  const size_t strips_;
+  std::vector<StripWorker> workers_;
+  size_t streamRoom_ = 0;
+  uint32_t adler_ = 1;
+  std::unique_ptr<uint8_t[]> gather_ = Allocate(kGatherBytes + kChunkOverhead);
+  size_t gathered_ = 0;
+};
+
+unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
+  const unsigned threads = options.threads != 0 ? options.threads : PngThreadsFor(image);
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, StripsOf(image))));
 }
 
 }  // namespace
+
+unsigned PngThreadsFor(const Bitmap24& image) {
+  if (image.Empty()) return 1;
+  const size_t stripBytes =
+      FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
+  const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
+  const size_t fit = image.StorageSize() / kThreadsShareOfPicture / threadBytes;
+  return static_cast<unsigned>(std::max<size_t>(
+      1, std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), fit, StripsOf(image)})));
+}
+
+int32_t PngStripRows(int32_t width) {
+  const size_t rowBytes = FilteredRowBytes(width);
+  return static_cast<int32_t>(std::max<size_t>(1, std::min<size_t>(kStripBytes / rowBytes, INT32_MAX)));
+}
 
 void WritePngFile(const Bitmap24& image, const std::string& fileName) {
   OutputFile file = OutputFile::Create(fileName);
@@ -90,52 +218,17 @@ void WritePngFile(const Bitmap24& image, const std::string& fileName) {
 }
 
 void WritePngFile(const Bitmap24& image, OutputFile& file) {
+  WritePngFile(image, file, PngWriteOptions());
+}
+
+void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions& options) {
   if (image.Empty()) return;
-  const size_t rowBytes =
-      checked::Add<size_t>(checked::Mul<size_t>(static_cast<size_t>(image.Width()), 3), 1);
-  const int32_t stripRows = static_cast<int32_t>(
-      std::max<size_t>(1, std::min<size_t>(kStripBytes / rowBytes, static_cast<size_t>(image.Height()))));
-  const size_t stripBytes = checked::Mul<size_t>(rowBytes, static_cast<size_t>(stripRows));
-
-  UniqueCompressor compressor(libdeflate_alloc_compressor(kCompressionLevel));
-  if (!compressor) throw EOutOfMemory(messages::kOutOfMemory);
-  std::unique_ptr<uint8_t[]> rows = Allocate(stripBytes);
-  // The chunk around each strip's stream: the zlib header before the first,
-  // the joint after every other one, the checksum after the last.
-  const size_t streamRoom = libdeflate_deflate_compress_bound(compressor.get(), stripBytes);
-  const size_t chunkRoom =
-      checked::Add<size_t>(streamRoom, sizeof kZlibHeader + kDeflateContinuationBytes + 4 + kChunkOverhead);
-  std::unique_ptr<uint8_t[]> chunk = Allocate(chunkRoom);
-
+  const unsigned threads = ThreadsFor(image, options);
+  StripWriter writer(image, file, threads);
   WriteHeader(file, image);
-  uint32_t adler = 1;
-  // PNG rows run from the top; storage rows from the bottom.
-  for (int32_t top = 0; top < image.Height(); top += stripRows) {
-    const int32_t count = std::min(stripRows, image.Height() - top);
-    for (int32_t i = 0; i < count; ++i)
-      FilterRow(image.StorageRow(image.Height() - 1 - (top + i)), image.Width(), rows.get() + rowBytes * i);
-    const size_t inputBytes = rowBytes * static_cast<size_t>(count);
-    adler = libdeflate_adler32(adler, rows.get(), inputBytes);
-
-    uint8_t* data = chunk.get() + 8;
-    size_t size = 0;
-    if (top == 0) {
-      std::memcpy(data, kZlibHeader, sizeof kZlibHeader);
-      size = sizeof kZlibHeader;
-    }
-    const size_t streamBytes =
-        libdeflate_deflate_compress(compressor.get(), rows.get(), inputBytes, data + size, streamRoom);
-    if (streamBytes == 0) throw EDeflateStream(messages::kDeflateStreamError);
-    const bool last = top + count == image.Height();
-    if (last) {
-      size += streamBytes;
-      PutBigEndian(data + size, adler);
-      size += 4;
-    } else {
-      size += MakeContinuable(data + size, streamBytes);
-    }
-    WriteChunk(file, chunk.get(), "IDAT", size);
-  }
+  RunInOrder(
+      writer.Strips(), threads, [&](size_t strip, unsigned worker) { writer.Compress(strip, worker); },
+      [&](size_t strip, unsigned worker) { writer.Write(strip, worker); });
   uint8_t end[kChunkOverhead];
   WriteChunk(file, end, "IEND", 0);
 }

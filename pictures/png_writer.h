@@ -1,13 +1,31 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "pictures/bitmap24.h"
 #include "pictures/files.h"
 
 // PNG, 8 bits per channel, RGB, no alpha, not interlaced: the picture's pixels
-// exactly. Rows are filtered a strip at a time, each strip compressed by
-// libdeflate and written as its own IDAT chunk, so the memory a picture needs
-// beyond its pixels stays small whatever its size. An empty picture leaves a
-// file of length 0. Raises EWriteError, EOutOfMemory or EDeflateStream.
+// exactly. Rows are filtered and compressed by libdeflate a strip at a time,
+// the strips on every core the picture gains from, and written in order as one
+// stream, so the memory a picture needs beyond its pixels stays small whatever
+// its size. The strips are cut by the picture's size alone and each is
+// compressed on its own, so the file is the same byte for byte whatever the
+// number of cores. An empty picture leaves a file of length 0. Raises
+// EWriteError, EOutOfMemory or EDeflateStream.
 void WritePngFile(const Bitmap24& image, const std::string& fileName);
 void WritePngFile(const Bitmap24& image, OutputFile& file);
+
+struct PngWriteOptions {
+  unsigned threads = 0;  // 0: as PngThreadsFor says; tests and benchmarks set it
+};
+void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions& options);
+
+// The threads the writer takes for the picture on its own: one for each core,
+// but no more than keep the buffers of all together under a quarter of the
+// picture's bytes (a compressor of some 670 KiB and two strips each), so a
+// 1920x1080 picture is written on one and a 3840x2160 one on up to five.
+unsigned PngThreadsFor(const Bitmap24& image);
+
+// The rows of a strip for pictures of this width; the last strip may be shorter.
+int32_t PngStripRows(int32_t width);

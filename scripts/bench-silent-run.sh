@@ -7,8 +7,9 @@
 # screen without it (the clipboard also beside the bare program doing the least
 # that puts the same picture there: what the system itself costs), the stages inside it,
 # naming with 999 files present, the memory a JPEG run adds and the program's
-# own memory with the clipboard; then scrot on the same display as the native
-# Linux reference.
+# own memory with the clipboard; the PNG run against the bare program with
+# libpng again on a 3840x2160 screen (goal <= 0.8 at both sizes); then scrot on
+# the same display as the native Linux reference.
 #   bench-silent-run.sh [ROUNDS]      (QV_BENCH_BUILD=win32|win64 measures one build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +19,11 @@ source "$root/scripts/machine.sh"
 rounds=${1:-15}
 builds=${QV_BENCH_BUILD:-$(qv_runnable_windows_builds)}
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; qv_wine_envs_down $builds' EXIT
+envs_down() {
+  qv_wine_envs_down $builds
+  for tree in $builds; do "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env-4k" >/dev/null 2>&1 || true; done
+}
+trap 'rm -rf "$scratch"; envs_down' EXIT
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 for tree in $builds; do
@@ -28,6 +33,10 @@ for tree in $builds; do
   QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
     "$(winpath "$build/app/quarvelin.exe")" "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" \
     "$rounds" | tr -d '\r'
+  # The PNG run on a 4K screen: a display of that size in a world of its own.
+  QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
+    "$build/bench/silent_run_bench.exe" "$(winpath "$build/app/quarvelin.exe")" \
+    "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" "$rounds" png | tr -d '\r'
 done
 [ -n "${QV_BENCH_BUILD:-}" ] || qv_runs_x86_32 || echo "== win32 not measured: this machine cannot run 32-bit x86 programs"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -53,18 +54,20 @@ TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
 }
 
 // A write that fails part-way, on a disk too full for the picture, leaves no
-// cut-short file that would pass for a picture, and its number is free again.
+// cut-short file that would pass for a picture, and its number is free again;
+// a picture large enough (10 MB) for the PNG writer to take several threads too.
 TEST(SaveNumberedPicture, AWriteThatFailsLeavesNoFile) {
   const std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no full mount";
-  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
-    const std::string name = std::string("Noise000") + FormatInfo(format).extension;
-    SCOPED_TRACE(name);
-    Bitmap24 picture(400, 300);
-    PaintNoise(picture);
-    EXPECT_THROW(SaveNumberedPicture(picture, full, "Noise", format), EWriteError);
-    EXPECT_FALSE(PathExists(full + name));
-  }
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png})
+    for (auto [width, height] : {std::pair<int32_t, int32_t>{400, 300}, {2200, 1600}}) {
+      const std::string name = std::string("Noise000") + FormatInfo(format).extension;
+      SCOPED_TRACE(name + " " + std::to_string(width));
+      Bitmap24 picture(width, height);
+      PaintNoise(picture);
+      EXPECT_THROW(SaveNumberedPicture(picture, full, "Noise", format), EWriteError);
+      EXPECT_FALSE(PathExists(full + name));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,66 @@ TEST(WritePngFile, DecodesToThePicturePixelForPixel) {
   }
 }
 
+// Rows in bands: noise, repeats of the row above (where the Up filter wins),
+// and gradients along the row (where Sub wins), so every strip holds each kind.
+void PaintBands(Bitmap24& image) {
+  uint32_t state = 99;
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      switch (y / 3 % 3) {
+        case 0:
+          SetPixel(image, x, y, static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16),
+                   static_cast<uint8_t>(state >> 8));
+          break;
+        case 1:
+          if (y > 0) std::memcpy(image.Pixel(x, y), image.Pixel(x, y - 1), 3);
+          break;
+        default:
+          SetPixel(image, x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(x * 3 + y),
+                   static_cast<uint8_t>(255 - x));
+      }
+    }
+}
+
+std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, unsigned threads) {
+  {
+    OutputFile file = OutputFile::Create(path);
+    PngWriteOptions options;
+    options.threads = threads;
+    WritePngFile(image, file, options);
+  }
+  return ReadBytes(path);
+}
+
+// Strips cut every way: a picture of one strip, of whole strips, and with a
+// last strip of one row or one row short, from one pixel to wide and tall odd
+// sizes (a row wider than a strip holds, one pixel columns of many strips).
+// Each decodes to its pixels, and the file is the same byte for byte on one
+// thread and on many, more threads than strips included.
+TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
+  struct Case {
+    int32_t width;
+    int32_t heightInStrips;  // whole strips
+    int32_t extraRows;       // and these rows more (negative: fewer)
+  };
+  const Case cases[] = {{1, 0, 1},    {1, 1, 0},     {1, 2, 1},    {3, 1, -1},    {3, 3, 1},
+                        {7, 2, 0},    {641, 1, 0},   {641, 2, -1}, {641, 3, 1},   {1366, 4, 0},
+                        {5001, 2, 1}, {5001, 3, -1}, {9999, 5, 1}, {90001, 0, 3}, {90001, 0, 1}};
+  TempDir dir;
+  for (const Case& c : cases) {
+    const int32_t height = c.heightInStrips * PngStripRows(c.width) + c.extraRows;
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(height);
+    SCOPED_TRACE(name);
+    Bitmap24 image(c.width, height);
+    PaintBands(image);
+    const std::vector<uint8_t> one = PngBytes(image, dir / (name + ".png"), 1);
+    ExpectSamePixels(image, DecodePngFile(dir / (name + ".png")), name);
+    for (unsigned threads : {2u, 3u, 8u})
+      EXPECT_TRUE(PngBytes(image, dir / (name + "-many.png"), threads) == one) << threads << " threads";
+  }
+}
+
 // The signature, the header of a 3 x 2 picture (8 bits, RGB, not interlaced)
 // and the end chunk, byte for byte.
 TEST(WritePngFile, StartsWithItsHeaderAndEndsWithItsEndChunk) {
@@ -85,15 +146,23 @@ TEST(WritePngFile, EmptyPictureLeavesAnEmptyFile) {
 TEST(WritePngFile, FullDiskIsAWriteErrorNeverASilentSuccess) {
   std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no tiny tmpfs (needs root)";
-  Bitmap24 image(200, 200);  // 120 KiB of noise on a 16 KiB disk
-  PaintNoise(image);
-  try {
-    WritePngFile(image, full + "big.png");
-    FAIL() << "no error";
-  } catch (const EWriteError& error) {
-    EXPECT_EQ(error.Message(), "ストリームへの書き込みエラー");
+  // 120 KiB of noise on a 16 KiB disk; and 1.4 MiB of it on several threads,
+  // whose strips are still being compressed when a write fails.
+  for (auto [side, threads] : {std::pair<int32_t, unsigned>{200, 1}, {700, 4}}) {
+    SCOPED_TRACE(threads);
+    Bitmap24 image(side, side);
+    PaintNoise(image);
+    try {
+      OutputFile file = OutputFile::Create(full + "big.png");
+      PngWriteOptions options;
+      options.threads = threads;
+      WritePngFile(image, file, options);
+      FAIL() << "no error";
+    } catch (const EWriteError& error) {
+      EXPECT_EQ(error.Message(), "ストリームへの書き込みエラー");
+    }
+    RemoveFile(full + "big.png");
   }
-  RemoveFile(full + "big.png");
 }
 
 }  // namespace

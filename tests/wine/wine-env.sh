@@ -9,8 +9,9 @@
 # Every failure ends the script with a message on stderr saying what to do.
 set -euo pipefail
 
-# The private display's screen; tests read its size from the system.
-readonly screen=1920x1080x24
+# The private display's screen; tests read its size from the system. QV_SCREEN
+# makes a larger one for a new ENV_DIR (the benchmarks' 4K and wider desktops).
+readonly screen=${QV_SCREEN:-1920x1080x24}
 
 die() {
   echo "wine-env: $*" >&2
