@@ -4,34 +4,23 @@
 #include <cstring>
 
 #include "base/checked_math.h"
+#include "pictures/row_differences.h"
 
 namespace {
 
 constexpr uint8_t kFilterSub = 1;
 constexpr uint8_t kFilterUp = 2;
-// Sums of up to this many differences fit 32 bits, and the loops over them
-// stay simple enough for the compiler to run on many bytes at once.
-constexpr size_t kBlockBytes = 1 << 16;
-
 // How far a difference is from zero, the byte read as signed.
 inline uint32_t Distance(uint8_t difference) {
   return std::min<uint8_t>(difference, static_cast<uint8_t>(0u - difference));
 }
 
-// out[i] = bytes[i] - before[i], and how far the differences are from zeros.
 uint64_t Differences(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out) {
-  uint64_t total = 0;
-  for (size_t start = 0; start < size; start += kBlockBytes) {
-    const size_t end = std::min(size, start + kBlockBytes);
-    uint32_t sum = 0;
-    for (size_t i = start; i < end; ++i) {
-      const uint8_t difference = static_cast<uint8_t>(bytes[i] - before[i]);
-      out[i] = difference;
-      sum += Distance(difference);
-    }
-    total += sum;
-  }
-  return total;
+#if defined(QV_ROW_DIFFERENCES_SSE2)
+  static const bool sse2 = ProcessorHasSse2();
+  if (sse2) return RowDifferencesSse2(bytes, before, size, out);
+#endif
+  return RowDifferences(bytes, before, size, out);
 }
 
 // Blue-green-red to red-green-blue, in place.
