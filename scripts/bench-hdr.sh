@@ -12,10 +12,7 @@ source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"
 rounds=${1:-15}
 builds=$(qv_runnable_windows_builds)
-qv_build native -DQV_BENCH=ON >/dev/null
-for tree in $builds; do
-  qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
-done
+qv_build_benchmarks
 trap 'qv_wine_envs_down $builds' EXIT
 
 echo "== native (Linux, x86-64); load: $(uptime | sed 's/.*load average/load average/')"

@@ -19,11 +19,7 @@ source "$root/scripts/machine.sh"
 rounds=${1:-9}
 candidates=${2:-}
 builds=$(qv_runnable_windows_builds)
-qv_build native -DQV_BENCH=ON >/dev/null
-qv_build win64 -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain win64)" -DQV_BENCH=ON >/dev/null
-for tree in $builds; do
-  qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
-done
+qv_build_benchmarks win64  # win64 arranges the desktop's windows too
 scratch=$(mktemp -d)
 # A display wide and tall enough for every desktop, each photographed from its corner.
 desktop_env="$root/build/win64/bench-desktops-env"

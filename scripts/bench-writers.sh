@@ -11,10 +11,7 @@ source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"
 rounds=${1:-25}
 builds=$(qv_runnable_windows_builds)
-qv_build native -DQV_BENCH=ON >/dev/null
-for tree in $builds; do
-  qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
-done
+qv_build_benchmarks
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; qv_wine_envs_down $builds' EXIT
 rate() { awk '/megapixels per second/ {print $5}' "$1"; }

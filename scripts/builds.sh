@@ -26,3 +26,15 @@ qv_wine_envs_down() {
     "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env" >/dev/null 2>&1 || true
   done
 }
+
+# Builds the benchmarks natively and for each Windows build this machine can
+# run (and for those given, which a benchmark needs besides); machine.sh must
+# be sourced too.
+# qv_build_benchmarks [TREE...]
+qv_build_benchmarks() {
+  local tree
+  qv_build native -DQV_BENCH=ON >/dev/null
+  for tree in $(printf '%s\n' "$@" $(qv_runnable_windows_builds) | awk '!seen[$0]++'); do
+    qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
+  done
+}
