@@ -2,7 +2,9 @@
 // one run: encode time (the file written and closed, both ways) on every core
 // and on one thread, file size, and the memory the writer holds beyond the
 // picture on every core and on one; with --candidates, libpng with zlib set
-// for speed against the same yardstick. Every file the writer makes, on one
+// for speed against the same yardstick, and the compressors the writer could
+// hand its own filtered strips to (libdeflate's levels, ISA-L where built in),
+// each on one thread with the filter left out of its time. Every file the writer makes, on one
 // thread and on many, is decoded by libpng and compared with the picture pixel
 // for pixel, and the two files with each other byte for byte: the run fails
 // (exit status 1) at the first difference.
@@ -22,8 +24,10 @@
 
 #include "bench/bare_png.h"
 #include "bench/counted_memory.h"
+#include "bench/deflate_candidates.h"
 #include "pictures/bitmap24.h"
 #include "pictures/files.h"
+#include "pictures/png_row_filter.h"
 #include "pictures/png_writer.h"
 
 namespace {
@@ -133,6 +137,54 @@ double MemoryRatio(const Bitmap24& image, const std::function<void()>& write) {
   return (static_cast<double>(image.StorageSize()) + counted_memory::Peak()) / raw;
 }
 
+// The rows filtered as the writer filters them, top row first, cut into the
+// writer's strips.
+std::vector<std::vector<uint8_t>> FilteredStrips(const Bitmap24& image) {
+  const size_t rowBytes = FilteredRowBytes(image.Width());
+  const int32_t stripRows = PngStripRows(image.Width());
+  std::vector<uint8_t> scratch(rowBytes);
+  std::vector<std::vector<uint8_t>> strips;
+  for (int32_t top = 0; top < image.Height(); top += stripRows) {
+    const int32_t count = std::min(stripRows, image.Height() - top);
+    std::vector<uint8_t> strip(rowBytes * static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t row = image.Height() - 1 - (top + i);
+      FilterPngRow(image.StorageRow(row), top + i == 0 ? nullptr : image.StorageRow(row + 1), image.Width(),
+                   strip.data() + rowBytes * static_cast<size_t>(i), scratch.data());
+    }
+    strips.push_back(std::move(strip));
+  }
+  return strips;
+}
+
+// Each compressor on the writer's own strips, on one thread: the time of the
+// compression alone against libpng's whole encode (the floor that compressor
+// sets the writer on one core), its speed, and its streams against libpng's file.
+void PrintCompressors(const Bitmap24& image, int rounds, double bareMs, long bareBytes) {
+  const std::vector<std::vector<uint8_t>> strips = FilteredStrips(image);
+  size_t input = 0;
+  for (const std::vector<uint8_t>& strip : strips) input += strip.size();
+  std::vector<uint8_t> out(2 * strips.front().size() + 65536);
+  for (const std::unique_ptr<DeflateCandidate>& candidate : DeflateCandidates()) {
+    std::vector<double> times;
+    size_t streams = 0;
+    for (int round = 0; round < rounds; ++round) {
+      streams = 0;
+      times.push_back(Milliseconds([&] {
+        for (const std::vector<uint8_t>& strip : strips) {
+          const size_t size = candidate->Compress(strip.data(), strip.size(), out.data(), out.size());
+          if (size == 0) Fail(candidate->Name() + " could not compress a strip");
+          streams += size;
+        }
+      }));
+    }
+    const double ms = Median(times);
+    std::printf("  strips alone, %-24s time %.3f  %6.0f MB/s  size %.3f\n", candidate->Name().c_str(),
+                ms / bareMs, static_cast<double>(input) / ms / 1000.0,
+                static_cast<double>(streams) / bareBytes);
+  }
+}
+
 // The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
 // writer of its own would drive it), against the same yardstick.
 void PrintCandidates(const Bitmap24& image, const std::string& scratch, int rounds, double bareMs,
@@ -154,6 +206,7 @@ void PrintCandidates(const Bitmap24& image, const std::string& scratch, int roun
     std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
                 static_cast<double>(FileSize(other)) / bareBytes);
   }
+  PrintCompressors(image, rounds, bareMs, bareBytes);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ case "$profile" in
     # run, or for the emulated machine, which runs it from this machine's files.
     packages=(
       "${run_packages[@]}" "${win32_build[@]}" "${win64_build[@]}" build-essential pkg-config
-      googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libpng-dev clang-format clang libclang-rt-14-dev
+      googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libisal-dev libpng-dev clang-format clang libclang-rt-14-dev
       wine wine64 scrot locales zip qemu-system-x86 busybox-static
     )
     triples=(i686 x86_64)
