@@ -10,17 +10,27 @@ namespace {
 
 constexpr uint8_t kFilterSub = 1;
 constexpr uint8_t kFilterUp = 2;
+constexpr uint8_t kFilterPaeth = 4;
 // How far a difference is from zero, the byte read as signed.
 inline uint32_t Distance(uint8_t difference) {
   return std::min<uint8_t>(difference, static_cast<uint8_t>(0u - difference));
 }
 
-uint64_t Differences(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out) {
+using RowLoop = uint64_t (*)(const uint8_t*, const uint8_t*, size_t, uint8_t*);
+struct RowLoops {
+  RowLoop differences;
+  RowLoop paeth;
+};
+
+// The loops this processor runs best, chosen once.
+const RowLoops& Loops() {
 #if defined(QV_ROW_DIFFERENCES_SSE2)
-  static const bool sse2 = ProcessorHasSse2();
-  if (sse2) return RowDifferencesSse2(bytes, before, size, out);
+  static const RowLoops loops = ProcessorHasSse2() ? RowLoops{RowDifferencesSse2, PaethDifferencesSse2}
+                                                   : RowLoops{RowDifferences, PaethDifferences};
+#else
+  static const RowLoops loops = {RowDifferences, PaethDifferences};
 #endif
-  return RowDifferences(bytes, before, size, out);
+  return loops;
 }
 
 // Blue-green-red to red-green-blue, in place.
@@ -39,21 +49,34 @@ size_t FilteredRowBytes(int32_t width) {
 }
 
 void FilterPngRow(const uint8_t* bgr, const uint8_t* above, int32_t width, uint8_t* out, uint8_t* scratch) {
-  // Both filters work on each channel alone, so they run in the picture's
-  // order of channels and the winner is reordered once.
+  // Each filter works on each channel alone, so they run in the picture's
+  // order of channels and the winner is reordered once. The best so far stays
+  // in out; the next is tried in scratch.
+  const RowLoops& loops = Loops();
   const size_t bytes = static_cast<size_t>(width) * 3;
-  uint8_t* sub = out + 1;
-  uint8_t* up = scratch + 1;
-  uint64_t subDistance = 0;
+  uint8_t* best = out + 1;
+  uint8_t* trial = scratch + 1;
+  uint64_t bestDistance = 0;
   for (size_t i = 0; i < bytes && i < 3; ++i) {
-    sub[i] = bgr[i];
-    subDistance += Distance(sub[i]);
+    best[i] = bgr[i];
+    bestDistance += Distance(best[i]);
   }
-  if (bytes > 3) subDistance += Differences(bgr + 3, bgr, bytes - 3, sub + 3);
+  if (bytes > 3) bestDistance += loops.differences(bgr + 3, bgr, bytes - 3, best + 3);
   out[0] = kFilterSub;
-  if (above && Differences(bgr, above, bytes, up) < subDistance) {
-    std::memcpy(sub, up, bytes);
-    out[0] = kFilterUp;
+  if (above) {
+    const struct {
+      uint8_t type;
+      RowLoop loop;
+    } others[] = {{kFilterUp, loops.differences}, {kFilterPaeth, loops.paeth}};
+    for (const auto& other : others) {
+      if (bestDistance == 0) break;  // a row that repeats the one above: nothing does better
+      const uint64_t distance = other.loop(bgr, above, bytes, trial);
+      if (distance < bestDistance) {
+        std::memcpy(best, trial, bytes);
+        bestDistance = distance;
+        out[0] = other.type;
+      }
+    }
   }
   SwapRedAndBlue(out + 1, bytes);
 }

@@ -1,15 +1,22 @@
 #pragma once
-// The loop that filters PNG rows: each byte less the one it is compared with.
-// The 32-bit program carries it twice, built for any x86 and for SSE2, and
-// takes the SSE2 one where the processor has it; everywhere else it is one.
+// The loops that filter PNG rows: each byte less the one it is predicted by.
+// The 32-bit program carries them twice, built for any x86 and for SSE2, and
+// takes the SSE2 ones where the processor has it; everywhere else they are one.
 #include <cstddef>
 #include <cstdint>
 
-// out[i] = bytes[i] - before[i], and how far the differences are from zero in
-// all, each byte read as signed.
+// Each loop writes out[i] = bytes[i] less its prediction for size bytes, and
+// returns how far the differences are from zero in all, each byte read as signed.
+
+// The prediction is before[i]: the same channel of the pixel to the left (Sub,
+// before = bytes - 3) or of the pixel above (Up).
 uint64_t RowDifferences(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out);
+// The prediction is PNG's Paeth predictor of the same channel of the pixels to
+// the left, above and above-left (three bytes a pixel; zero left of the row).
+uint64_t PaethDifferences(const uint8_t* bytes, const uint8_t* above, size_t size, uint8_t* out);
 
 #if defined(QV_ROW_DIFFERENCES_SSE2)
 uint64_t RowDifferencesSse2(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out);
+uint64_t PaethDifferencesSse2(const uint8_t* bytes, const uint8_t* above, size_t size, uint8_t* out);
 bool ProcessorHasSse2();
 #endif

@@ -58,13 +58,14 @@ TEST(WritePngFile, DecodesToThePicturePixelForPixel) {
 }
 
 // Rows in bands: noise, repeats of the row above (where the Up filter wins),
-// and gradients along the row (where Sub wins), so every strip holds each kind.
+// gradients along the row (where Sub wins), and columns beside a band of one
+// colour a row (where Paeth wins), so every strip holds each kind.
 void PaintBands(Bitmap24& image) {
   uint32_t state = 99;
   for (int32_t y = 0; y < image.Height(); ++y)
     for (int32_t x = 0; x < image.Width(); ++x) {
       state = state * 1664525u + 1013904223u;
-      switch (y / 3 % 3) {
+      switch (y / 3 % 4) {
         case 0:
           SetPixel(image, x, y, static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16),
                    static_cast<uint8_t>(state >> 8));
@@ -72,9 +73,16 @@ void PaintBands(Bitmap24& image) {
         case 1:
           if (y > 0) std::memcpy(image.Pixel(x, y), image.Pixel(x, y - 1), 3);
           break;
-        default:
+        case 2:
           SetPixel(image, x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(x * 3 + y),
                    static_cast<uint8_t>(255 - x));
+          break;
+        default:
+          if (x >= image.Width() / 2)
+            SetPixel(image, x, y, static_cast<uint8_t>(y * 7), static_cast<uint8_t>(y * 3),
+                     static_cast<uint8_t>(255 - y));
+          else if (y > 0)
+            std::memcpy(image.Pixel(x, y), image.Pixel(x, y - 1), 3);
       }
     }
 }
