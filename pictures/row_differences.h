@@ -1,7 +1,8 @@
 #pragma once
 // The loops that filter PNG rows: each byte less the one it is predicted by.
-// The 32-bit program carries them twice, built for any x86 and for SSE2, and
-// takes the SSE2 ones where the processor has it; everywhere else they are one.
+// Where the processor has SSE2 (every 64-bit x86 one; the 32-bit program asks)
+// they run on 16 bytes at once; the plain loops serve everywhere else and for
+// the bytes short of 16.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,9 @@ uint64_t RowDifferences(const uint8_t* bytes, const uint8_t* before, size_t size
 // The prediction is PNG's Paeth predictor of the same channel of the pixels to
 // the left, above and above-left (three bytes a pixel; zero left of the row).
 uint64_t PaethDifferences(const uint8_t* bytes, const uint8_t* above, size_t size, uint8_t* out);
+// The same from byte `from` (at least one pixel in) to byte `size` of the row.
+uint64_t PaethDifferencesFrom(const uint8_t* bytes, const uint8_t* above, size_t from, size_t size,
+                              uint8_t* out);
 
 #if defined(QV_ROW_DIFFERENCES_SSE2)
 uint64_t RowDifferencesSse2(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out);
