@@ -11,10 +11,8 @@ namespace {
 constexpr uint8_t kFilterSub = 1;
 constexpr uint8_t kFilterUp = 2;
 constexpr uint8_t kFilterPaeth = 4;
-// How far a difference is from zero, the byte read as signed.
-inline uint32_t Distance(uint8_t difference) {
-  return std::min<uint8_t>(difference, static_cast<uint8_t>(0u - difference));
-}
+// Left of a row's first pixel, Sub takes zeros.
+constexpr uint8_t kNothingLeft[3] = {};
 
 using RowLoop = uint64_t (*)(const uint8_t*, const uint8_t*, size_t, uint8_t*);
 struct RowLoops {
@@ -56,11 +54,7 @@ void FilterPngRow(const uint8_t* bgr, const uint8_t* above, int32_t width, uint8
   const size_t bytes = static_cast<size_t>(width) * 3;
   uint8_t* best = out + 1;
   uint8_t* trial = scratch + 1;
-  uint64_t bestDistance = 0;
-  for (size_t i = 0; i < bytes && i < 3; ++i) {
-    best[i] = bgr[i];
-    bestDistance += Distance(best[i]);
-  }
+  uint64_t bestDistance = loops.differences(bgr, kNothingLeft, std::min<size_t>(bytes, 3), best);
   if (bytes > 3) bestDistance += loops.differences(bgr + 3, bgr, bytes - 3, best + 3);
   out[0] = kFilterSub;
   if (above) {
