@@ -63,7 +63,7 @@ void FilterPngRow(const uint8_t* bgr, const uint8_t* above, int32_t width, uint8
       RowLoop loop;
     } others[] = {{kFilterUp, loops.differences}, {kFilterPaeth, loops.paeth}};
     for (const auto& other : others) {
-      if (bestDistance == 0) break;  // a row that repeats the one above: nothing does better
+      if (bestDistance == 0) break;  // no differences left: nothing does better
       const uint64_t distance = other.loop(bgr, above, bytes, trial);
       if (distance < bestDistance) {
         std::memcpy(best, trial, bytes);
