@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every include points down a layer, and a part links each part it includes:
-#   base  <  pictures  <  settings, shell, winui, screen_copy, clipboard  <  app
-# (settings name a picture format; the copy of the screen and the clipboard
-# handle pictures)
+#   base  <  pictures  <  settings, shell, winui, screen_copy, hdr, clipboard  <  region  <  app
+# (settings name a picture format; the copy of the screen, the HDR path and the
+# clipboard handle pictures; the region overlay shows a copy in a window)
 # bench/ may use everything; tests/ and fuzz/ the parts of the folder they mirror
 # (and their own helpers). Prints each include that breaks this and fails.
 set -euo pipefail
@@ -12,9 +12,10 @@ allowed() {  # folder -> parts its files may include
   case "$1" in
     base) echo "base" ;;
     pictures | shell | winui) echo "base $1" ;;
-    settings | screen_copy | clipboard) echo "base pictures $1" ;;
-    app) echo "base pictures settings shell winui screen_copy clipboard app" ;;
-    bench) echo "base pictures settings shell winui screen_copy clipboard app bench tests" ;;
+    settings | screen_copy | hdr | clipboard) echo "base pictures $1" ;;
+    region) echo "base pictures winui screen_copy region" ;;
+    app) echo "base pictures settings shell winui screen_copy hdr clipboard region app" ;;
+    bench) echo "base pictures settings shell winui screen_copy hdr clipboard region app bench tests" ;;
   esac
 }
 
@@ -33,7 +34,7 @@ while IFS= read -r file; do
   dir=${file%%/*}
   part=$dir
   case "$dir" in tests | fuzz) part=${file#"$dir"/}; part=${part%%/*} ;; esac
-  case "$part" in base | pictures | settings | shell | winui | screen_copy | clipboard | app | bench) ;; *) continue ;; esac
+  case "$part" in base | pictures | settings | shell | winui | screen_copy | hdr | clipboard | region | app | bench) ;; *) continue ;; esac
   ok=" $(allowed "$part") "
   while IFS= read -r target; do
     used=${target%%/*}
@@ -46,7 +47,7 @@ while IFS= read -r file; do
     fi
     case "$ok" in
       *" $used "*) ;;
-      *) echo "$file: $part may not include $target (the layers: base < pictures < settings, shell, winui, screen_copy, clipboard < app)"; failed=1; continue ;;
+      *) echo "$file: $part may not include $target (the layers: base < pictures < settings, shell, winui, screen_copy, hdr, clipboard < region < app)"; failed=1; continue ;;
     esac
     # A product part that includes another must link it.
     if [ "$dir" != tests ] && [ "$dir" != fuzz ] && [ "$used" != "$part" ] && [ "$part" != bench ] &&
