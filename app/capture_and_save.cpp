@@ -185,5 +185,7 @@ void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system
   PaintBlackOutsideDisplays(*image, source);
   const std::string file = SaveBitmap(settings, *image, taken);
   // Before the beep, which then says the picture can be pasted.
-  if (settings.FCopyToClipboard) PutOnClipboard(system.clipboard, *image, file);
+  if (settings.FCopyToClipboard || settings.FCopyPath)
+    PutOnClipboard(system.clipboard,
+                   {settings.FCopyToClipboard ? image.get() : nullptr, settings.FCopyPath ? file : ""}, file);
 }

@@ -18,6 +18,7 @@ inline constexpr const char* kFilenamePrefix = "&Filename Prefix";
 inline constexpr const char* kNameByDateTime = "Name by Date and &Time";
 inline constexpr const char* kOptions = "Options...";
 inline constexpr const char* kCopyToClipboard = "C&lipboard";
+inline constexpr const char* kCopyPath = "Copy Pat&h";
 inline constexpr const char* kCapturePointer = "&Include Mouse Pointer";
 inline constexpr const char* kBeep = "Beep When Do&ne";
 inline constexpr const char* kHotKey = "Hot &Key";

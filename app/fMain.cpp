@@ -37,6 +37,7 @@ enum ControlId {
   idNameByDateTime,
   idOptions = 130,
   idCopyToClipboard,
+  idCopyPath,
   idCapturePointer,
   idHotKeyLabel,
   idHotKey,
@@ -48,7 +49,7 @@ enum ControlId {
 };
 
 constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 337;
+constexpr int kDesignedHeight = 361;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
@@ -183,34 +184,35 @@ void TfrmMain::CreateControls() {
   // Under the prefix, which such a name begins with.
   cbNameByDateTime.Create(form, dialog_texts::kNameByDateTime, WS_TABSTOP | WS_GROUP,
                           inGroup(96, 66, 161, 16), idNameByDateTime, font);
-  // The options: the check boxes, a group of their own for the arrow keys, two
-  // in the first row and the beep in the second; then the hot key and the
-  // delay, laid out as the prefix is.
-  group = at(8, 192, 265, 113);
+  // The options: the check boxes, a group of their own for the arrow keys, the
+  // clipboard's two in the first row, the pointer and the beep a row each; then
+  // the hot key and the delay, laid out as the prefix is.
+  group = at(8, 192, 265, 137);
   gbOptions.Create(form, "BUTTON", dialog_texts::kOptions, BS_GROUPBOX | WS_GROUP, group, idOptions, font);
   cbCopyToClipboard.Create(form, dialog_texts::kCopyToClipboard, WS_TABSTOP | WS_GROUP,
                            inGroup(8, 18, 80, 16), idCopyToClipboard, font);
-  cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(96, 18, 161, 16),
+  cbCopyPath.Create(form, dialog_texts::kCopyPath, WS_TABSTOP, inGroup(96, 18, 161, 16), idCopyPath, font);
+  cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(8, 42, 249, 16),
                           idCapturePointer, font);
-  cbBeep.Create(form, dialog_texts::kBeep, WS_TABSTOP, inGroup(8, 42, 249, 16), idBeep, font);
-  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 68, 80, 12),
+  cbBeep.Create(form, dialog_texts::kBeep, WS_TABSTOP, inGroup(8, 66, 249, 16), idBeep, font);
+  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 92, 80, 12),
                 idHotKeyLabel, font);
   Label2.FitWidthToText();
-  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 64, 161, 20), idHotKey, font);
-  Label3.Create(form, "STATIC", dialog_texts::kDelay, SS_LEFT | WS_GROUP, inGroup(8, 92, 80, 12),
+  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 88, 161, 20), idHotKey, font);
+  Label3.Create(form, "STATIC", dialog_texts::kDelay, SS_LEFT | WS_GROUP, inGroup(8, 116, 80, 12),
                 idDelayLabel, font);
   Label3.FitWidthToText();
   // The box and its arrows share the place; the arrows take their width from its right end.
-  editDelay.Create(form, "EDIT", "0", ES_NUMBER | WS_TABSTOP, inGroup(96, 88, 41, 20), idDelay, font,
+  editDelay.Create(form, "EDIT", "0", ES_NUMBER | WS_TABSTOP, inGroup(96, 112, 41, 20), idDelay, font,
                    WS_EX_CLIENTEDGE);
   udDelay.Create(form, editDelay, 0, kMaxDelaySeconds, idDelayUpDown);
-  Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(144, 92, 113, 12), idSecondsLabel,
+  Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(144, 116, 113, 12), idSecondsLabel,
                 font);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 312, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 312, 73, 21), IDOK,
+                     at(8, 336, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 336, 73, 21), IDOK,
                font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 312, 73, 21),
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 336, 73, 21),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }
@@ -222,6 +224,7 @@ void TfrmMain::FormShow() {
   editPath.SetText(FSettings.FPath);
   editPathChange();  // also when the text was already the same
   cbCopyToClipboard.SetChecked(FSettings.FCopyToClipboard);
+  cbCopyPath.SetChecked(FSettings.FCopyPath);
   cbCapturePointer.SetChecked(FSettings.FCapturePointer);
   hkHotKey.SetHotKey(WithExtendedMark(FSettings.FHotKey));
   cbNameByDateTime.SetChecked(FSettings.FNameByDateTime);
@@ -294,7 +297,7 @@ void TfrmMain::btnOKCancelClick(const TControl& sender) {
     SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
                  TrimText(editPrefix.Text()), TrimText(editPath.Text()),
                  {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), ChosenHotKey(),
-                  cbNameByDateTime.Checked(), ChosenDelay(), cbBeep.Checked()});
+                  cbNameByDateTime.Checked(), ChosenDelay(), cbBeep.Checked(), cbCopyPath.Checked()});
   Close();
 }
 

@@ -28,6 +28,7 @@ class TfrmMain : public TForm {
   TCheckBox cbNameByDateTime;
   TControl gbOptions;
   TCheckBox cbCopyToClipboard;
+  TCheckBox cbCopyPath;
   TCheckBox cbCapturePointer;
   TCheckBox cbBeep;
   TControl Label2;

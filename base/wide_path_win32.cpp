@@ -28,3 +28,9 @@ std::wstring WidePath(const std::string& path) {
   if (full.size() > 2 && full[1] == L':') return L"\\\\?\\" + full;
   return wide;  // no full name: the system tries it within its limit
 }
+
+std::wstring FullWidePath(const std::string& path) {
+  const std::wstring wide = Utf8ToWide(path);
+  const std::wstring full = FullPathName(wide);
+  return full.empty() ? wide : full;
+}

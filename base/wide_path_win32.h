@@ -8,3 +8,8 @@
 // dots and blanks dropped), and then gets the "\\?\" prefix that lifts the
 // limit, "\\?\UNC\" for a network path: the prefix turns that clean-up off.
 std::wstring WidePath(const std::string& path);
+
+// The path's full name as the user reads and types it ("." and ".." resolved,
+// from the drive or the server, no "\\?\" prefix); the path as it is where the
+// system cannot make one.
+std::wstring FullWidePath(const std::string& path);

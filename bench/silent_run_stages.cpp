@@ -123,7 +123,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     counted_memory::ResetPeak();
     Stopwatch clipboardClock;
     Win32Clipboard ownClipboard;  // each round its own, as each capture has
-    if (ownClipboard.TryPut(*image) != Clipboard::Answer::Done)
+    if (ownClipboard.TryPut({image.get(), ""}) != Clipboard::Answer::Done)
       std::fprintf(stderr, "the clipboard was not filled\n");
     const double clipboardMs = clipboardClock.Milliseconds();
     clipboardBytes = kBmpInfoHeaderSize + image->StorageSize() + counted_memory::Peak();

@@ -15,15 +15,19 @@ struct ClipboardFailure {
   DWORD error = 0;
 };
 
-// Puts the picture on the clipboard as a 24-bit CF_DIB (what every program
-// pastes; the system offers it as CF_BITMAP and CF_DIBV5 too), owned by owner,
-// which must be a window: with none, SetClipboardData fails after
-// EmptyClipboard. A picture of no size leaves the clipboard empty. The data
-// stays when owner is destroyed and the program ends. Held when the clipboard
-// cannot be opened (another program has it open); Refused when there is no room
-// for the copy or the system refuses it, with the clipboard as it was where it
-// can be. Either way failure, when given, names the call that failed.
-Clipboard::Answer PutDibOnClipboard(HWND owner, const Bitmap24& picture, ClipboardFailure* failure = nullptr);
+// Puts the content on the clipboard, owned by owner, which must be a window:
+// with none, SetClipboardData fails after EmptyClipboard. The picture as a
+// 24-bit CF_DIB (what every program pastes; the system offers it as CF_BITMAP
+// and CF_DIBV5 too) unless it has no size; the path, made full, as
+// CF_UNICODETEXT (the system offers CF_TEXT too) and as CF_HDROP with the
+// drop effect "copy", so that Paste in a folder or a mail copies the file.
+// Nothing to put leaves the clipboard empty. The data stays when owner is
+// destroyed and the program ends. Held when the clipboard cannot be opened
+// (another program has it open); Refused when there is no room for the data
+// or the system refuses it, with the clipboard as it was where it can be.
+// Either way failure, when given, names the call that failed.
+Clipboard::Answer PutContentOnClipboard(HWND owner, const ClipboardContent& content,
+                                        ClipboardFailure* failure = nullptr);
 
 // The system's clipboard, owned by a window of the program made for it when
 // the picture first goes there, and its tick clock. A clipboard that did not
@@ -38,7 +42,7 @@ class Win32Clipboard : public Clipboard {
   Win32Clipboard(const Win32Clipboard&) = delete;
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
-  Answer TryPut(const Bitmap24& picture) override;
+  Answer TryPut(const ClipboardContent& content) override;
   uint32_t Milliseconds() override;
   void Sleep(uint32_t milliseconds) override;
 

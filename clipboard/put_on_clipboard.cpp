@@ -2,11 +2,12 @@
 
 #include "base/messages.h"
 
-ClipboardTries PutOnClipboard(Clipboard& clipboard, const Bitmap24& picture, const std::string& savedFile) {
+ClipboardTries PutOnClipboard(Clipboard& clipboard, const ClipboardContent& content,
+                              const std::string& savedFile) {
   ClipboardTries tries;
   uint32_t firstAnswer = 0;
   for (;;) {
-    tries.last = clipboard.TryPut(picture);
+    tries.last = clipboard.TryPut(content);
     // From the first answer on: the first try may have to make what the
     // clipboard needs first (the program's window that owns it).
     const uint32_t now = clipboard.Milliseconds();

@@ -1,7 +1,7 @@
 #pragma once
-// The picture put on the clipboard once its file is written, with patience for
-// a clipboard another program holds open for a moment (a clipboard manager
-// reading what it just got).
+// The picture, its file's path or both put on the clipboard once the file is
+// written, with patience for a clipboard another program holds open for a
+// moment (a clipboard manager reading what it just got).
 #include <cstdint>
 #include <string>
 
@@ -44,4 +44,5 @@ constexpr int kClipboardLeastTries = 10;
 
 // Returns the tries it took. Raises EClipboardError naming savedFile when the
 // clipboard stays held or the system refuses the picture.
-ClipboardTries PutOnClipboard(Clipboard& clipboard, const Bitmap24& picture, const std::string& savedFile);
+ClipboardTries PutOnClipboard(Clipboard& clipboard, const ClipboardContent& content,
+                              const std::string& savedFile);

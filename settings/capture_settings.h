@@ -20,6 +20,7 @@ struct CaptureSettings {
   bool FCaptureScreenUnderPointer = false;  // the display under the pointer; with FCaptureScreen
   // Choices beside what is captured and where it goes, each off unless chosen.
   bool FCopyToClipboard = false;     // the picture on the clipboard too
+  bool FCopyPath = false;            // the file's path on the clipboard too (text and the file)
   bool FCapturePointer = false;      // the mouse pointer drawn into the picture
   TShortCut FHotKey = kCtrlShiftF3;  // the key the desktop shortcut starts a capture on
   bool FNameByDateTime = false;      // <prefix><date>_<time><ext> in place of the numbered names
@@ -52,9 +53,10 @@ struct CaptureOptions {
   bool nameByDateTime = false;
   int delaySeconds = 0;
   bool beep = true;
+  bool copyPath = false;
 };
 
 inline CaptureOptions OptionsOf(const CaptureSettings& settings) {
-  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey,
-          settings.FNameByDateTime,  settings.FDelaySeconds,   settings.FBeep};
+  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey,  settings.FNameByDateTime,
+          settings.FDelaySeconds,    settings.FBeep,           settings.FCopyPath};
 }

@@ -756,6 +756,43 @@ TEST(CaptureAndSave, TheClipboardGetsThePicturesPixelsAfterTheFileBeforeTheBeep)
   EXPECT_EQ(system.clipboard.slept, 0u);
 }
 
+// The file's path on the clipboard, alone or with the picture: in one try (one
+// opening of the clipboard), the path being the file's as written, after the
+// file and before the beep. A window of no size gives its empty file's path.
+TEST(CaptureAndSave, ThePathGoesOnTheClipboardAloneOrWithThePicture) {
+  const struct {
+    const char* what;
+    bool picture, path;
+    Rect frame;
+  } cases[] = {
+      {"the path", false, true, {100, 50, 104, 53}},
+      {"the picture and the path", true, true, {100, 50, 104, 53}},
+      {"the path of an empty picture", false, true, {10, 10, 10, 40}},
+      {"an empty picture and its path", true, true, {10, 10, 10, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.frame = c.frame;
+    CaptureSettings settings = SettingsInto(dir, false, true);
+    settings.FCopyToClipboard = c.picture;
+    settings.FCopyPath = c.path;
+    CaptureAndSave(settings, system.Parts());
+    const std::string file = dir / "Screen000.bmp";
+    EXPECT_EQ(system.clipboard.tries, 1);
+    EXPECT_EQ(system.clipboard.path, file);
+    const std::vector<uint8_t> bmp = ReadBytes(file);
+    EXPECT_EQ(system.clipboard.content, c.picture && !bmp.empty()
+                                            ? std::vector<uint8_t>(bmp.begin() + 54, bmp.end())
+                                            : std::vector<uint8_t>());
+    const Calls calls = system.calls();
+    const auto clipboard = std::find(calls.begin(), calls.end(), "clipboard");
+    ASSERT_NE(clipboard, calls.end());
+    EXPECT_NE(std::find(clipboard, calls.end(), "beep"), calls.end()) << "no beep after the clipboard";
+  }
+}
+
 // A clipboard that stays held, or refuses the picture: the file stays and the
 // error names it, the clipboard keeps what it held, and the beep sounds all the
 // same. (How long a held clipboard is asked: tests/clipboard.)

@@ -16,6 +16,7 @@
 #include "app/capture_and_save.h"
 #include "app/capture_system_win32.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "clipboard/clipboard_win32.h"
 #include "clipboard/put_on_clipboard.h"
 #include "pictures/bmp_writer.h"
@@ -492,7 +493,7 @@ TEST(ProgramClipboard, OwnedByTheProgramsWindowWithTheBmpFilesBytes) {
   std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(3, 2);
   for (size_t i = 0; i < picture->StorageSize(); ++i)
     picture->Storage()[i] = static_cast<uint8_t>(i * 11 + 1);
-  ASSERT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Done);
+  ASSERT_EQ(PutContentOnClipboard(owner.window.Get(), {picture.get(), ""}), Clipboard::Answer::Done);
   EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
 
   TempDir dir;
@@ -510,10 +511,49 @@ TEST(ProgramClipboard, APictureOfNoSizeLeavesItEmpty) {
   ASSERT_TRUE(PutTextOnClipboard("before"));
   ASSERT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
   std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(0, 30);
-  EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Done);
+  EXPECT_EQ(PutContentOnClipboard(owner.window.Get(), {picture.get(), ""}), Clipboard::Answer::Done);
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
   EXPECT_EQ(GetClipboardOwner(), owner.window.Get());
+}
+
+// The path beside the picture, in one opening: the text, the file to paste
+// (copied, not moved) and the picture, the path made full (a folder given
+// relative to the current one, as a settings file may name it).
+TEST(ProgramClipboard, ThePathGoesThereAsTextAndAsTheFileBesideThePicture) {
+  MessageWindow owner;
+  TempDir dir;
+  const std::wstring current = [] {
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), &folder[0]));
+    return folder;
+  }();
+  ASSERT_TRUE(SetCurrentDirectoryW(Utf8ToWide(dir.Path()).c_str()));
+  std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(3, 2);
+  const struct {
+    const char* what;
+    const Bitmap24* picture;
+    std::string path;
+    std::wstring full;
+  } cases[] = {
+      {"the path alone", nullptr, dir / "Screen000.png", Utf8ToWide(dir / "Screen000.png")},
+      {"a path relative to the current folder", nullptr, "shots\\Screen001.png",
+       Utf8ToWide(dir / "shots\\Screen001.png")},
+      {"the picture and the path", picture.get(), dir / "Screen002.bmp", Utf8ToWide(dir / "Screen002.bmp")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PutTextOnClipboard("before"));
+    ASSERT_EQ(PutContentOnClipboard(owner.window.Get(), {c.picture, c.path}), Clipboard::Answer::Done);
+    const PathOnClipboard pasted = PathsOnClipboard();
+    EXPECT_EQ(WideToUtf8(pasted.text), WideToUtf8(c.full));
+    ASSERT_EQ(pasted.files.size(), 1u);
+    EXPECT_EQ(WideToUtf8(pasted.files[0]), WideToUtf8(c.full));
+    EXPECT_TRUE(pasted.pasteCopies);
+    EXPECT_EQ(pasted.picture, c.picture != nullptr);
+    EXPECT_EQ(DibOnClipboard().size(), c.picture ? 40u + c.picture->StorageSize() : 0u);
+  }
+  SetCurrentDirectoryW(current.c_str());
 }
 
 // A clipboard viewer of this thread: closing the clipboard sends it the change
@@ -566,7 +606,7 @@ TEST(ProgramClipboard, TheProgramsOwnWindowOwnsIt) {
   ClipboardViewer viewer;
   std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
   Win32Clipboard clipboard;
-  ASSERT_EQ(clipboard.TryPut(*picture), Clipboard::Answer::Done);
+  ASSERT_EQ(clipboard.TryPut({picture.get(), ""}), Clipboard::Answer::Done);
   ASSERT_FALSE(ClipboardViewer::owners().empty()) << "the viewer heard of no change";
   EXPECT_NE(ClipboardViewer::owners().back().window, nullptr);
   EXPECT_EQ(ClipboardViewer::owners().back().process, GetCurrentProcessId());
@@ -620,7 +660,7 @@ TEST(ProgramClipboard, HeldByAnotherThreadItIsLeftAlone) {
   std::unique_ptr<SurfaceBitmap> picture = DibBitmap24::Create(2, 2);
   ClipboardHolder holder;
   ASSERT_TRUE(holder.Held()) << "the other thread could not hold the clipboard";
-  EXPECT_EQ(PutDibOnClipboard(owner.window.Get(), *picture), Clipboard::Answer::Held);
+  EXPECT_EQ(PutContentOnClipboard(owner.window.Get(), {picture.get(), ""}), Clipboard::Answer::Held);
   holder.HeldMs();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
 }
@@ -634,7 +674,7 @@ TEST(ProgramClipboard, HeldForAMomentItIsAskedAgainUntilFree) {
   ASSERT_TRUE(holder.Held()) << "the other thread could not hold the clipboard";
   ClipboardTries tries;
   try {
-    tries = PutOnClipboard(clipboard, *picture, "Screen000.bmp");
+    tries = PutOnClipboard(clipboard, {picture.get(), ""}, "Screen000.bmp");
   } catch (const EClipboardError& error) {
     tries = error.Tries();
     ADD_FAILURE() << "held for " << holder.HeldMs() << " ms; the clipboard answered " << tries.tries

@@ -179,6 +179,7 @@ std::string DialogSession::NameOf(HWND window) {
       {form.editPrefix.Handle(), "editPrefix"},
       {form.cbNameByDateTime.Handle(), "Name by Date and &Time"},
       {form.cbCopyToClipboard.Handle(), "C&lipboard"},
+      {form.cbCopyPath.Handle(), "Copy Pat&h"},
       {form.cbCapturePointer.Handle(), "&Include Mouse Pointer"},
       {form.cbBeep.Handle(), "Beep When Do&ne"},
       {form.hkHotKey.Handle(), "hkHotKey"},

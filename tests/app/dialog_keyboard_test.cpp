@@ -26,12 +26,20 @@ class DialogKeyboard : public ::testing::Test, protected ScratchDialog {
 };
 
 TEST_F(DialogKeyboard, TabVisitsTheTabStopsInOrderShiftTabGoesBackBothWrap) {
-  const HWND order[] = {
-      form.rgCapture.Item(1).Handle(), form.rgFormat.Item(1).Handle(), form.btnBrowse.Handle(),
-      form.editPrefix.Handle(),        form.cbNameByDateTime.Handle(), form.cbCopyToClipboard.Handle(),
-      form.cbCapturePointer.Handle(),  form.cbBeep.Handle(),           form.hkHotKey.Handle(),
-      form.editDelay.Handle(),         form.btnShortcut.Handle(),      form.btnOK.Handle(),
-      form.btnCancel.Handle()};
+  const HWND order[] = {form.rgCapture.Item(1).Handle(),
+                        form.rgFormat.Item(1).Handle(),
+                        form.btnBrowse.Handle(),
+                        form.editPrefix.Handle(),
+                        form.cbNameByDateTime.Handle(),
+                        form.cbCopyToClipboard.Handle(),
+                        form.cbCopyPath.Handle(),
+                        form.cbCapturePointer.Handle(),
+                        form.cbBeep.Handle(),
+                        form.hkHotKey.Handle(),
+                        form.editDelay.Handle(),
+                        form.btnShortcut.Handle(),
+                        form.btnOK.Handle(),
+                        form.btnCancel.Handle()};
   const size_t count = sizeof order / sizeof order[0];
   ASSERT_EQ(GetFocus(), order[0]) << "first activation put the focus on " << session.FocusName();
   for (size_t i = 1; i <= count; ++i) {
@@ -123,6 +131,7 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
     bool byDateTime = false;      // ticked, after the prefix
     bool quiet = false;           // the beep's box unticked, in the options
     const char* delay = nullptr;  // typed over the delay, Enter pressed in its box
+    bool path = false;            // the path's box ticked, in the options
   } cases[] = {
       {"the prefix, trimmed", 0, "  Shot  ", false, false, false, 0,
        "CaptureScreen=0\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", ""},
@@ -132,6 +141,10 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
        "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n", "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
       {"no option chosen", 0, nullptr, true, false, false, 0, unchanged, ""},
       {"the clipboard", 0, nullptr, true, true, false, 0, unchanged, "CopyToClipboard=1\r\n"},
+      {"the path", 0, nullptr, true, false, false, 0, unchanged, "CopyPath=1\r\n", 1, false, false, nullptr,
+       true},
+      {"the picture and the path", 0, nullptr, true, true, false, 0, unchanged,
+       "CopyToClipboard=1\r\nCopyPath=1\r\n", 1, false, false, nullptr, true},
       {"the pointer and a key", 0, nullptr, true, false, true, 'P', unchanged,
        "CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"},
       {"both, no key", 0, nullptr, true, true, true, VK_SPACE, unchanged,
@@ -178,6 +191,8 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
     if (c.toTheOptions) {
       ASSERT_TRUE(session.TabTo(form.cbCopyToClipboard.Handle())) << "focus on " << session.FocusName();
       if (c.clipboard) session.Press(VK_SPACE);
+      session.Press(VK_RIGHT);
+      if (c.path) session.Press(VK_SPACE);
       session.Press(VK_RIGHT);
       if (c.pointer) session.Press(VK_SPACE);
       session.Press(VK_RIGHT);
@@ -267,6 +282,7 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
   const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
   const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
+  const ControlOf path = [](TfrmMain& f) { return f.cbCopyPath.Handle(); };
   const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
   const ControlOf underPointer = [](TfrmMain& f) { return f.rgCapture.Item(3).Handle(); };
   const ControlOf byDateTime = [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); };
@@ -284,8 +300,12 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     bool byDateTime = false;
     bool beep = true;  // and the beep's unticked
     const char* delay = "0";
+    bool path = false;
   } cases[] = {
       {"Alt+B on a button", browse, 'B', kAlt, bmp, 1, 0, "Screen", false, false},
+      {"Alt+H in the prefix box", prefix, 'H', kAlt, path, 1, 1, "Screen", false, false, false, true, "0",
+       true},
+      {"H on a button", ok, 'H', 0, path, 1, 1, "Screen", false, false, false, true, "0", true},
       {"B on a button", browse, 'B', 0, bmp, 1, 0, "Screen", false, false},
       {"B in the prefix box", prefix, 'B', 0, prefix, 1, 1, "b", false, false},
       {"Alt+S in the prefix box", prefix, 'S', kAlt, screen, 0, 1, "Screen", false, false},
@@ -341,6 +361,7 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
     EXPECT_EQ(form.editPrefix.Text(), c.prefix);
     EXPECT_EQ(form.cbCopyToClipboard.Checked(), c.clipboard);
     EXPECT_EQ(form.cbCapturePointer.Checked(), c.pointer);
+    EXPECT_EQ(form.cbCopyPath.Checked(), c.path);
     EXPECT_EQ(form.cbNameByDateTime.Checked(), c.byDateTime);
     EXPECT_EQ(form.cbBeep.Checked(), c.beep);
     EXPECT_EQ(form.editDelay.Text(), c.delay);
@@ -388,30 +409,47 @@ TEST(DialogClose, EveryWayOfClosingEndsTheRunWithoutSaving) {
   }
 }
 
-// The three check boxes of the options are one group for the arrow keys, as
+// The four check boxes of the options are one group for the arrow keys, as
 // the items of a radio group are, but an arrow only moves the focus; Space ticks
 // the box. The beep's is ticked at first. The names' check box, alone in its
 // row, is a group of its own: the arrows leave the focus on it.
 TEST_F(DialogKeyboard, ArrowsMoveBetweenTheCheckBoxesAndSpaceTicksThem) {
   const HWND byDateTime = form.cbNameByDateTime.Handle(), clipboard = form.cbCopyToClipboard.Handle(),
-             pointer = form.cbCapturePointer.Handle(), beep = form.cbBeep.Handle();
+             path = form.cbCopyPath.Handle(), pointer = form.cbCapturePointer.Handle(),
+             beep = form.cbBeep.Handle();
   ASSERT_TRUE(session.TabTo(byDateTime)) << "focus on " << session.FocusName();
   const struct {
     WORD key;
     HWND focus;
-    bool byDateTime, clipboard, pointer, beep;
+    bool byDateTime, clipboard, path, pointer, beep;
   } steps[] = {
-      {VK_SPACE, byDateTime, true, false, false, true}, {VK_RIGHT, byDateTime, true, false, false, true},
-      {VK_DOWN, byDateTime, true, false, false, true},  {VK_LEFT, byDateTime, true, false, false, true},
-      {VK_UP, byDateTime, true, false, false, true},    {VK_SPACE, byDateTime, false, false, false, true},
-      {VK_TAB, clipboard, false, false, false, true},   {VK_RIGHT, pointer, false, false, false, true},
-      {VK_RIGHT, beep, false, false, false, true},      {VK_RIGHT, clipboard, false, false, false, true},
-      {VK_DOWN, pointer, false, false, false, true},    {VK_SPACE, pointer, false, false, true, true},
-      {VK_DOWN, beep, false, false, true, true},        {VK_SPACE, beep, false, false, true, false},
-      {VK_UP, pointer, false, false, true, false},      {VK_UP, clipboard, false, false, true, false},
-      {VK_SPACE, clipboard, false, true, true, false},  {VK_LEFT, beep, false, true, true, false},
-      {VK_SPACE, beep, false, true, true, true},        {VK_LEFT, pointer, false, true, true, true},
-      {VK_SPACE, pointer, false, true, false, true},
+      {VK_SPACE, byDateTime, true, false, false, false, true},
+      {VK_RIGHT, byDateTime, true, false, false, false, true},
+      {VK_DOWN, byDateTime, true, false, false, false, true},
+      {VK_LEFT, byDateTime, true, false, false, false, true},
+      {VK_UP, byDateTime, true, false, false, false, true},
+      {VK_SPACE, byDateTime, false, false, false, false, true},
+      {VK_TAB, clipboard, false, false, false, false, true},
+      {VK_RIGHT, path, false, false, false, false, true},
+      {VK_RIGHT, pointer, false, false, false, false, true},
+      {VK_RIGHT, beep, false, false, false, false, true},
+      {VK_RIGHT, clipboard, false, false, false, false, true},
+      {VK_DOWN, path, false, false, false, false, true},
+      {VK_SPACE, path, false, false, true, false, true},
+      {VK_DOWN, pointer, false, false, true, false, true},
+      {VK_SPACE, pointer, false, false, true, true, true},
+      {VK_DOWN, beep, false, false, true, true, true},
+      {VK_SPACE, beep, false, false, true, true, false},
+      {VK_UP, pointer, false, false, true, true, false},
+      {VK_UP, path, false, false, true, true, false},
+      {VK_UP, clipboard, false, false, true, true, false},
+      {VK_SPACE, clipboard, false, true, true, true, false},
+      {VK_LEFT, beep, false, true, true, true, false},
+      {VK_SPACE, beep, false, true, true, true, true},
+      {VK_LEFT, pointer, false, true, true, true, true},
+      {VK_SPACE, pointer, false, true, true, false, true},
+      {VK_LEFT, path, false, true, true, false, true},
+      {VK_SPACE, path, false, true, false, false, true},
   };
   int n = 0;
   for (const auto& step : steps) {
@@ -420,6 +458,7 @@ TEST_F(DialogKeyboard, ArrowsMoveBetweenTheCheckBoxesAndSpaceTicksThem) {
     ASSERT_TRUE(FocusReaches(step.focus)) << "focus on " << session.FocusName();
     EXPECT_EQ(form.cbNameByDateTime.Checked(), step.byDateTime);
     EXPECT_EQ(form.cbCopyToClipboard.Checked(), step.clipboard);
+    EXPECT_EQ(form.cbCopyPath.Checked(), step.path);
     EXPECT_EQ(form.cbCapturePointer.Checked(), step.pointer);
     EXPECT_EQ(form.cbBeep.Checked(), step.beep);
   }

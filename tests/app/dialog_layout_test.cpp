@@ -24,7 +24,7 @@ namespace {
 using ControlOf = HWND (*)(TfrmMain&);
 
 constexpr Bounds kDirectoryGroup = {8, 96, 265, 89};
-constexpr Bounds kOptionsGroup = {8, 192, 265, 113};
+constexpr Bounds kOptionsGroup = {8, 192, 265, 137};
 
 struct DesignedPlace {
   const char* name;
@@ -54,22 +54,24 @@ const DesignedPlace kDesigned[] = {
      [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); },
      {8, 18, 80, 16},
      &kOptionsGroup},
+    // The path beside the picture, the two ways of the clipboard in one row.
+    {"cbCopyPath", [](TfrmMain& f) { return f.cbCopyPath.Handle(); }, {96, 18, 161, 16}, &kOptionsGroup},
     {"cbCapturePointer",
      [](TfrmMain& f) { return f.cbCapturePointer.Handle(); },
-     {96, 18, 161, 16},
+     {8, 42, 249, 16},
      &kOptionsGroup},
-    {"cbBeep", [](TfrmMain& f) { return f.cbBeep.Handle(); }, {8, 42, 249, 16}, &kOptionsGroup},
-    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 68, 80, 12}, &kOptionsGroup, true},
-    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 64, 161, 20}, &kOptionsGroup},
-    {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, {8, 92, 80, 12}, &kOptionsGroup, true},
-    {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, {144, 92, 113, 12}, &kOptionsGroup},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 312, 105, 21}, nullptr},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 312, 73, 21}, nullptr},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 312, 73, 21}, nullptr},
+    {"cbBeep", [](TfrmMain& f) { return f.cbBeep.Handle(); }, {8, 66, 249, 16}, &kOptionsGroup},
+    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 92, 80, 12}, &kOptionsGroup, true},
+    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 88, 161, 20}, &kOptionsGroup},
+    {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, {8, 116, 80, 12}, &kOptionsGroup, true},
+    {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, {144, 116, 113, 12}, &kOptionsGroup},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 336, 105, 21}, nullptr},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 336, 73, 21}, nullptr},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 336, 73, 21}, nullptr},
 };
 // The delay's box with its arrows, which the up-down control places at the box's
 // right end, as high as the box: together in this place.
-constexpr Bounds kDelayBox = {96, 88, 41, 20};
+constexpr Bounds kDelayBox = {96, 112, 41, 20};
 // Items inside the radio groups at a text height of 12: four in "Capture...",
 // (81 - 12 - 5) div 4 = 16 high, and three in "As...", 64 div 3 = 21 high with 1
 // left over, nothing of it above.
@@ -97,7 +99,7 @@ void ExpectLayout(TfrmMain& form, int textHeight,
   RECT client;
   GetClientRect(form.Handle(), &client);
   EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(337, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(361, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
@@ -204,6 +206,7 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.cbNameByDateTime.Handle(),
                            form.gbOptions.Handle(),
                            form.cbCopyToClipboard.Handle(),
+                           form.cbCopyPath.Handle(),
                            form.cbCapturePointer.Handle(),
                            form.cbBeep.Handle(),
                            form.Label2.Handle(),
@@ -240,6 +243,7 @@ TEST_F(DialogLayout, WithoutASettingsFileTheDefaultsShow) {
   EXPECT_EQ(SendMessageW(form.editPathHint.Handle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
   EXPECT_FALSE(form.cbNameByDateTime.Checked());
   EXPECT_FALSE(form.cbCopyToClipboard.Checked());
+  EXPECT_FALSE(form.cbCopyPath.Checked());
   EXPECT_FALSE(form.cbCapturePointer.Checked());
   EXPECT_TRUE(form.cbBeep.Checked());
   EXPECT_EQ(HotKeyShown(form), MAKEWORD(VK_F3, HOTKEYF_CONTROL | HOTKEYF_SHIFT));
@@ -258,8 +262,11 @@ TEST_F(DialogLayout, EachStoredOptionShows) {
     bool byDateTime;
     const char* delay;
     bool beep;
+    bool path = false;
   } cases[] = {
       {"CopyToClipboard=1\r\n", true, false, ctrlShiftF3, false, "0", true},
+      {"CopyPath=1\r\n", false, false, ctrlShiftF3, false, "0", true, true},
+      {"CopyPath=1\r\nCopyToClipboard=1\r\n", true, false, ctrlShiftF3, false, "0", true, true},
       {"CapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n", false, true, MAKEWORD('P', HOTKEYF_CONTROL | HOTKEYF_ALT),
        false, "0", true},
       {"HotKey=None\r\nCopyToClipboard=1\r\nCapturePointer=1\r\n", true, true, 0, false, "0", true},
@@ -288,6 +295,7 @@ TEST_F(DialogLayout, EachStoredOptionShows) {
     EXPECT_EQ(session.form.editDelay.Text(), c.delay);
     EXPECT_EQ(session.form.udDelay.Position(), std::stoi(c.delay));
     EXPECT_EQ(session.form.cbBeep.Checked(), c.beep);
+    EXPECT_EQ(session.form.cbCopyPath.Checked(), c.path);
   }
 }
 
@@ -339,6 +347,7 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
                             form.Label1.Handle(),
                             form.cbNameByDateTime.Handle(),
                             form.cbCopyToClipboard.Handle(),
+                            form.cbCopyPath.Handle(),
                             form.cbCapturePointer.Handle(),
                             form.cbBeep.Handle(),
                             form.Label2.Handle(),
@@ -354,7 +363,7 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWAUBJPRFTLINKDEOC");
+  EXPECT_EQ(letters, "SWAUBJPRFTLHINKDEOC");
   EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size()) << letters;
   const std::pair<HWND, const wchar_t*> captions[] = {
       {form.rgCapture.Item(2).Handle(), L"&All Screens"},

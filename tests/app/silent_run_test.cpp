@@ -524,6 +524,34 @@ TEST_P(SilentRunClipboard, TheFilesPixelsStayOnTheClipboardAfterTheRun) {
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunClipboard, ::testing::Values(Format::Bmp, Format::Png),
                          [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
+// The path too, read back by this process after the run: the file's full name
+// as text and as the file to paste, and the picture beside it when chosen.
+TEST(SilentRunCopyPath, TheFilesPathStaysOnTheClipboardWithOrWithoutThePicture) {
+  PatternWindow screen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WS_POPUP,
+                       FinePattern);
+  screen.ShowAndSettle();
+  for (const bool picture : {false, true}) {
+    SCOPED_TRACE(picture ? "with the picture" : "the path alone");
+    ASSERT_TRUE(PutTextOnClipboard("before the run"));
+    Installation installation(Format::Png);
+    installation.AddSettings(picture ? "CopyPath=1\r\nCopyToClipboard=1\r\n" : "CopyPath=1\r\n");
+    RunShowingNothing(installation.Start("/s"));
+    const std::string file = installation.Output() + "Screen000.png";
+    const PathOnClipboard pasted = PathsOnClipboard();
+    EXPECT_EQ(WideToUtf8(pasted.text), file);
+    EXPECT_EQ(pasted.files.size(), 1u);
+    if (!pasted.files.empty()) EXPECT_EQ(WideToUtf8(pasted.files[0]), file);
+    EXPECT_TRUE(pasted.pasteCopies);
+    EXPECT_EQ(pasted.picture, picture);
+    if (picture) {
+      const PicturePixels filed = PicturePixelsOf(file, Format::Png);
+      const PicturePixels onClipboard = PictureOnClipboard();
+      ASSERT_EQ(onClipboard.rgb.size(), filed.rgb.size());
+      EXPECT_EQ(WrongPixels(onClipboard, [&filed](int32_t x, int32_t y) { return filed.At(x, y); }), 0);
+    }
+  }
+}
+
 // A silent run that is not asked to leaves the clipboard alone.
 TEST(SilentRunClipboardNotChosen, TheClipboardKeepsWhatItHeld) {
   ASSERT_TRUE(PutTextOnClipboard("kept"));

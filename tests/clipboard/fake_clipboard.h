@@ -17,15 +17,21 @@ class FakeClipboard : public Clipboard {
   std::vector<Answer> answers = {Answer::Done};
   int tries = 0;
   uint32_t clock = 1000, firstTryMs = 0, tryMs = 0, slept = 0;
-  // What the clipboard holds: the storage of the picture put there, or what was
-  // there before.
+  // What the clipboard holds: the storage of the picture put there and the
+  // path, or what was there before.
   std::vector<uint8_t> content = {'o', 'l', 'd'};
+  std::string path = "old";
 
-  Answer TryPut(const Bitmap24& picture) override {
+  Answer TryPut(const ClipboardContent& put) override {
     if (tries++ == 0 && log_) log_->push_back("clipboard");
     clock += tries == 1 ? firstTryMs : tryMs;
     const Answer answer = answers[std::min<size_t>(tries, answers.size()) - 1];
-    if (answer == Answer::Done) content.assign(picture.Storage(), picture.Storage() + picture.StorageSize());
+    if (answer == Answer::Done) {
+      content.clear();
+      if (put.picture)
+        content.assign(put.picture->Storage(), put.picture->Storage() + put.picture->StorageSize());
+      path = put.path;
+    }
     return answer;
   }
   uint32_t Milliseconds() override { return clock; }

@@ -63,7 +63,7 @@ TEST(PutOnClipboard, AHeldClipboardIsAskedAgainForHalfASecondAndTenTimesAtLeast)
     Bitmap24 picture(3, 2);
     ClipboardTries tries;
     try {
-      tries = PutOnClipboard(clipboard, picture, "C:\\shots\\Screen000.png");
+      tries = PutOnClipboard(clipboard, {&picture, ""}, "C:\\shots\\Screen000.png");
       EXPECT_TRUE(c.put) << "put on the clipboard";
     } catch (const EClipboardError& error) {
       EXPECT_FALSE(c.put) << error.Message();

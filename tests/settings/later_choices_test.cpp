@@ -41,6 +41,7 @@ std::string Read(const CaptureSettings& settings) {
       {"CopyToClipboard", settings.FCopyToClipboard},
       {"CapturePointer", settings.FCapturePointer},
       {"NameByDateTime", settings.FNameByDateTime},
+      {"CopyPath", settings.FCopyPath},
   };
   std::string on;
   for (const auto& [key, value] : keys)
@@ -132,6 +133,10 @@ TEST_F(LaterChoices, EachKeyReads) {
        kCtrlShiftF3},
       {"CopyToClipboard=yes\r\nCapturePointer=\r\n", "window as JPEG", kCtrlShiftF3},
       {"capturepointer=1\r\n", "CapturePointer: window as JPEG", kCtrlShiftF3},
+      {"CopyPath=1\r\n", "CopyPath: window as JPEG", kCtrlShiftF3},
+      {"copypath=0x1\r\nCopyToClipboard=1\r\n", "CopyToClipboard CopyPath: window as JPEG", kCtrlShiftF3},
+      {"CopyPath=0\r\n", "window as JPEG", kCtrlShiftF3},
+      {"CopyPath=yes\r\n", "window as JPEG", kCtrlShiftF3},
       {"HotKey=Ctrl+Alt+P\r\n", "window as JPEG", kCtrlAltP},
       {"hotkey=alt+ctrl+p\r\n", "window as JPEG", kCtrlAltP},
       {"HotKey=Ctrl+Shift+F3\r\n", "window as JPEG", kCtrlShiftF3},
@@ -366,6 +371,18 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::Jpeg,
+       {false, false, kCtrlShiftF3, false, 0, true, true},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "CopyPath=1\r\n"},
+      {CaptureSource::Screen,
+       PictureFormat::Png,
+       {true, false, kCtrlShiftF3, false, 0, false, true},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCopyToClipboard=1\r\nBeep=0\r\nCopyPath=1\r\n"},
   };
   const std::string fourKeys =
       "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
@@ -385,6 +402,10 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
       {"all nine keys", nineKeys, false},
       {"all thirteen keys",
        nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n", true},
+      {"all fourteen keys",
+       nineKeys +
+           "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\nCopyPath=1\r\n",
+       false},
   };
   const struct {
     const char* what;
@@ -418,6 +439,7 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
         EXPECT_EQ(loaded.FNameByDateTime, c.options.nameByDateTime);
         EXPECT_EQ(loaded.FDelaySeconds, std::clamp(c.options.delaySeconds, 0, kMaxDelaySeconds));
         EXPECT_EQ(loaded.FBeep, c.options.beep);
+        EXPECT_EQ(loaded.FCopyPath, c.options.copyPath);
       }
     }
   }
@@ -493,7 +515,8 @@ TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
        "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
        "[Other]\r\nHotKey=Ctrl+Alt+P\r\n"},
       {"; mine\r\n[Quarvelin]\r\ncapturescreenunderpointer=0\r\nCaptureScreen=1\r\nNAMEBYDATETIME=no\r\n"
-       "SaveBMPFormat=1\r\nDelaySeconds=0\r\nPrefix=P\r\nBeep=1\r\nPath=C:\\\r\n[Other]\r\nBeep=0\r\n",
+       "SaveBMPFormat=1\r\nDelaySeconds=0\r\nPrefix=P\r\nBeep=1\r\nCOPYPATH=0\r\nPath=C:\\\r\n[Other]"
+       "\r\nBeep=0\r\n",
        "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
        "[Other]\r\nBeep=0\r\n"},
       // Values that read as the default: a delay out of range or in words, a beep in words.
@@ -554,6 +577,7 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
       {"DelaySeconds", old + "DelaySeconds=99\r\nDelaySeconds=7\r\n", old},
       {"Beep", old + "Beep=0\r\nBeep=1\r\n", old + "Beep=0\r\n"},
       {"Beep", old + "Beep=1\r\nBEEP=0\r\nBeep=0\r\n", old},
+      {"CopyPath", old + "CopyPath=1\r\ncopypath=0\r\n", old + "copypath=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);

@@ -1,4 +1,7 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstring>
 
@@ -26,4 +29,31 @@ std::string TextOnClipboard() {
   }
   CloseClipboard();
   return text;
+}
+
+PathOnClipboard PathsOnClipboard() {
+  PathOnClipboard path;
+  if (!OpenClipboard(nullptr)) return path;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    path.text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  if (HANDLE data = GetClipboardData(CF_HDROP)) {
+    HDROP drop = static_cast<HDROP>(data);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::wstring file(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      file.resize(DragQueryFileW(drop, i, &file[0], static_cast<UINT>(file.size())));
+      path.files.push_back(file);
+    }
+  }
+  if (HANDLE data = GetClipboardData(RegisterClipboardFormatW(L"Preferred DropEffect"))) {
+    DWORD effect = 0;
+    if (GlobalSize(data) >= sizeof effect) std::memcpy(&effect, GlobalLock(data), sizeof effect);
+    GlobalUnlock(data);
+    path.pasteCopies = effect == DROPEFFECT_COPY;
+  }
+  path.picture = IsClipboardFormatAvailable(CF_DIB) != FALSE;
+  CloseClipboard();
+  return path;
 }
