@@ -25,7 +25,9 @@ std::string LastErrorText(const std::string& fallback) {
 }
 
 void ThrowLastError() {
-  throw EOSError(LastErrorText("Win32 error " + std::to_string(GetLastError())));
+  const DWORD code = GetLastError();  // once: what runs after may change it
+  const std::string text = code ? SystemErrorText(code) : std::string();
+  throw EOSError(text.empty() ? "Win32 error " + std::to_string(code) : text);
 }
 
 std::string OleErrorMessage(HRESULT code) {

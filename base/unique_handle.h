@@ -1,10 +1,13 @@
 #pragma once
 // A move-only owner of one handle, released once by Release. kNone is the
 // value that means "no handle": 0 for most, -1 for a file (a descriptor, or
-// INVALID_HANDLE_VALUE), as with WIL's unique_any.
+// INVALID_HANDLE_VALUE), as with WIL's unique_any. The release keeps the
+// thread's last error, as WIL's close_reset does.
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+
+#include "base/kept_last_error.h"
 
 template <typename Handle, typename Release, intptr_t kNone = 0>
 class UniqueHandle {
@@ -25,7 +28,10 @@ class UniqueHandle {
   // Gives up ownership without releasing: for a handle the system has already freed.
   Handle Abandon() { return std::exchange(handle_, None()); }
   void Reset(Handle handle = None()) {
-    if (handle_ != None()) Release()(handle_);
+    if (handle_ != None()) {
+      KeptLastError kept;
+      Release()(handle_);
+    }
     handle_ = handle;
   }
 

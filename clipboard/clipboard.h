@@ -22,6 +22,13 @@ class Clipboard {
     Held,     // another program has the clipboard open: asking again may do
     Refused,  // the system would not take the picture: asking again will not do
   };
+  // How the clipboard answered one capture: the tries, the time from the first
+  // answer to the last on the clipboard's clock, and the last answer.
+  struct Tries {
+    int tries = 0;
+    uint32_t milliseconds = 0;
+    Answer last = Answer::Held;
+  };
 
   virtual ~Clipboard() = default;
   // Puts the content on the clipboard in place of what is there: the picture
@@ -32,4 +39,6 @@ class Clipboard {
   // A clock in milliseconds, for waiting a while; and the wait.
   virtual uint32_t Milliseconds() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
+  // Told once the tries are over, however they ended.
+  virtual void Answered(const Tries& tries) = 0;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/message_wait_win32.h"
 #include "base/product.h"
 #include "base/text.h"
 #include "base/unique_handle.h"
@@ -143,11 +144,6 @@ Answer PutContentOnClipboard(HWND owner, const ClipboardContent& content, Clipbo
   return Answer::Done;
 }
 
-Win32Clipboard::~Win32Clipboard() {
-  const std::string account = Account();
-  if (!account.empty()) OutputDebugStringA((std::string(kProductName) + ": " + account + "\n").c_str());
-}
-
 Answer Win32Clipboard::TryPut(const ClipboardContent& content) {
   // A message-only window: it is never shown and takes no part in the desktop.
   if (!owner_)
@@ -155,23 +151,25 @@ Answer Win32Clipboard::TryPut(const ClipboardContent& content) {
                                  HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!owner_) {
     lastFailure_ = {"CreateWindowExW", GetLastError()};
-    last_ = Answer::Refused;
-  } else {
-    last_ = PutContentOnClipboard(owner_.Get(), content, &lastFailure_);
+    return Answer::Refused;
   }
-  lastTry_ = GetTickCount();
-  if (tries_++ == 0) firstTry_ = lastTry_;
-  // The picture stays on the clipboard when its owner goes; no other program
-  // then has to wait on this one, which handles no messages, to empty it.
-  if (last_ != Answer::Held) owner_.Reset();
-  return last_;
+  const Answer answer = PutContentOnClipboard(owner_.Get(), content, &lastFailure_);
+  // The content stays on the clipboard when its owner goes; no other program
+  // then has to wait on this one to empty it.
+  if (answer != Answer::Held) owner_.Reset();
+  return answer;
 }
 
-std::string Win32Clipboard::Account() const {
-  if (tries_ == 0 || (tries_ == 1 && last_ == Answer::Done)) return std::string();
-  const char* last = last_ == Answer::Done ? "done" : last_ == Answer::Held ? "held" : "refused";
-  std::string account = "the clipboard answered " + std::to_string(tries_) + " times in " +
-                        std::to_string(lastTry_ - firstTry_) + " ms, the last time " + last;
+void Win32Clipboard::Answered(const Tries& tries) {
+  const std::string account = Account(tries);
+  if (!account.empty()) OutputDebugStringA((std::string(kProductName) + ": " + account + "\n").c_str());
+}
+
+std::string Win32Clipboard::Account(const Tries& tries) const {
+  if (tries.tries <= 1 && tries.last == Answer::Done) return std::string();
+  const char* last = tries.last == Answer::Done ? "done" : tries.last == Answer::Held ? "held" : "refused";
+  std::string account = "the clipboard answered " + std::to_string(tries.tries) + " times in " +
+                        std::to_string(tries.milliseconds) + " ms, the last time " + last;
   if (lastFailure_.call)
     account += "; the last failure: " + std::string(lastFailure_.call) + ", error " +
                std::to_string(lastFailure_.error);
@@ -182,6 +180,7 @@ uint32_t Win32Clipboard::Milliseconds() {
   return GetTickCount();
 }
 
+// The clipboard's owner window lives while a held clipboard is waited for.
 void Win32Clipboard::Sleep(uint32_t milliseconds) {
-  ::Sleep(milliseconds);
+  WaitAnsweringSentMessages(milliseconds);
 }

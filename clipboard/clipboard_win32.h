@@ -33,27 +33,23 @@ Clipboard::Answer PutContentOnClipboard(HWND owner, const ClipboardContent& cont
 // the picture first goes there, and its tick clock. A clipboard that did not
 // take the picture at the first try is told of on the debug output
 // (OutputDebugString, what a debugger or a debug monitor shows; nothing a user
-// sees) when this goes: the tries, their time, the last answer and the last
-// call that failed.
+// sees): the tries, their time, the last answer and the last call that failed.
 class Win32Clipboard : public Clipboard {
  public:
   Win32Clipboard() = default;
-  ~Win32Clipboard() override;
   Win32Clipboard(const Win32Clipboard&) = delete;
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
   Answer TryPut(const ClipboardContent& content) override;
   uint32_t Milliseconds() override;
   void Sleep(uint32_t milliseconds) override;
+  void Answered(const Tries& tries) override;
 
-  // What the clipboard answered so far, as the debug output tells it; empty
-  // when it took the picture at the first try, or was never asked.
-  std::string Account() const;
+  // What the debug output is told of these tries; empty when the clipboard
+  // took the content at the first try.
+  std::string Account(const Tries& tries) const;
 
  private:
   UniqueWindow owner_;
-  int tries_ = 0;
-  uint32_t firstTry_ = 0, lastTry_ = 0;
-  Answer last_ = Answer::Done;
   ClipboardFailure lastFailure_;
 };

@@ -13,11 +13,16 @@ ClipboardTries PutOnClipboard(Clipboard& clipboard, const ClipboardContent& cont
     const uint32_t now = clipboard.Milliseconds();
     if (tries.tries++ == 0) firstAnswer = now;
     tries.milliseconds = now - firstAnswer;
-    if (tries.last == Clipboard::Answer::Done) return tries;
+    if (tries.last == Clipboard::Answer::Done) {
+      clipboard.Answered(tries);
+      return tries;
+    }
     const bool patienceOver =
         tries.tries >= kClipboardLeastTries && tries.milliseconds >= kClipboardPatienceMs;
-    if (tries.last == Clipboard::Answer::Refused || patienceOver)
+    if (tries.last == Clipboard::Answer::Refused || patienceOver) {
+      clipboard.Answered(tries);
       throw EClipboardError(messages::Format(messages::kClipboardFailed, savedFile), tries);
+    }
     clipboard.Sleep(kClipboardRetryMs);
   }
 }

@@ -9,13 +9,7 @@
 #include "clipboard/clipboard.h"
 #include "pictures/bitmap24.h"
 
-// How the clipboard answered: the tries, the time from the first answer to the
-// last on the clipboard's clock, and the last answer.
-struct ClipboardTries {
-  int tries = 0;
-  uint32_t milliseconds = 0;
-  Clipboard::Answer last = Clipboard::Answer::Held;
-};
+using ClipboardTries = Clipboard::Tries;
 
 // The picture was saved but could not be put on the clipboard; the message
 // names the file, and the tries say what the clipboard answered.
@@ -42,7 +36,7 @@ constexpr uint32_t kClipboardPatienceMs = 500;
 constexpr uint32_t kClipboardRetryMs = 20;
 constexpr int kClipboardLeastTries = 10;
 
-// Returns the tries it took. Raises EClipboardError naming savedFile when the
-// clipboard stays held or the system refuses the picture.
+// Returns the tries it took, which the clipboard is told of too. Raises EClipboardError naming savedFile when
+// the clipboard stays held or the system refuses the picture.
 ClipboardTries PutOnClipboard(Clipboard& clipboard, const ClipboardContent& content,
                               const std::string& savedFile);

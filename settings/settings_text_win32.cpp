@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/message_wait_win32.h"
 #include "base/messages.h"
 #include "base/text.h"
 #include "base/unique_file.h"
@@ -24,7 +25,8 @@ UniqueFile OpenForReading(const std::string& path) {
   for (int retry = 0;; ++retry) {
     UniqueFile file = Open(path, GENERIC_READ, OPEN_EXISTING);
     if (file || GetLastError() != ERROR_SHARING_VIOLATION || retry == kSharingRetries) return file;
-    Sleep(kSharingPauseMs);
+    // The configuration window may be open: it answers meanwhile.
+    WaitAnsweringSentMessages(kSharingPauseMs);
   }
 }
 

@@ -685,7 +685,7 @@ TEST(ProgramClipboard, HeldForAMomentItIsAskedAgainUntilFree) {
   EXPECT_EQ(DibOnClipboard().size(), 40u + 8 * 2);
 }
 
-// --- The wait before a delayed capture: as long as asked, and meanwhile the
+// --- The program's waits: as long as asked, and meanwhile the
 // thread's windows answer what other threads send them (as a program that
 // broadcasts a changed setting with SendMessage waits for every window), while
 // what is posted to them stays queued: nothing runs that could show a window.
@@ -712,40 +712,54 @@ class NotingWindow {
 };
 std::optional<SteadyClock::time_point> NotingWindow::sentAt, NotingWindow::postedAt;
 
-TEST(CaptureClockWait, AnswersWhatIsSentAndLeavesWhatIsPostedQueued) {
-  const DWORD waitMs = ScaledMs(1500);
-  NotingWindow window;
-  ASSERT_NE(window.Handle(), nullptr);
-  ASSERT_TRUE(PostMessageW(window.Handle(), kPostedBeforeTheWait, 0, 0));
-  std::atomic<bool> answered(false);
-  SteadyClock::time_point sent;
-  std::thread sender([&] {
-    Sleep(200);
-    sent = SteadyClock::now();
-    DWORD_PTR result = 0;
-    answered =
-        SendMessageTimeoutW(window.Handle(), kSentDuringTheWait, 0, 0, SMTO_NORMAL, 30000, &result) != 0;
-  });
-  Win32CaptureClock clock;
-  const SteadyClock::time_point start = SteadyClock::now();
-  clock.Wait(waitMs);
-  const SteadyClock::time_point ended = SteadyClock::now();
-  // A wait that handled nothing lets the message in here, after it.
-  MSG message;
-  const bool stillQueued =
-      PeekMessageW(&message, window.Handle(), kPostedBeforeTheWait, kPostedBeforeTheWait, PM_REMOVE) != FALSE;
-  sender.join();
+// Every wait of the program: the delay before a capture and the pauses while
+// another program holds the clipboard (the settings file's pauses take the same
+// wait).
+TEST(ProgramWaits, AnswerWhatIsSentAndLeaveWhatIsPostedQueued) {
+  const struct {
+    const char* what;
+    void (*wait)(DWORD milliseconds);
+  } waits[] = {
+      {"the capture clock", [](DWORD ms) { Win32CaptureClock().Wait(ms); }},
+      {"the clipboard", [](DWORD ms) { Win32Clipboard().Sleep(ms); }},
+  };
+  for (const auto& w : waits) {
+    SCOPED_TRACE(w.what);
+    NotingWindow::sentAt.reset();
+    NotingWindow::postedAt.reset();
+    const DWORD waitMs = ScaledMs(1500);
+    NotingWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
+    ASSERT_TRUE(PostMessageW(window.Handle(), kPostedBeforeTheWait, 0, 0));
+    std::atomic<bool> answered(false);
+    SteadyClock::time_point sent;
+    std::thread sender([&] {
+      Sleep(200);
+      sent = SteadyClock::now();
+      DWORD_PTR result = 0;
+      answered =
+          SendMessageTimeoutW(window.Handle(), kSentDuringTheWait, 0, 0, SMTO_NORMAL, 30000, &result) != 0;
+    });
+    const SteadyClock::time_point start = SteadyClock::now();
+    w.wait(waitMs);
+    const SteadyClock::time_point ended = SteadyClock::now();
+    // A wait that handled nothing lets the message in here, after it.
+    MSG message;
+    const bool stillQueued = PeekMessageW(&message, window.Handle(), kPostedBeforeTheWait,
+                                          kPostedBeforeTheWait, PM_REMOVE) != FALSE;
+    sender.join();
 
-  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(ended - start).count(), waitMs);
-  ASSERT_TRUE(answered);
-  ASSERT_TRUE(NotingWindow::sentAt.has_value());
-  // At once, not just before the wait ends: long before half the time left.
-  EXPECT_LT(*NotingWindow::sentAt - sent, (ended - sent) / 2)
-      << "the sent message was answered only after "
-      << std::chrono::duration_cast<std::chrono::milliseconds>(*NotingWindow::sentAt - sent).count() << " of "
-      << std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count() << " ms";
-  EXPECT_FALSE(NotingWindow::postedAt.has_value()) << "the wait handed on a posted message";
-  EXPECT_TRUE(stillQueued) << "the wait took the posted message from the queue";
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(ended - start).count(), waitMs);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(NotingWindow::sentAt.has_value());
+    // At once, not just before the wait ends: long before half the time left.
+    EXPECT_LT(*NotingWindow::sentAt - sent, (ended - sent) / 2)
+        << "the sent message was answered only after "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(*NotingWindow::sentAt - sent).count()
+        << " of " << std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count() << " ms";
+    EXPECT_FALSE(NotingWindow::postedAt.has_value()) << "the wait handed on a posted message";
+    EXPECT_TRUE(stillQueued) << "the wait took the posted message from the queue";
+  }
 }
 
 }  // namespace

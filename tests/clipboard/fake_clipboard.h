@@ -39,6 +39,13 @@ class FakeClipboard : public Clipboard {
     clock += milliseconds;
     slept += milliseconds;
   }
+  void Answered(const Tries& tries) override {
+    ++toldTimes;
+    told = tries;
+  }
+  // What it was told of the tries, and how often.
+  Tries told;
+  int toldTimes = 0;
 
  private:
   std::vector<std::string>* log_;

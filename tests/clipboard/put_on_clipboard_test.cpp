@@ -74,6 +74,10 @@ TEST(PutOnClipboard, AHeldClipboardIsAskedAgainForHalfASecondAndTenTimesAtLeast)
     }
     EXPECT_EQ(tries.tries, c.tries);
     EXPECT_EQ(clipboard.tries, c.tries);
+    EXPECT_EQ(clipboard.toldTimes, 1);
+    EXPECT_EQ(clipboard.told.tries, tries.tries);
+    EXPECT_EQ(clipboard.told.milliseconds, tries.milliseconds);
+    EXPECT_EQ(clipboard.told.last, tries.last);
     EXPECT_EQ(clipboard.slept, c.slept);
     EXPECT_EQ(tries.milliseconds, c.milliseconds);
     EXPECT_EQ(clipboard.content.size(), c.put ? picture.StorageSize() : 3u);
