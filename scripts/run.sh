@@ -55,13 +55,18 @@ if [ $private = 1 ]; then
   exec 8>"$env_dir/run.lock"
   flock -w 300 8 || fail "another scripts/run.sh has used $env_dir for 5 minutes; end it and try again"
 fi
+# Runs a command without the lock's descriptor: what it leaves running (Wine's
+# server, the X server, Notepad) would otherwise hold the lock after this run.
+unlocked() {
+  "$@" 8>&-
+}
 marker=$(mktemp)
 cleanup() {
   rm -f "$marker"
-  if [ $private = 1 ]; then "$root/tests/wine/wine-env.sh" down "$env_dir" 8>&-; fi
+  if [ $private = 1 ]; then unlocked "$root/tests/wine/wine-env.sh" down "$env_dir"; fi
 }
 trap cleanup EXIT
-exports=$("$root/tests/wine/wine-env.sh" ensure "$tree" "$env_dir" 8>&-) || fail "Wine could not be made ready (see above)"
+exports=$(unlocked "$root/tests/wine/wine-env.sh" ensure "$tree" "$env_dir") || fail "Wine could not be made ready (see above)"
 eval "$exports"
 # Wine without address randomisation, as tests/wine/wine-env.sh explains.
 wine=(setarch "$(uname -m)" -R "$WINELOADER")
@@ -72,7 +77,7 @@ ini="${exe%.exe}.ini"
 if [ -f "$ini" ]; then
   stored=$(tr -d '\r' <"$ini" | sed -n 's/^Path=//p' | tail -n 1)
   if [ -n "$stored" ]; then
-    unix=$("${wine[@]}" winepath -u "$stored" 2>/dev/null 8>&- | tr -d '\r' || true)
+    unix=$(unlocked "${wine[@]}" winepath -u "$stored" 2>/dev/null | tr -d '\r' || true)
     [ -n "$unix" ] && [ -d "$unix" ] && out_dir=$unix
   fi
 fi
@@ -83,7 +88,9 @@ if [ $private = 1 ] && [ $silent = 1 ]; then
   front_text="$HOME/In front.txt"
   mkdir -p "$HOME"
   printf 'This Notepad stands in front on the private display,\r\nso that a window capture has a window to take.\r\n' >"$front_text"
-  "${wine[@]}" notepad.exe "$("${wine[@]}" winepath -w "$front_text" 2>/dev/null 8>&- | tr -d '\r')" \
+  # In the background the descriptor is closed in place, as unlocked does, so
+  # that $! is the program itself, which kill then ends.
+  "${wine[@]}" notepad.exe "$(unlocked "${wine[@]}" winepath -w "$front_text" 2>/dev/null | tr -d '\r')" \
     </dev/null >/dev/null 2>&1 8>&- &
   front_pid=$!
   shown=0
@@ -96,7 +103,7 @@ fi
 
 status=0
 if [ $private = 1 ] && [ $silent = 0 ]; then
-  "${wine[@]}" "$exe" "$@" 8>&- &
+  "${wine[@]}" "$exe" "$@" 8>&- &  # as the Notepad above
   pid=$!
   sleep 5
   window=$(xwininfo -root -tree -display "$DISPLAY" 2>/dev/null |
@@ -111,7 +118,7 @@ if [ $private = 1 ] && [ $silent = 0 ]; then
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 else
-  timeout 120 "${wine[@]}" "$exe" "$@" 8>&- || status=$?
+  unlocked timeout 120 "${wine[@]}" "$exe" "$@" || status=$?
   [ $status = 124 ] && fail "the program did not end within 2 minutes and was stopped"
   [ $status = 0 ] || echo "run: the program ended with status $status" >&2
 fi
@@ -122,7 +129,7 @@ if [ -n "$front_pid" ]; then
 fi
 
 if [ $silent = 1 ]; then
-  new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' -o -iname '*.png' \) | sort)
+  new=$(find "$out_dir" -maxdepth 1 -newer "$marker" -type f \( -iname '*.jpg' -o -iname '*.bmp' -o -iname '*.png' -o -iname '*.webp' \) | sort)
   if [ -n "$new" ]; then
     while IFS= read -r picture; do
       size=$(identify -format '%w x %h pixels' "$picture" 2>/dev/null || echo "no picture ImageMagick can read")

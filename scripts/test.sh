@@ -62,14 +62,8 @@ smoke_runs() {  # settings-file
   local ini=$1 out pictures=() settings line ext
   for settings in default screen all-screens-png; do
     ext=.jpg
-    case $settings in
-      screen) printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n' >"$ini" ;;
-      all-screens-png)
-        ext=.png
-        printf '[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=SmokeTest\r\nPath=\r\n%s\r\n%s\r\n' \
-          CaptureAllScreens=1 SavePNGFormat=1 >"$ini"
-        ;;
-    esac
+    [ "$settings" = all-screens-png ] && ext=.png
+    bash "$root/scripts/smoke-settings.sh" "$settings" "$ini"
     out=$(QV_RUN_BUILD=win64 DISPLAY= timeout 300 bash "$root/scripts/run.sh" /s 2>&1) || { echo "$out"; return 1; }
     echo "$out" | grep -v '^setup:'
     line=$(echo "$out" | sed -n 's/^run: picture written: //p')
