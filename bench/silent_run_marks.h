@@ -15,7 +15,7 @@ enum Mark {
   kMainForm,       // the main window's object, not yet a window
   kSettings,       // the INI file read
   kCaptureSystem,  // the window system's parts, the thread per-monitor aware
-  kBusyCursor,     // the pointer's state taken where it is drawn, the busy cursor on
+  kBusyCursor,     // the busy cursor on: the first call that needs the display, whose driver Wine starts then
   kSource,         // the part of the screen to copy and the screen's DC
   kCopy,           // the white picture and the blit
   kHdrLookUp,      // the displays with HDR on looked for
@@ -37,7 +37,7 @@ inline const char* const kStageNames[kCount] = {
     "main window object",
     "settings (INI file)",
     "capture system (per-monitor thread)",
-    "busy cursor",
+    "busy cursor (the display's driver started)",
     "screen's DC and place",
     "copy (white DIB + blit)",
     "HDR look-up",
