@@ -99,8 +99,8 @@ BOOL CALLBACK AddIfHdr(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   return TRUE;
 }
 
-// The version of Windows running, from ntdll, whatever the program's manifest
-// says it supports; nothing where it cannot be had.
+// By the version of the Windows running, from ntdll, whatever the program's
+// manifest says it supports.
 bool RunningWindowsHasHdrQueries() {
   using GetVersion = LONG WINAPI(OSVERSIONINFOW*);
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
