@@ -20,7 +20,8 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadDllsFromSystemFolderOnly();
   std::vector<std::string> arguments = ProgramArguments(ExecutablePath(), WideToUtf8(GetCommandLineW()));
-  // Before the first window (the application's reads the system's icon sizes).
+  // Before the first window and the first reading of the system's sizes (the
+  // application's icons are made for them).
   Win32DpiAwarenessCalls dpiCalls;
   SetDpiAwarenessForRun(arguments, dpiCalls);
   TApplication application(instance);

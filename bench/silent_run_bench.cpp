@@ -3,8 +3,9 @@
 // in both figures alike, for JPEG, BMP and PNG; then the stages inside the
 // program, the naming cost with 999 files present, and the memory a run adds.
 // With "png" after the rounds, the PNG run alone against bare_capture with
-// libpng, its stages and its memory (the larger screens).
-//   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png]]
+// libpng, its stages and its memory (the larger screens); with "stages", the
+// whole runs and each stage of a whole run from the process's start to its end.
+//   silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png|stages]]
 #include <windows.h>
 // After windows.h, which it relies on.
 #include <psapi.h>
@@ -59,16 +60,24 @@ Installation Install(const std::string& exe, const std::string& dir, bool captur
 struct Run {
   double ms = 0;
   SIZE_T peakWorkingSet = 0;
+  LONGLONG started = 0, ended = 0;  // the performance counter around the process
 };
+
+LONGLONG Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
 
 // watchMemory polls the child every millisecond for its peak working set, which
 // this Wine reads from the kernel's VmHWM, a true peak; its PeakPagefileUsage is
 // only the current value. Timed runs do not poll, so both sides run undisturbed.
 Run Launch(const std::string& commandLine, bool watchMemory) {
   Stopwatch clock;
+  Run run;
+  run.started = Counter();
   ChildProcess child = ChildProcess::StartSuspended(Widen(commandLine));
   child.Resume();
-  Run run;
   if (watchMemory) {
     while (!child.WaitForExit(1)) {
       PROCESS_MEMORY_COUNTERS counters = {};
@@ -80,6 +89,7 @@ Run Launch(const std::string& commandLine, bool watchMemory) {
     std::fprintf(stderr, "%s did not end\n", commandLine.c_str());
     std::exit(1);
   }
+  run.ended = Counter();
   run.ms = clock.Milliseconds();
   if (child.ExitCode() != 0)
     std::fprintf(stderr, "%s ended with %lu\n", commandLine.c_str(), child.ExitCode());
@@ -129,6 +139,54 @@ std::vector<double> TimeInTurn(const std::vector<Timed>& commands, int rounds) {
   std::vector<double> medians;
   for (std::vector<double>& t : times) medians.push_back(Median(t));
   return medians;
+}
+
+// The program's steps in a process of their own (staged_silent_run, installed
+// beside the program under its own name with the same settings), in turn with
+// the program itself, whose whole run it should match, and with a program
+// that only starts and ends.
+struct StagedTimes {
+  RunStages stages;
+  double program = 0;
+  double startAndExit = 0;
+};
+
+StagedTimes TimeStagedRuns(const Installation& installation, const char* ext, const std::string& stagedExe,
+                           const std::string& startAndExit, MarksBlock& marks, int rounds) {
+  const std::string staged = installation.dir + "quarvelin-staged.exe";
+  if (!CopyFileA(stagedExe.c_str(), staged.c_str(), FALSE) ||
+      !CopyFileA(installation.Ini().c_str(), (installation.dir + "quarvelin-staged.ini").c_str(), FALSE)) {
+    std::fprintf(stderr, "cannot install %s\n", staged.c_str());
+    std::exit(1);
+  }
+  const Timed program = SilentRun(installation, ext);
+  const std::string stagedCommand = "\"" + staged + "\" /s " + marks.Name();
+  std::vector<StagedRun> runs;
+  std::vector<double> programTimes, startAndExitTimes;
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
+    const double programMs = Launch(program.command, false).ms;
+    if (!RemoveWritten(program.written)) std::fprintf(stderr, "%s wrote nothing\n", program.command.c_str());
+    const double startAndExitMs = Launch(startAndExit, false).ms;
+    marks.Clear();
+    const Run run = Launch(stagedCommand, false);
+    StagedRun stagedRun = {{}, run.started, run.ended};
+    if (!marks.Read(stagedRun.marks) || !RemoveWritten(program.written)) {
+      std::fprintf(stderr, "%s left no marks or no file\n", stagedCommand.c_str());
+      continue;
+    }
+    if (round == 0) continue;
+    programTimes.push_back(programMs);
+    startAndExitTimes.push_back(startAndExitMs);
+    runs.push_back(stagedRun);
+  }
+  return {MedianStages(runs), Median(programTimes), Median(startAndExitTimes)};
+}
+
+std::string BesideThisProgram(const char* name) {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.rfind('\\') + 1) + name;
 }
 
 struct Peak {
@@ -186,8 +244,8 @@ void PrintPngRun(const Pair& run, const StageTimes& p, int rounds) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr,
-                 "usage: silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png]]\n");
+    std::fprintf(
+        stderr, "usage: silent_run_bench QUARVELIN_EXE BARE_CAPTURE_EXE SCRATCH_DIR [ROUNDS [png|stages]]\n");
     return 2;
   }
   const std::string exe = argv[1], bare = argv[2];
@@ -195,6 +253,8 @@ int main(int argc, char** argv) {
   if (scratch.back() != '\\') scratch += '\\';
   const int rounds = argc > 4 ? std::atoi(argv[4]) : 15;
   const bool pngOnly = argc > 5 && std::string(argv[5]) == "png";
+  // The whole runs and their stages alone, without the choices, naming and memory.
+  const bool stagesOnly = argc > 5 && std::string(argv[5]) == "stages";
 
   struct Format {
     const char* name;
@@ -203,11 +263,12 @@ int main(int argc, char** argv) {
     Installation installation;
     Pair run;
     StageTimes stages;
+    StagedTimes staged;
   };
   Format formats[] = {
-      {"JPEG", ".jpg", "jpg", Install(exe, scratch + "jpeg\\", true, false, false), {}, {}},
-      {"BMP", ".bmp", "bmp", Install(exe, scratch + "bmp\\", true, true, false), {}, {}},
-      {"PNG", ".png", "png", Install(exe, scratch + "png\\", true, false, true), {}, {}},
+      {"JPEG", ".jpg", "jpg", Install(exe, scratch + "jpeg\\", true, false, false), {}, {}, {}},
+      {"BMP", ".bmp", "bmp", Install(exe, scratch + "bmp\\", true, true, false), {}, {}, {}},
+      {"PNG", ".png", "png", Install(exe, scratch + "png\\", true, false, true), {}, {}, {}},
   };
   const Installation idle = Install(exe, scratch + "idle\\", false, false, false);  // window capture
   auto bareCommand = [&](const char* mode, const std::string& file) {
@@ -222,8 +283,77 @@ int main(int argc, char** argv) {
     f.run = {t[0], t[1]};
     f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
   }
+  MarksBlock marks;
+  for (Format& f : formats) {
+    if (pngOnly) continue;
+    f.staged = TimeStagedRuns(f.installation, f.ext, BesideThisProgram("staged_silent_run.exe"),
+                              bareCommand("none", bareFile(f)), marks, rounds);
+  }
   if (pngOnly) {
     PrintPngRun(formats[2].run, formats[2].stages, rounds);
+    return 0;
+  }
+  auto row = [&](const char* label, auto value, const char* unit) {
+    std::printf("%-50s", label);
+    for (const Format& f : formats) std::printf(" %9.2f%s", value(f), unit);
+    std::printf("\n");
+  };
+  // The whole runs against the bare program, the stages inside the program and
+  // the stages of a whole run.
+  auto printRunsAndStages = [&]() {
+    std::printf("%-50s", "");
+    for (const Format& f : formats) std::printf(" %12s", f.name);
+    std::printf("\n");
+    row(
+        "quarvelin.exe /s, whole process", [](const Format& f) { return f.run.program; }, " ms");
+    row(
+        "bare_capture.exe, whole process", [](const Format& f) { return f.run.bare; }, " ms");
+    row(
+        "ratio (goal <= 1.10)", [](const Format& f) { return f.run.program / f.run.bare; }, "   ");
+    std::printf(
+        "  (bare_capture: DC, DIB section, one blit, then libjpeg-turbo q100, the BMP headers, or libpng\n"
+        "   with zlib at their defaults, one file)\n");
+    std::printf("stages inside the program (same steps with its libraries, in-process):\n");
+    row(
+        "  capture: DC + DIB + blit", [](const Format& f) { return f.stages.capture; }, " ms");
+    row(
+        "  encode (JPEG q100; PNG streams, with its writes)", [](const Format& f) { return f.stages.encode; },
+        " ms");
+    row(
+        "  write (bytes + close)", [](const Format& f) { return f.stages.write; }, " ms");
+    row(
+        "  settings (LoadSettings)", [](const Format& f) { return f.stages.settings; }, " ms");
+    row(
+        "  naming (ClaimSerialFile, empty)", [](const Format& f) { return f.stages.naming; }, " ms");
+    row(
+        "  rest: start-up, settings, naming, exit",
+        [](const Format& f) { return f.run.program - f.stages.capture - f.stages.encode - f.stages.write; },
+        " ms");
+    std::printf(
+        "a whole silent run stage by stage (staged_silent_run: the program's own calls in its order, "
+        "marked,\n"
+        "in turn with the program and a program that only starts and ends):\n");
+    for (int i = 0; i < silent_run_marks::kCount; ++i)
+      row((std::string("  ") + silent_run_marks::kStageNames[i]).c_str(),
+          [i](const Format& f) { return f.staged.stages.stage[i]; }, " ms");
+    row(
+        "  the marks handed over", [](const Format& f) { return f.staged.stages.handOver; }, " ms");
+    row(
+        "  exit: WinMain's return to the end seen", [](const Format& f) { return f.staged.stages.exit; },
+        " ms");
+    row(
+        "  staged run, whole process", [](const Format& f) { return f.staged.stages.total; }, " ms");
+    row(
+        "  quarvelin.exe /s, whole process (same loop)", [](const Format& f) { return f.staged.program; },
+        " ms");
+    row(
+        "  bare_capture.exe none: start + exit (same loop)",
+        [](const Format& f) { return f.staged.startAndExit; }, " ms");
+  };
+  if (stagesOnly) {
+    std::printf("silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds\n",
+                int{sizeof(void*) * 8}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), rounds);
+    printRunsAndStages();
     return 0;
   }
   // The two choices that cost time in a run, each against the plain JPEG
@@ -275,39 +405,7 @@ int main(int argc, char** argv) {
   std::printf(
       "silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds (memory: %d)\n",
       int{sizeof(void*) * 8}, screenWidth, screenHeight, rounds, memoryRounds);
-  auto row = [&](const char* label, auto value, const char* unit) {
-    std::printf("%-50s", label);
-    for (const Format& f : formats) std::printf(" %9.2f%s", value(f), unit);
-    std::printf("\n");
-  };
-  std::printf("%-50s", "");
-  for (const Format& f : formats) std::printf(" %12s", f.name);
-  std::printf("\n");
-  row(
-      "quarvelin.exe /s, whole process", [](const Format& f) { return f.run.program; }, " ms");
-  row(
-      "bare_capture.exe, whole process", [](const Format& f) { return f.run.bare; }, " ms");
-  row(
-      "ratio (goal <= 1.10)", [](const Format& f) { return f.run.program / f.run.bare; }, "   ");
-  std::printf(
-      "  (bare_capture: DC, DIB section, one blit, then libjpeg-turbo q100, the BMP headers, or libpng\n"
-      "   with zlib at their defaults, one file)\n");
-  std::printf("stages inside the program (same steps with its libraries, in-process):\n");
-  row(
-      "  capture: DC + DIB + blit", [](const Format& f) { return f.stages.capture; }, " ms");
-  row(
-      "  encode (JPEG q100; PNG streams, with its writes)", [](const Format& f) { return f.stages.encode; },
-      " ms");
-  row(
-      "  write (bytes + close)", [](const Format& f) { return f.stages.write; }, " ms");
-  row(
-      "  settings (LoadSettings)", [](const Format& f) { return f.stages.settings; }, " ms");
-  row(
-      "  naming (ClaimSerialFile, empty)", [](const Format& f) { return f.stages.naming; }, " ms");
-  row(
-      "  rest: start-up, settings, naming, exit",
-      [](const Format& f) { return f.run.program - f.stages.capture - f.stages.encode - f.stages.write; },
-      " ms");
+  printRunsAndStages();
   std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
               naming.getSerialFileName, naming.claimSerialFile);
   std::printf(

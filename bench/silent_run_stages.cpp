@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -195,4 +196,54 @@ NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {
     DeleteFileA(name.c_str());
   }
   return {Median(get), Median(claim)};
+}
+
+MarksBlock::MarksBlock() : name_("Local\\quarvelin-stages-" + std::to_string(GetCurrentProcessId())) {
+  mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                sizeof(silent_run_marks::Block), name_.c_str());
+  if (mapping_)
+    view_ = static_cast<silent_run_marks::Block*>(
+        MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, sizeof(silent_run_marks::Block)));
+  if (!view_) {
+    std::fprintf(stderr, "no shared memory for the staged run's marks\n");
+    std::exit(1);
+  }
+}
+
+MarksBlock::~MarksBlock() {
+  UnmapViewOfFile(view_);
+  CloseHandle(mapping_);
+}
+
+void MarksBlock::Clear() {
+  std::memset(view_, 0, sizeof *view_);
+}
+
+bool MarksBlock::Read(silent_run_marks::Block& block) const {
+  block = *view_;
+  return block.returning != 0;
+}
+
+RunStages MedianStages(const std::vector<StagedRun>& runs) {
+  using namespace silent_run_marks;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  auto ms = [&](LONGLONG from, LONGLONG to) { return (to - from) * 1000.0 / frequency.QuadPart; };
+  std::vector<double> stages[kCount], handOver, exit, total;
+  for (const StagedRun& run : runs) {
+    LONGLONG before = run.started;
+    for (int i = 0; i < kCount; ++i) {
+      stages[i].push_back(ms(before, run.marks.at[i]));
+      before = run.marks.at[i];
+    }
+    handOver.push_back(ms(before, run.marks.returning));
+    exit.push_back(ms(run.marks.returning, run.ended));
+    total.push_back(ms(run.started, run.ended));
+  }
+  RunStages medians;
+  for (int i = 0; i < kCount; ++i) medians.stage[i] = Median(stages[i]);
+  medians.handOver = Median(handOver);
+  medians.exit = Median(exit);
+  medians.total = Median(total);
+  return medians;
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The steps of one silent run, done one by one inside this process with the
 // program's own libraries, each on a clock. The product carries no timing code.
+#include <windows.h>
+
 #include <string>
+#include <vector>
+
+#include "bench/silent_run_marks.h"
 
 struct StageTimes {     // medians, milliseconds
   double settings = 0;  // LoadSettings from the INI file
@@ -47,3 +52,38 @@ struct NamingTimes {  // medians, milliseconds
 
 // With Screen000.jpg to Screen998.jpg present, so that the 1000th name is found.
 NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds);
+
+// The shared memory staged_silent_run leaves its marks in, under a name of its
+// own; emptied before each run, so that a run that marks nothing shows.
+class MarksBlock {
+ public:
+  MarksBlock();
+  ~MarksBlock();
+  MarksBlock(const MarksBlock&) = delete;
+  MarksBlock& operator=(const MarksBlock&) = delete;
+  const std::string& Name() const { return name_; }
+  void Clear();
+  // False when the run left no marks.
+  bool Read(silent_run_marks::Block& block) const;
+
+ private:
+  std::string name_;
+  HANDLE mapping_ = nullptr;
+  silent_run_marks::Block* view_ = nullptr;
+};
+
+// One whole staged run: its marks and the counter's readings at its parent
+// just before the process was created and once its end was seen.
+struct StagedRun {
+  silent_run_marks::Block marks;
+  LONGLONG started, ended;
+};
+
+struct RunStages {                              // medians, milliseconds
+  double stage[silent_run_marks::kCount] = {};  // each up to its mark from the one before
+  double handOver = 0;                          // the marks written into the shared memory
+  double exit = 0;                              // WinMain's return to the end its parent sees
+  double total = 0;                             // the whole process as its parent sees it
+};
+
+RunStages MedianStages(const std::vector<StagedRun>& runs);

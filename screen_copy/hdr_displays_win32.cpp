@@ -99,9 +99,31 @@ BOOL CALLBACK AddIfHdr(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   return TRUE;
 }
 
+// By the version of the Windows running, from ntdll, whatever the program's
+// manifest says it supports.
+bool RunningWindowsHasHdrQueries() {
+  using GetVersion = LONG WINAPI(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  auto* getVersion =
+      ntdll ? reinterpret_cast<GetVersion*>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+            : nullptr;
+  OSVERSIONINFOW version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  // Without the version, the queries are asked and answer for themselves.
+  if (!getVersion || getVersion(&version) != 0) return true;
+  return WindowsHasHdrQueries(version.dwMajorVersion, version.dwBuildNumber);
+}
+
 }  // namespace
 
+bool WindowsHasHdrQueries(uint32_t majorVersion, uint32_t buildNumber) {
+  return majorVersion > 10 || (majorVersion == 10 && buildNumber >= 16299);
+}
+
 std::vector<HdrDisplay> Win32HdrDisplays() {
+  // The version first: reading the configuration is the dearest step of a
+  // capture of standard displays (Wine, which says it is Windows 7, takes 3 ms).
+  if (!RunningWindowsHasHdrQueries()) return {};
   std::vector<HdrSource> sources;
   for (const DISPLAYCONFIG_PATH_INFO& path : ActivePaths()) {
     if (!HdrIsOn(path.targetInfo)) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "screen_copy/hdr_screen.h"
@@ -13,3 +14,8 @@
 // Each found in the displays' list by its GDI device name, the one both lists
 // give. Lists the displays only when one has HDR on.
 std::vector<HdrDisplay> Win32HdrDisplays();
+
+// Whether a Windows of this version has the queries at all: Windows 10 1709
+// (build 16299) and later. On an earlier one no display has HDR on to be found,
+// and Win32HdrDisplays reads nothing of the configuration.
+bool WindowsHasHdrQueries(uint32_t majorVersion, uint32_t buildNumber);

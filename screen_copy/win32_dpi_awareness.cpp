@@ -11,7 +11,11 @@ bool Win32DpiAwarenessCalls::SetProcessPerMonitorV2() {
 }
 
 bool Win32DpiAwarenessCalls::SetProcessPerMonitor() {
-  return SUCCEEDED(lazy::SetProcessDpiAwareness(kProcessPerMonitorDpiAware));
+  // The same awareness through user32 where it has the call but refuses the
+  // second version (Wine does), before shcore's call of Windows 8.1: loading
+  // shcore alone cost a silent run 0.7 ms.
+  return lazy::SetProcessDpiAwarenessContext(dpi_context::kPerMonitorAware) != FALSE ||
+         SUCCEEDED(lazy::SetProcessDpiAwareness(kProcessPerMonitorDpiAware));
 }
 
 bool Win32DpiAwarenessCalls::SetProcessSystemAware() {

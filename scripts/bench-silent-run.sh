@@ -10,13 +10,16 @@
 # own memory with the clipboard; the PNG run against the bare program with
 # libpng again on a 3840x2160 screen (goal <= 0.8 at both sizes); then scrot on
 # the same display as the native Linux reference.
-#   bench-silent-run.sh [ROUNDS]      (QV_BENCH_BUILD=win32|win64 measures one build)
+# With "stages", only the whole runs against the bare program and the stages of
+# a whole run, from the process's start to its end.
+#   bench-silent-run.sh [ROUNDS [stages]]   (QV_BENCH_BUILD=win32|win64 measures one build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh" >/dev/null
 source "$root/scripts/builds.sh"
 source "$root/scripts/machine.sh"
 rounds=${1:-15}
+only=${2:-}
 builds=${QV_BENCH_BUILD:-$(qv_runnable_windows_builds)}
 scratch=$(mktemp -d)
 envs_down() {
@@ -32,12 +35,14 @@ for tree in $builds; do
   echo "== Windows build $tree (${tree#win}-bit)"
   QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
     "$(winpath "$build/app/quarvelin.exe")" "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" \
-    "$rounds" | tr -d '\r'
+    "$rounds" $only | tr -d '\r'
+  [ -z "$only" ] || continue
   # The PNG run on a 4K screen: a display of that size in a world of its own.
   QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
     "$build/bench/silent_run_bench.exe" "$(winpath "$build/app/quarvelin.exe")" \
     "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" "$rounds" png | tr -d '\r'
 done
+[ -z "$only" ] || exit 0
 [ -n "${QV_BENCH_BUILD:-}" ] || qv_runs_x86_32 || echo "== win32 not measured: this machine cannot run 32-bit x86 programs"
 
 # The same display the Windows programs captured.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/checked_math.h"
 #include "base/executable_path.h"
@@ -13,6 +14,7 @@
 #include "base/path_parts.h"
 #include "base/text.h"
 #include "base/wide_path_win32.h"
+#include "settings/profile_keys.h"
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text_win32.h"
@@ -24,26 +26,6 @@ const wchar_t kSection[] = L"Quarvelin";
 // earlier program cut it; only the folder is read whole, as a cut one names
 // another folder or none.
 const DWORD kValueBufferSize = 2048;
-
-// The file the profile functions read the settings from: the settings file
-// itself, or a UTF-16LE copy of it where they would read it wrongly (UTF-8 taken
-// for the ANSI code page, UTF-16 without its mark or big-endian). Without a copy
-// they read the file itself, as the system reads it.
-class ProfileSource {
- public:
-  explicit ProfileSource(const std::string& iniFileName) : path_(iniFileName) {
-    const std::string bytes = ReadSettingsBytes(iniFileName).value_or(std::string());
-    const FileEncoding encoding = DetectFileEncoding(bytes);
-    if (ProfileFunctionsKeep(encoding)) return;
-    copy_ = std::make_unique<Utf16Copy>(bytes, encoding);
-    if (!copy_->Path().empty()) path_ = copy_->Path();
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  std::unique_ptr<Utf16Copy> copy_;
-};
 
 enum class Length { Cut, Whole };
 
@@ -64,8 +46,57 @@ std::wstring ReadProfileText(const std::string& path, const wchar_t* key, const 
   }
 }
 
+// The names of the section's keys as the profile functions list them, in the
+// order of their lines; a line without "=" is not listed.
+std::vector<std::wstring> KeysOfSection(const std::string& path) {
+  const std::wstring names = ReadProfileText(path, nullptr, L"", Length::Whole);
+  std::vector<std::wstring> keys;
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = std::min(names.find(L'\0', at), names.size());
+    keys.push_back(names.substr(at, end - at));
+    at = end + 1;
+  }
+  return keys;
+}
+
+// The file the profile functions read the settings from: the settings file
+// itself, or a UTF-16LE copy of it where they would read it wrongly (UTF-8 taken
+// for the ANSI code page, UTF-16 without its mark or big-endian). Without a copy
+// they read the file itself, as the system reads it.
+class ProfileSource {
+ public:
+  explicit ProfileSource(const std::string& iniFileName) : path_(iniFileName) {
+    const std::string bytes = ReadSettingsBytes(iniFileName).value_or(std::string());
+    const FileEncoding encoding = DetectFileEncoding(bytes);
+    if (!ProfileFunctionsKeep(encoding)) {
+      copy_ = std::make_unique<Utf16Copy>(bytes, encoding);
+      if (!copy_->Path().empty()) path_ = copy_->Path();
+    }
+    keys_ = KeysOfSection(path_);
+  }
+  const std::string& Path() const { return path_; }
+
+  // Whether the key may stand in the section, by one reading of its list of
+  // keys: a key it certainly lacks reads as its default without the file being
+  // opened again for it, which most keys of most files are.
+  bool MayHold(const wchar_t* key) const {
+    for (const std::wstring& listed : keys_)
+      if (MayNameKey(listed, key)) return true;
+    return false;
+  }
+
+ private:
+  std::string path_;
+  std::unique_ptr<Utf16Copy> copy_;
+  std::vector<std::wstring> keys_;
+};
+
+// A key the section lacks, or has only on lines without "=", reads as the
+// default, which the profile functions would give back as it is (none of the
+// program's ends in a blank, which they would drop).
 std::string ReadString(const ProfileSource& source, const wchar_t* key, const wchar_t* defaultValue,
                        Length length = Length::Cut) {
+  if (!source.MayHold(key)) return WideToUtf8(defaultValue);
   return WideToUtf8(ReadProfileText(source.Path(), key, defaultValue, length));
 }
 
@@ -97,13 +128,9 @@ void PrepareEncodingFor(const std::string& iniFileName, const std::string& prefi
 // theirs do). The file is one the profile functions read as it is:
 // PrepareEncodingFor has run.
 size_t CopiesOfKey(const std::string& iniFileName, const wchar_t* key) {
-  const std::wstring names = ReadProfileText(iniFileName, nullptr, L"", Length::Whole);
   size_t copies = 0;
-  for (size_t at = 0; at < names.size();) {
-    const size_t end = std::min(names.find(L'\0', at), names.size());
-    if (lstrcmpiW(names.substr(at, end - at).c_str(), key) == 0) ++copies;
-    at = end + 1;
-  }
+  for (const std::wstring& listed : KeysOfSection(iniFileName))
+    if (lstrcmpiW(listed.c_str(), key) == 0) ++copies;
   return copies;
 }
 

@@ -20,10 +20,7 @@ HICON ProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
 }
 }  // namespace
 
-TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
-  icon_ = ProgramIcon(instance, SM_CXICON, SM_CYICON);
-  smallIcon_ = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
-}
+TApplication::TApplication(HINSTANCE instance) : instance_(instance) {}
 
 TApplication::~TApplication() {
   // Windows first, then the classes they belong to.
@@ -32,8 +29,10 @@ TApplication::~TApplication() {
 
 HWND TApplication::Handle() {
   if (HandleAllocated()) return Window();
-  if (!ownClass_)
+  if (!ownClass_) {
+    LoadIcons();
     ownClass_ = std::make_unique<WindowClass>(instance_, kClassName, icon_, smallIcon_, nullptr, nullptr);
+  }
   // A captioned popup of no size: it has a taskbar button while shown and is
   // never seen itself.
   CreateWindowOf(*ownClass_, 0, title_, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -43,11 +42,19 @@ HWND TApplication::Handle() {
 
 const WindowClass& TApplication::FormClass(const wchar_t* name) {
   std::unique_ptr<WindowClass>& registered = formClasses_[name];
-  if (!registered)
+  if (!registered) {
+    LoadIcons();
     registered = std::make_unique<WindowClass>(instance_, name, icon_, smallIcon_,
                                                LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  }
   return *registered;
+}
+
+void TApplication::LoadIcons() {
+  if (icon_) return;
+  icon_ = ProgramIcon(instance_, SM_CXICON, SM_CYICON);
+  smallIcon_ = ProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON);
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -63,11 +63,14 @@ class TApplication : public BaseWindow {
   void Minimize();
   void Restore();
   void Dispatch(MSG& message);
+  // With the first window class: a silent run that succeeds makes no window
+  // and needs no icon.
+  void LoadIcons();
 
   HINSTANCE instance_;
   // The program's icon at the system's large and small icon sizes.
-  HICON icon_;
-  HICON smallIcon_;
+  HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
   std::string title_;
   std::unique_ptr<WindowClass> ownClass_;
   std::map<std::wstring, std::unique_ptr<WindowClass>> formClasses_;

@@ -273,6 +273,21 @@ TEST_F(CaptureOnScreen, AStandardDisplayIsTheStandardCopyAndLoadsNoDxgiNorDirect
 // The primary display reported with HDR on: the real duplication is tried
 // (DXGI loaded from the system folder), fails under Wine, and the capture is
 // the whole standard copy all the same, in every kind of capture.
+// The displays' HDR is asked after only where Windows has the queries, from
+// Windows 10 1709 on; earlier ones, and a Windows 7 such as Wine says it is,
+// read nothing of the configuration.
+TEST(HdrQueries, FromWindows10Version1709On) {
+  const struct {
+    uint32_t major, build;
+    bool has;
+  } cases[] = {
+      {6, 7601, false},  {6, 9600, false},  {10, 10240, false}, {10, 15063, false},
+      {10, 16299, true}, {10, 22631, true}, {11, 0, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WindowsHasHdrQueries(c.major, c.build), c.has) << c.major << " build " << c.build;
+}
+
 TEST(HdrCaptureOnScreen, ADuplicationThatFailsGivesTheWholeStandardCopy) {
   Win32CaptureSystem system;
   Win32HdrScreen forced(2500);

@@ -1,5 +1,9 @@
 #include "tests/app/process_child.h"
 
+// After windows.h, which it relies on.
+#include <tlhelp32.h>
+
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -46,4 +50,21 @@ std::string WinePathOf(const std::string& unixPath) {
   for (char& c : path)
     if (c == '/') c = '\\';
   return path;
+}
+
+std::vector<std::string> LoadedLibraries(DWORD processId) {
+  UniqueKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+  if (snapshot.Get() == INVALID_HANDLE_VALUE) {
+    snapshot.Abandon();
+    throw std::runtime_error("no list of the process's modules: error " + std::to_string(GetLastError()));
+  }
+  std::vector<std::string> names;
+  MODULEENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Module32First(snapshot.Get(), &entry); more; more = Module32Next(snapshot.Get(), &entry)) {
+    std::string name = entry.szModule;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.push_back(name);
+  }
+  return names;
 }

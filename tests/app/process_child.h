@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "base/handles_win32.h"
 
@@ -40,6 +41,9 @@ class ChildProcess {
   UniqueKernelHandle thread_;
   DWORD id_;
 };
+
+// The file names of the libraries loaded in a running process, lower-cased.
+std::vector<std::string> LoadedLibraries(DWORD processId);
 
 // The Windows name under Wine (Z:\...) of a file named by its Unix path.
 std::string WinePathOf(const std::string& unixPath);

@@ -315,6 +315,32 @@ TEST(SilentRunFailure, ReadOnlyDirectoryShowsOneErrorBoxThenEnds) {
   EXPECT_FALSE(PathExists(readOnly + "Screen000.jpg"));
 }
 
+// --- A silent run loads the system's libraries it uses and no others: not
+// the shell, which only the configuration window needs, nor DXGI and Direct3D
+// on standard displays, nor shcore, whose DPI call user32 has as well. Seen
+// while its error box holds it (the box brings the common controls and COM).
+
+TEST(SilentRunLibraries, NoneThatTheRunDoesNotUse) {
+  const std::string readOnly = ReadOnlyDir();
+  if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
+  Installation installation(Format::Jpeg, readOnly);
+  ChildProcess child = installation.Start("/s");
+  WindowWatcher watcher(child.Id());
+  child.Resume();
+
+  HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+  ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+  const std::vector<std::string> loaded = LoadedLibraries(child.Id());
+  std::string listed;
+  for (const std::string& name : loaded) listed += " " + name;
+  EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "user32.dll"), 1) << listed;
+  for (const char* unused : {"shcore.dll", "shell32.dll", "dxgi.dll", "d3d11.dll"})
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), unused), 0) << unused << " among" << listed;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+}
+
 // --- A capture that would be lost says why instead of beeping: a prefix with a
 // ":" (NTFS would hide the picture in a stream of another file), or all 1000
 // numbers taken. Nothing is written. A quiet capture says so all the same.

@@ -55,6 +55,7 @@ TEST_F(SettingsFile, LoadsValuesAndDefaults) {
       {"prefix", "Prefix=Shot\r\n", false, false, "Shot"},
       {"empty prefix is not absent", "Prefix=\r\n", false, false, ""},
       {"other section", "[Other]\r\nCaptureScreen=1\r\nPrefix=X\r\n", false, false, "Screen"},
+      {"names in any case", "capturescreen=1\r\nSAVEBMPFORMAT=1\r\nPrEfIx=Shot\r\n", true, true, "Shot"},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
