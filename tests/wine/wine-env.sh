@@ -108,8 +108,8 @@ modeline() {  # WxH
 # negative coordinates.
 start_displays() {
   local xorg=/usr/lib/xorg/Xorg log="$env_dir/xorg.log" d left=0 top=0 right=0 bottom=0 w h x y
-  [ -x "$xorg" ] && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] && command -v xrandr >/dev/null ||
-    die "Xorg with its dummy video driver, or xrandr, is missing; run scripts/setup.sh"
+  [ -x "$xorg" ] && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] && command -v xrandr xsetroot >/dev/null ||
+    die "Xorg with its dummy video driver, xrandr or xsetroot is missing; run scripts/setup.sh"
   for d in $displays; do
     w=${d%%x*} h=${d#*x} h=${h%@*} x=${d#*@} x=${x%,*} y=${d#*,}
     left=$((x < left ? x : left)) top=$((y < top ? y : top))
@@ -155,9 +155,8 @@ EndSection
 ' $width $height
   } >"$env_dir/xorg.conf"
   rm -f "$env_dir/display"
-  # -br: the root is black, and so is what lies between the displays.
   setsid "$xorg" -displayfd 8 -config "$env_dir/xorg.conf" -logfile "$log" -noreset -nolisten tcp \
-    -novtswitch -sharevts -br </dev/null 9>&- 8>"$env_dir/display" >/dev/null 2>"$env_dir/xorg.err" &
+    -novtswitch -sharevts </dev/null 9>&- 8>"$env_dir/display" >/dev/null 2>"$env_dir/xorg.err" &
   echo $! >"$server_pid"
   for _ in $(seq 200); do
     [ -s "$env_dir/display" ] && break
@@ -188,6 +187,10 @@ EndSection
   # asks xrandr. Without it Wine sees the first display alone.
   timeout 10 xrandr -d ":$(head -n 1 "$env_dir/display")" >>"$env_dir/xrandr.log" 2>&1 ||
     die "xrandr could not read the displays back (see $env_dir/xrandr.log)"
+  # What lies between the displays is there in a copy of the screen, as the
+  # root's colour: magenta, so that a picture shows whether the program made it black.
+  timeout 10 xsetroot -display ":$(head -n 1 "$env_dir/display")" -solid '#ff00ff' >>"$env_dir/xrandr.log" 2>&1 ||
+    die "xsetroot could not colour the root (see $env_dir/xrandr.log); run scripts/setup.sh"
 }
 
 server_running() {  # wineserver keeps a socket named after the prefix's device and inode
