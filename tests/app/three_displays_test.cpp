@@ -38,16 +38,14 @@ std::vector<Rect> MadeDisplays() {
   return displays;
 }
 
+BOOL CALLBACK OnDisplay(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+  reinterpret_cast<std::vector<Rect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
+  return TRUE;
+}
+
 std::vector<Rect> SystemDisplays() {
   std::vector<Rect> displays;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR, HDC, LPRECT rect, LPARAM list) {
-        reinterpret_cast<std::vector<Rect>*>(list)->push_back(
-            {rect->left, rect->top, rect->right, rect->bottom});
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&displays));
+  EnumDisplayMonitors(nullptr, nullptr, &OnDisplay, reinterpret_cast<LPARAM>(&displays));
   return displays;
 }
 

@@ -101,6 +101,13 @@ modeline() {  # WxH
     "$w" $((w + 48)) $((w + 160)) $htotal "$h" $((h + 1)) $((h + 4)) $vtotal
 }
 
+# A server that is not as the tests need it is no use to the next run either.
+give_up_displays() {
+  kill "$(cat "$server_pid")" 2>/dev/null || true
+  rm -f "$server_pid" "$env_dir/display"
+  die "$@"
+}
+
 # Xorg with the dummy driver, its config and log here, on a display number it
 # finds free itself; then xrandr lays the displays out. X has no negative
 # coordinates: the root's origin is the top-left corner of the displays' outline,
@@ -119,41 +126,34 @@ start_displays() {
   # One mode for each display's size and a few common ones: Wine takes an output
   # with a single mode for a broken driver and stops listing the outputs.
   sizes=$( (for d in $displays; do w=${d%@*} && echo "$w"; done; echo 800x600; echo 640x480) | awk '!seen[$0]++')
-  {
-    printf 'Section "ServerFlags"
+  # Video memory (KiB) caps the root: the outline at 4 bytes a pixel.
+  cat >"$env_dir/xorg.conf" <<EOF
+Section "ServerFlags"
   Option "AutoAddDevices" "false"
 EndSection
-'
-    # Video memory (KiB) caps the root: the outline at 4 bytes a pixel.
-    printf 'Section "Device"
+Section "Device"
   Identifier "dummy"
   Driver "dummy"
-  VideoRam %d
+  VideoRam $((width * height * 4 / 1024 + 1024))
   DacSpeed 4000
 EndSection
-' \
-      $((width * height * 4 / 1024 + 1024))
-    printf 'Section "Monitor"
+Section "Monitor"
   Identifier "monitor"
   HorizSync 1-2000
   VertRefresh 1-500
-'
-    for w in $sizes; do printf '  %s\n' "$(modeline "$w")"; done
-    printf 'EndSection
-'
-    printf 'Section "Screen"
+$(for w in $sizes; do echo "  $(modeline "$w")"; done)
+EndSection
+Section "Screen"
   Identifier "screen"
   Device "dummy"
   Monitor "monitor"
   DefaultDepth 24
-'
-    printf '  SubSection "Display"
+  SubSection "Display"
     Depth 24
-    Virtual %d %d
+    Virtual $width $height
   EndSubSection
 EndSection
-' $width $height
-  } >"$env_dir/xorg.conf"
+EOF
   rm -f "$env_dir/display"
   setsid "$xorg" -displayfd 8 -config "$env_dir/xorg.conf" -logfile "$log" -noreset -nolisten tcp \
     -novtswitch -sharevts </dev/null 9>&- 8>"$env_dir/display" >/dev/null 2>"$env_dir/xorg.err" &
@@ -163,34 +163,38 @@ EndSection
     kill -0 "$(cat "$server_pid")" 2>/dev/null || break
     sleep 0.05
   done
-  [ -s "$env_dir/display" ] ||
-    die "the private Xorg server for three displays did not start ($(grep -m 1 '(EE)' "$log" "$env_dir/xorg.err" 2>/dev/null | tail -n 1)); see $log; Xorg must run as root with xserver-xorg-video-dummy: run scripts/setup.sh as root"
-  local layout=(--fb "${width}x$height") n=0 out
+  if [ ! -s "$env_dir/display" ]; then
+    # Its first error that says something: "(EE) no screens found", say.
+    local why
+    why=$(grep '^(EE) .*[a-z]' "$env_dir/xorg.err" 2>/dev/null | sed 's/(EE) *$//' | head -n 1 || true)
+    give_up_displays "the private Xorg server for three displays did not start (${why:-no error from it}); see $log; it runs as root with xserver-xorg-core and xserver-xorg-video-dummy: run scripts/setup.sh as root"
+  fi
+  local dpy=":$(head -n 1 "$env_dir/display")" layout=(--fb "${width}x$height") n=0 out
   for d in $displays; do
     w=${d%@*} x=${d#*@} x=${x%,*} y=${d#*,}
     out=DUMMY$n
     # Only DUMMY0 starts connected; each other output connects with a mode.
     if [ $n != 0 ]; then
       for size in "$w" 800x600 640x480; do
-        timeout 10 xrandr -d ":$(head -n 1 "$env_dir/display")" --addmode "$out" "qv$size" >>"$env_dir/xrandr.log" 2>&1 ||
-          die "xrandr could not give $out the mode $size (see $env_dir/xrandr.log)"
+        timeout 10 xrandr -d "$dpy" --addmode "$out" "qv$size" >>"$env_dir/xrandr.log" 2>&1 ||
+          give_up_displays "xrandr could not give $out the mode $size (see $env_dir/xrandr.log)"
       done
     fi
     layout+=(--output "$out" --mode "qv$w" --pos "$((x - left))x$((y - top))")
     [ $n != 0 ] || layout+=(--primary)
     n=$((n + 1))
   done
-  timeout 10 xrandr -d ":$(head -n 1 "$env_dir/display")" "${layout[@]}" >>"$env_dir/xrandr.log" 2>&1 ||
-    die "xrandr could not lay out the three displays (see $env_dir/xrandr.log)"
+  timeout 10 xrandr -d "$dpy" "${layout[@]}" >>"$env_dir/xrandr.log" 2>&1 ||
+    give_up_displays "xrandr could not lay out the three displays (see $env_dir/xrandr.log)"
   # Wine reads the server's current resources, which show the outputs just given
   # modes only once a client has asked the server to look at them all again: so
   # asks xrandr. Without it Wine sees the first display alone.
-  timeout 10 xrandr -d ":$(head -n 1 "$env_dir/display")" >>"$env_dir/xrandr.log" 2>&1 ||
-    die "xrandr could not read the displays back (see $env_dir/xrandr.log)"
+  timeout 10 xrandr -d "$dpy" >>"$env_dir/xrandr.log" 2>&1 ||
+    give_up_displays "xrandr could not read the displays back (see $env_dir/xrandr.log)"
   # What lies between the displays is there in a copy of the screen, as the
   # root's colour: magenta, so that a picture shows whether the program made it black.
-  timeout 10 xsetroot -display ":$(head -n 1 "$env_dir/display")" -solid '#ff00ff' >>"$env_dir/xrandr.log" 2>&1 ||
-    die "xsetroot could not colour the root (see $env_dir/xrandr.log); run scripts/setup.sh"
+  timeout 10 xsetroot -display "$dpy" -solid '#ff00ff' >>"$env_dir/xrandr.log" 2>&1 ||
+    give_up_displays "xsetroot could not colour the root (see $env_dir/xrandr.log); run scripts/setup.sh"
 }
 
 server_running() {  # wineserver keeps a socket named after the prefix's device and inode
