@@ -39,10 +39,9 @@ bool ProgramRun::WaitForExit(DWORD timeoutMs) {
 }
 
 bool PointerTo(POINT at) {
-  // Placed exactly, then moved by nothing: the move goes to the window there as
-  // the mouse's would, without the pointer speed a relative move is scaled by.
+  // Placed exactly, where a relative move would be scaled by the pointer's
+  // speed; the system sends the move to the window there as the mouse's.
   SetCursorPos(at.x, at.y);
-  Send(Mouse(MOUSEEVENTF_MOVE));
   POINT now = {};
   return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
 }

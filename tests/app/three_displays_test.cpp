@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "base/rect.h"
 #include "tests/app/installation.h"
 #include "tests/app/pattern_window.h"
@@ -201,6 +202,99 @@ TEST_F(ThreeDisplays, AWindowOnTheLeftDisplayIsTakenAsItShows) {
                           }),
               0);
   }
+}
+
+// A window that keeps the input it is sent, as screen positions.
+class InputRecorder {
+ public:
+  struct Message {
+    UINT message;
+    POINT at;       // on the screen; keys: none
+    WPARAM wParam;  // the buttons held, or the key
+  };
+
+  explicit InputRecorder(RECT outer) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = &WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuarvelinTestInput";
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    RegisterClassW(&windowClass);
+    window_.Reset(CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Input", WS_POPUP | WS_VISIBLE,
+                                  outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                                  nullptr, nullptr, windowClass.hInstance, this));
+    SetForegroundWindow(window_.Get());
+    PumpMessages(300);
+    messages_.clear();
+  }
+  HWND Handle() const { return window_.Get(); }
+  const std::vector<Message>& Messages() const { return messages_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+      SetWindowLongPtrW(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<InputRecorder*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+      POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      ClientToScreen(window, &at);
+      self->messages_.push_back({message, at, wParam});
+    } else if (self && (message == WM_KEYDOWN || message == WM_KEYUP)) {
+      self->messages_.push_back({message, {}, wParam});
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  UniqueWindow window_;
+  std::vector<Message> messages_;
+};
+
+// A drag on the left display arrives as a user's does: the press where the
+// pointer is, moves with the button held to the new place, the release there;
+// a key with Shift held is that key while Shift is down.
+TEST_F(ThreeDisplays, TheDriversDragAndKeysArriveAsAUsersWould) {
+  const Rect left = DisplayRect(kLeft);
+  InputRecorder recorder({left.left, left.top, left.right, left.bottom});
+  ASSERT_EQ(GetForegroundWindow(), recorder.Handle());
+  const POINT from = {left.left + 10, left.top + 20}, to = {left.right - 30, left.bottom - 40};
+  ASSERT_TRUE(PointerTo(from));
+  Press(MouseButton::Left);
+  ASSERT_TRUE(PointerTo(to));
+  Release(MouseButton::Left);
+  TypeKey(VK_RIGHT, VK_SHIFT);
+  PumpMessages(300);
+
+  std::vector<std::string> seen;
+  for (const InputRecorder::Message& m : recorder.Messages()) {
+    if (m.message == WM_MOUSEMOVE && !seen.empty() && seen.back().compare(0, 4, "move") == 0) seen.pop_back();
+    const std::string at = std::to_string(m.at.x) + "," + std::to_string(m.at.y);
+    switch (m.message) {
+      case WM_MOUSEMOVE:
+        seen.push_back("move " + at + ((m.wParam & MK_LBUTTON) ? " held" : ""));
+        break;
+      case WM_LBUTTONDOWN:
+        seen.push_back("down " + at);
+        break;
+      case WM_LBUTTONUP:
+        seen.push_back("up " + at);
+        break;
+      case WM_KEYDOWN:
+        seen.push_back("key down " + std::to_string(m.wParam));
+        break;
+      case WM_KEYUP:
+        seen.push_back("key up " + std::to_string(m.wParam));
+        break;
+      default:
+        break;
+    }
+  }
+  const std::string fromText = std::to_string(from.x) + "," + std::to_string(from.y);
+  const std::string toText = std::to_string(to.x) + "," + std::to_string(to.y);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "move " + fromText, "down " + fromText, "move " + toText + " held", "up " + toText,
+                      "key down " + std::to_string(VK_SHIFT), "key down " + std::to_string(VK_RIGHT),
+                      "key up " + std::to_string(VK_RIGHT), "key up " + std::to_string(VK_SHIFT)}));
 }
 
 // The harness's input reaches the program's own windows on any display: the
