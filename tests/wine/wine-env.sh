@@ -8,7 +8,8 @@
 #                                            the same world on three displays of
 #                                            different sizes, one left of the primary
 #   wine-env.sh down ENV_DIR                 stop the display and Wine, unmount
-# With QV_DISPLAY set (":0"), that display is used instead of a private Xvfb.
+# With QV_DISPLAY set (":0"), that display is used instead of a private Xvfb
+# (never for the world of three displays, which must have its own layout).
 # Every failure ends the script with a message on stderr saying what to do.
 set -euo pipefail
 
@@ -16,8 +17,8 @@ set -euo pipefail
 # makes a larger one for a new ENV_DIR (the benchmarks' 4K and wider desktops).
 readonly screen=${QV_SCREEN:-1920x1080x24}
 # The three displays in Windows' coordinates, WxH@X,Y, the primary first at 0,0:
-# one to its right, taller than it is wide for its size, and a smaller one to its
-# left, lower down, at negative coordinates. Tests read it as QV_DISPLAYS. Xvfb
+# one of another shape (5:4, less tall) to its right, and a smaller one
+# to its left, lower down, at negative coordinates. Tests read it as QV_DISPLAYS. Xvfb
 # shows one display to Wine, so this world runs Xorg with its dummy video driver,
 # whose outputs Wine lists as displays (each output laid out by xrandr).
 readonly displays="1920x1080@0,0 1280x1024@1920,0 1024x768@-1024,200"
