@@ -20,10 +20,12 @@ qv_build() {
 # start them end them: a trap on EXIT calls this).
 # qv_wine_envs_down TREE...
 qv_wine_envs_down() {
-  local root tree
+  local root tree world
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   for tree in "$@"; do
-    "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env" >/dev/null 2>&1 || true
+    for world in wine-env wine-env-displays; do
+      "$root/tests/wine/wine-env.sh" down "$root/build/$tree/$world" >/dev/null 2>&1 || true
+    done
   done
 }
 

@@ -48,6 +48,9 @@ case "$profile" in
       "${run_packages[@]}" "${win32_build[@]}" "${win64_build[@]}" build-essential pkg-config
       googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libisal-dev libpng-dev clang-format clang libclang-rt-14-dev
       wine wine64 scrot locales zip qemu-system-x86 busybox-static
+      # The tests' world of three displays: Xorg with its dummy video driver,
+      # laid out by xrandr, its root coloured by xsetroot.
+      xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     )
     triples=(i686 x86_64)
     if [ "$profile" = emulated ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one Windows build's whole test suite again and again, each round cold as a
-# fresh CI clone meets it (a new Wine prefix and private display, no lists of the
+# fresh CI clone meets it (new Wine prefixes and private displays, no lists of the
 # tests, no record of earlier test times), and says which tests failed in which
 # round. A rare failure shows up here, not in one run.
 #   scripts/soak-windows-tests.sh [ROUNDS] [win64|win32]     (default: 10 win64)
@@ -14,14 +14,13 @@ source "$root/scripts/machine.sh"
 bash "$root/scripts/setup.sh" | grep '^setup:'
 qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
 
-env_dir="$root/build/$tree/wine-env"
 logs="$root/build/soak"
 mkdir -p "$logs"
-trap '"$root/tests/wine/wine-env.sh" down "$env_dir" 2>/dev/null || true' EXIT
+trap 'qv_wine_envs_down "$tree"' EXIT
 failed_rounds=0
 for round in $(seq "$rounds"); do
-  "$root/tests/wine/wine-env.sh" down "$env_dir" 2>/dev/null || true
-  rm -rf "$env_dir"
+  qv_wine_envs_down "$tree"
+  rm -rf "$root/build/$tree/wine-env" "$root/build/$tree/wine-env-displays"
   # A fresh clone has no record of earlier test times, so ctest runs the tests
   # in their own order, not the longest first; and no lists of the tests, so
   # ctest first runs every test program to list them.

@@ -60,11 +60,21 @@ bool WindowWatcher::WatchUntilExit(HANDLE process, DWORD timeoutMs) {
 
 HWND WindowWatcher::WaitForWindow(HANDLE process, const std::wstring& className, const std::wstring& caption,
                                   DWORD timeoutMs) {
+  return WaitFor(process, className, &caption, timeoutMs);
+}
+
+HWND WindowWatcher::WaitForWindowOfClass(HANDLE process, const std::wstring& className, DWORD timeoutMs) {
+  return WaitFor(process, className, nullptr, timeoutMs);
+}
+
+HWND WindowWatcher::WaitFor(HANDLE process, const std::wstring& className, const std::wstring* caption,
+                            DWORD timeoutMs) {
   Deadline deadline(timeoutMs);
   for (;;) {
     Look();
     for (const SeenWindow& seen : seen_)
-      if (seen.className == className && seen.caption == caption && IsWindowVisible(seen.handle))
+      if (seen.className == className && (!caption || seen.caption == *caption) &&
+          IsWindowVisible(seen.handle))
         return seen.handle;
     if (Ended(process) || deadline.Passed()) return nullptr;
   }

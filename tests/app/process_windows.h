@@ -24,6 +24,8 @@ class WindowWatcher {
   // the process ends or timeoutMs passes first.
   HWND WaitForWindow(HANDLE process, const std::wstring& className, const std::wstring& caption,
                      DWORD timeoutMs);
+  // The same for a window of that class with any caption.
+  HWND WaitForWindowOfClass(HANDLE process, const std::wstring& className, DWORD timeoutMs);
 
   const std::vector<SeenWindow>& Seen() const { return seen_; }
 
@@ -32,6 +34,7 @@ class WindowWatcher {
   // One millisecond of waiting for the process, with this thread's messages handled.
   bool Ended(HANDLE process);
   static BOOL CALLBACK OnWindow(HWND window, LPARAM self);
+  HWND WaitFor(HANDLE process, const std::wstring& className, const std::wstring* caption, DWORD timeoutMs);
 
   DWORD processId_;
   std::vector<SeenWindow> seen_;

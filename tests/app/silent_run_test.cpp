@@ -14,6 +14,7 @@
 
 #include "base/text.h"
 #include "base/wide_path_win32.h"
+#include "tests/app/installation.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
@@ -32,113 +33,6 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 30000;
 const RECT kMarkerPlace = {300, 200, 460, 320};
 constexpr uint32_t kMarkerColour = 0xDC2878;  // 0x00RRGGBB
-
-struct FindCloseRelease {
-  void operator()(HANDLE find) const { FindClose(find); }
-};
-using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
-
-enum class Format { Jpeg, Bmp, Png };
-
-const char* NameOf(Format format) {
-  return format == Format::Bmp ? "Bmp" : format == Format::Png ? "Png" : "Jpeg";
-}
-
-void PrintTo(Format format, std::ostream* out) {
-  *out << NameOf(format);
-}
-
-const char* Extension(Format format) {
-  return format == Format::Bmp ? ".bmp" : format == Format::Png ? ".png" : ".jpg";
-}
-
-bool IsPicture(const std::string& name) {
-  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png})
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, Extension(format)) == 0) return true;
-  return false;
-}
-
-// A copy of the program with its own settings file (saved as UTF-8, as a text
-// editor saves it), writing into shots\ beside it or into outputDir. The program
-// lives in the scratch folder, or in a folder of that name inside it.
-class Installation {
- public:
-  explicit Installation(Format format, const std::string& outputDir = std::string(),
-                        bool captureScreen = true, const std::string& folderName = std::string(),
-                        const std::string& prefix = "Screen")
-      : home_(folderName.empty() ? dir_.Path() : dir_ / folderName + "\\"),
-        output_(outputDir.empty() ? home_ + "shots\\" : outputDir) {
-    if (!folderName.empty()) MakeDirectory(home_);
-    std::string built = WinePathOf(QV_QUARVELIN_EXE);
-    if (!CopyFileW(Utf8ToWide(built).c_str(), WidePath(Exe()).c_str(), FALSE))
-      throw std::runtime_error("cannot copy " + built);
-    if (outputDir.empty()) MakeDirectory(output_);
-    std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
-                      "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
-                      "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n" +
-                      (format == Format::Png ? "SavePNGFormat=1\r\n" : "");
-    WriteBytes(home_ + "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
-  }
-
-  std::string Exe() const { return home_ + "quarvelin.exe"; }
-  // More lines at the end of the settings file.
-  void AppendSettings(const std::string& lines) const {
-    std::vector<uint8_t> ini = ReadBytes(home_ + "quarvelin.ini");
-    ini.insert(ini.end(), lines.begin(), lines.end());
-    WriteBytes(home_ + "quarvelin.ini", ini);
-  }
-  const std::string& Output() const { return output_; }
-  // More keys for the settings file, each line ending in CR LF.
-  void AddSettings(const std::string& lines) const {
-    std::vector<uint8_t> ini = ReadBytes(home_ + "quarvelin.ini");
-    ini.insert(ini.end(), lines.begin(), lines.end());
-    WriteBytes(home_ + "quarvelin.ini", ini);
-  }
-
-  ChildProcess Start(const std::string& arguments) const {
-    std::string commandLine = "\"" + Exe() + "\"" + (arguments.empty() ? "" : " " + arguments);
-    return ChildProcess::StartSuspended(Utf8ToWide(commandLine));
-  }
-
-  // The names of the pictures in the output directory, in order.
-  std::vector<std::string> Pictures() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW(WidePath(output_ + "*.*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    UniqueFind owned(find);
-    do {
-      std::string name = WideToUtf8(entry.cFileName);
-      if (IsPicture(name)) names.push_back(name);
-    } while (FindNextFileW(find, &entry));
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  TempDir dir_;
-  std::string home_;
-  std::string output_;
-};
-
-std::string Describe(const std::vector<SeenWindow>& windows) {
-  std::string text;
-  for (const SeenWindow& w : windows)
-    text += " [" + WideToUtf8(w.className) + " \"" + WideToUtf8(w.caption) + "\"]";
-  return text.empty() ? " none" : text;
-}
-
-// The picture in a file of the format, read back; a failure when it cannot be.
-PicturePixels PicturePixelsOf(const std::string& path, Format format) {
-  try {
-    return format == Format::Bmp   ? ReadBmp(ReadBytes(path))
-           : format == Format::Png ? PixelsOf(DecodePngFile(path))
-                                   : PixelsOf(DecodeJpeg(ReadBytes(path)));
-  } catch (const std::exception& error) {
-    ADD_FAILURE() << path << ": " << error.what();
-    return PicturePixels();
-  }
-}
 
 // A whole screen capture as it should be: full size, complete, and showing the marker.
 void ExpectScreenPicture(const std::string& path, Format format) {

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Runs a Windows program in a build tree's private Wine world (see wine-env.sh).
-# Usage: wine-run.sh win32|win64 ENV_DIR PROGRAM [ARGS...]
+# Usage: wine-run.sh [--displays] win32|win64 ENV_DIR PROGRAM [ARGS...]
+# With --displays the world is the one of three displays (wine-env.sh ensure-displays).
 # Wine's own error channel is on but kept aside: when the program fails, what
 # Wine said follows the program's output, with the exit status, so no failure is
 # ever silent; when it passes, Wine's lines are dropped and passing runs stay quiet.
 set -euo pipefail
-exports=$("$(dirname "$0")/wine-env.sh" ensure "$1" "$2") ||
+world=ensure
+if [ "${1:-}" = --displays ]; then
+  world=ensure-displays
+  shift
+fi
+exports=$("$(dirname "$0")/wine-env.sh" $world "$1" "$2") ||
   { echo "wine-run: the Wine world in $2 could not be made ready (see above)" >&2; exit 1; }
 eval "$exports"
 shift 2
