@@ -14,7 +14,7 @@
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
 #include "screen_copy/display_layout.h"
-#include "screen_copy/hdr_copy.h"
+#include "hdr/hdr_copy.h"
 #include "screen_copy/screen_copy_errors.h"
 
 namespace {

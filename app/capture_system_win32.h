@@ -6,7 +6,7 @@
 #include "clipboard/clipboard_win32.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
-#include "screen_copy/hdr_screen_win32.h"
+#include "hdr/hdr_screen_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
 #include "screen_copy/screen_win32.h"
 #include "screen_copy/user_feedback_win32.h"

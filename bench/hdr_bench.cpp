@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pictures/bitmap24.h"
-#include "screen_copy/hdr_to_sdr.h"
+#include "hdr/hdr_to_sdr.h"
 
 namespace {
 

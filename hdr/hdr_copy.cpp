@@ -1,4 +1,4 @@
-#include "screen_copy/hdr_copy.h"
+#include "hdr/hdr_copy.h"
 
 #include <exception>
 #include <memory>

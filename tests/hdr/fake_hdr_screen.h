@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_copy/hdr_screen.h"
-#include "tests/screen_copy/fake_desktop.h"
+#include "hdr/hdr_screen.h"
 
 // A positive normal value as the half float nearest it (its bits).
 inline uint16_t HalfOf(double value) {
@@ -53,6 +52,9 @@ inline uint32_t HdrColour(int32_t x, int32_t y, uint32_t whiteLevel) {
          mapping.Channel(sample.blue);
 }
 
+// Every step taken, in order (the same as the fake desktop's).
+using Calls = std::vector<std::string>;
+
 class FakeHdrScreen : public HdrScreen {
  public:
   explicit FakeHdrScreen(Calls& calls) : calls_(calls) {}
@@ -67,7 +69,7 @@ class FakeHdrScreen : public HdrScreen {
   // Where the way to a frame fails, for every display.
   enum class Step { None, Duplicate, Frame, FrameWithoutImage, Pixels, NoRoomForPixels, OtherSize };
   Step fails = Step::None;
-  SystemHandle failing = 0;  // the display it fails for (its monitor); 0: every one
+  uintptr_t failing = 0;  // the display it fails for (its monitor); 0: every one
   bool rotated = false;
   // Frames that bring no picture before the first that does.
   int framesWithoutImage = 0;
@@ -76,7 +78,7 @@ class FakeHdrScreen : public HdrScreen {
     if (listFails) throw std::bad_alloc();
     std::vector<HdrDisplay> list;
     for (size_t i = 0; i < displays.size(); ++i)
-      list.push_back({displays[i].place, displays[i].whiteLevel, static_cast<SystemHandle>(i + 1)});
+      list.push_back({displays[i].place, displays[i].whiteLevel, static_cast<uintptr_t>(i + 1)});
     return list;
   }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz/support/property.h"
-#include "screen_copy/hdr_to_sdr.h"
+#include "hdr/hdr_to_sdr.h"
 
 namespace {
 

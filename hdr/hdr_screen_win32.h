@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_copy/hdr_screen.h"
+#include "hdr/hdr_screen.h"
 
 // The displays with HDR on as Windows has them (Win32HdrDisplays), and each
 // one's desktop through DXGI's duplication (DuplicateDisplay). DXGI and

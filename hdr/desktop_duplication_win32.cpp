@@ -1,4 +1,4 @@
-#include "screen_copy/desktop_duplication_win32.h"
+#include "hdr/desktop_duplication_win32.h"
 
 #include <dxgi1_5.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/graphics_dlls_win32.h"
+#include "hdr/hdr_dlls_win32.h"
 
 using Microsoft::WRL::ComPtr;
 

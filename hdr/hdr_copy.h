@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "base/rect.h"
+#include "hdr/hdr_screen.h"
 #include "pictures/bitmap24.h"
-#include "screen_copy/hdr_screen.h"
 
 // How long a display's first frame is waited for. The first frame comes at
 // once on a working duplication; on some systems it brings no picture of the

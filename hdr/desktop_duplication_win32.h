@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "screen_copy/hdr_screen.h"
+#include "hdr/hdr_screen.h"
 
 // A half-float texture's pixels read back: a copy the processor can read,
 // mapped while the object lives.

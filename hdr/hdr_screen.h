@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "base/rect.h"
-#include "screen_copy/hdr_to_sdr.h"
-#include "screen_copy/system_handle.h"
+#include "hdr/hdr_to_sdr.h"
 
 struct HdrDisplay {
   Rect place;  // on the screen, in physical pixels
   // Where standard content sits, in thousandths of 80 nits (as Windows says it).
   uint32_t sdrWhiteLevel = 0;
-  SystemHandle monitor = 0;  // the system's own name for the display
+  uintptr_t monitor = 0;  // the system's own name for the display (an HMONITOR)
 };
 
 // The pixels of one frame, readable while the object lives.

@@ -1,4 +1,4 @@
-#include "screen_copy/hdr_to_sdr.h"
+#include "hdr/hdr_to_sdr.h"
 
 #include <gtest/gtest.h>
 

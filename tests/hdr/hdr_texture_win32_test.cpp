@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "hdr/desktop_duplication_win32.h"
+#include "hdr/hdr_to_sdr.h"
 #include "pictures/bitmap24.h"
-#include "screen_copy/desktop_duplication_win32.h"
-#include "screen_copy/hdr_to_sdr.h"
-#include "tests/screen_copy/fake_hdr_screen.h"
+#include "tests/hdr/fake_hdr_screen.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -1,17 +1,18 @@
-#include "screen_copy/hdr_screen_win32.h"
+#include "hdr/hdr_screen_win32.h"
 
 #include <windows.h>
 
-#include "screen_copy/desktop_duplication_win32.h"
-#include "screen_copy/hdr_displays_win32.h"
-#include "screen_copy/monitors_win32.h"
+#include "hdr/desktop_duplication_win32.h"
+#include "hdr/hdr_displays_win32.h"
 
 std::vector<HdrDisplay> Win32HdrScreen::HdrDisplays() {
   if (!primaryAsHdr_) return Win32HdrDisplays();
   const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  Rect place;
-  if (!MonitorRect(primary, &MONITORINFO::rcMonitor, place)) return {};
-  return {{place, *primaryAsHdr_, reinterpret_cast<SystemHandle>(primary)}};
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(primary, &info)) return {};
+  const RECT& r = info.rcMonitor;
+  return {{{r.left, r.top, r.right, r.bottom}, *primaryAsHdr_, reinterpret_cast<uintptr_t>(primary)}};
 }
 
 std::unique_ptr<HdrDuplication> Win32HdrScreen::Duplicate(const HdrDisplay& display) {
