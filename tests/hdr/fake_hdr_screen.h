@@ -46,10 +46,15 @@ inline uint32_t HdrColour(int32_t x, int32_t y, uint32_t whiteLevel) {
   static std::map<uint32_t, std::unique_ptr<HdrToSdr>> mappings;  // one table for each level
   std::unique_ptr<HdrToSdr>& made = mappings[whiteLevel];
   if (!made) made = std::make_unique<HdrToSdr>(whiteLevel);
-  const HdrToSdr& mapping = *made;
   const HdrSample sample = HdrPixelAt(x, y, whiteLevel);
-  return uint32_t{mapping.Channel(sample.red)} << 16 | uint32_t{mapping.Channel(sample.green)} << 8 |
-         mapping.Channel(sample.blue);
+  uint8_t pixel[8], bgr[3];
+  int at = 0;
+  for (uint16_t half : {sample.red, sample.green, sample.blue, HalfOf(1.0)}) {
+    pixel[at++] = static_cast<uint8_t>(half);
+    pixel[at++] = static_cast<uint8_t>(half >> 8);
+  }
+  made->MapRow(pixel, 1, bgr);
+  return uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0];
 }
 
 // Every step taken, in order (the same as the fake desktop's).
