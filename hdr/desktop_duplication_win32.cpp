@@ -1,9 +1,6 @@
 #include "hdr/desktop_duplication_win32.h"
 
-#include <dxgi1_5.h>
-
 #include <climits>
-#include <cstdio>
 #include <utility>
 
 #include "hdr/hdr_dlls_win32.h"
@@ -12,55 +9,50 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// Notes a failed call, as "DuplicateOutput1 0x887A0004"; false.
-bool Failed(HRESULT result, const char* call, std::string& failure) {
-  if (SUCCEEDED(result)) return false;
-  char text[80];
-  std::snprintf(text, sizeof text, "%s 0x%08lX", call, static_cast<unsigned long>(result));
-  failure = text;
-  return true;
+template <typename Thing>
+HdrStep<Thing> Failed(const char* call, HRESULT answer = S_OK) {
+  return {nullptr, {call, static_cast<int32_t>(answer)}};
 }
 
 // A frame held from AcquireNextFrame until the object goes.
 class Win32HdrFrame : public HdrFrame {
  public:
   Win32HdrFrame(ComPtr<IDXGIOutputDuplication> duplication, ComPtr<ID3D11Device> device,
-                ComPtr<ID3D11DeviceContext> context, std::string& failure)
-      : duplication_(std::move(duplication)),
-        device_(std::move(device)),
-        context_(std::move(context)),
-        failure_(failure) {}
+                ComPtr<ID3D11DeviceContext> context)
+      : duplication_(std::move(duplication)), device_(std::move(device)), context_(std::move(context)) {}
   ~Win32HdrFrame() override {
     if (held_) duplication_->ReleaseFrame();
   }
   Win32HdrFrame(const Win32HdrFrame&) = delete;
   Win32HdrFrame& operator=(const Win32HdrFrame&) = delete;
 
-  bool Acquire(uint32_t waitMs) {
+  // S_OK, or what AcquireNextFrame answered (DXGI_ERROR_WAIT_TIMEOUT,
+  // DXGI_ERROR_ACCESS_LOST, ...); a frame taken is held from here on.
+  HRESULT Acquire(uint32_t waitMs) {
     DXGI_OUTDUPL_FRAME_INFO info = {};
-    if (Failed(duplication_->AcquireNextFrame(waitMs, &info, resource_.GetAddressOf()), "AcquireNextFrame",
-               failure_))
-      return false;
+    const HRESULT answer = duplication_->AcquireNextFrame(waitMs, &info, resource_.GetAddressOf());
+    if (FAILED(answer)) return answer;
     held_ = true;
-    // No time of the last present: the desktop image was not updated, and on
-    // some systems the first frame then holds no picture at all.
-    hasImage_ = info.LastPresentTime.QuadPart != 0;
-    return resource_ != nullptr;
+    // No time of the last present: the desktop image was not updated (only
+    // the pointer moved), and on some systems the first frame then holds no
+    // picture at all.
+    hasImage_ = info.LastPresentTime.QuadPart != 0 && resource_ != nullptr;
+    return S_OK;
   }
 
   bool HasImage() const override { return hasImage_; }
 
-  std::unique_ptr<HdrPixels> Pixels() override {
+  HdrStep<HdrPixels> Pixels() override {
     ComPtr<ID3D11Texture2D> texture;
-    if (Failed(resource_.As(&texture), "QueryInterface(ID3D11Texture2D)", failure_)) return nullptr;
-    return MappedHalfFloatTexture::Read(*device_.Get(), *context_.Get(), *texture.Get(), failure_);
+    const HRESULT answer = resource_.As(&texture);
+    if (FAILED(answer)) return Failed<HdrPixels>("QueryInterface(ID3D11Texture2D)", answer);
+    return MappedHalfFloatTexture::Read(*device_.Get(), *context_.Get(), *texture.Get());
   }
 
  private:
   ComPtr<IDXGIOutputDuplication> duplication_;
   ComPtr<ID3D11Device> device_;
   ComPtr<ID3D11DeviceContext> context_;
-  std::string& failure_;
   ComPtr<IDXGIResource> resource_;
   bool held_ = false;
   bool hasImage_ = false;
@@ -69,29 +61,41 @@ class Win32HdrFrame : public HdrFrame {
 class Win32HdrDuplication : public HdrDuplication {
  public:
   Win32HdrDuplication(ComPtr<ID3D11Device> device, ComPtr<ID3D11DeviceContext> context,
-                      ComPtr<IDXGIOutputDuplication> duplication, bool rotated, std::string& failure)
+                      ComPtr<IDXGIOutputDuplication> duplication, Turn turned)
       : device_(std::move(device)),
         context_(std::move(context)),
         duplication_(std::move(duplication)),
-        rotated_(rotated),
-        failure_(failure) {}
+        turned_(turned) {}
 
-  bool Rotated() const override { return rotated_; }
+  Turn Turned() const override { return turned_; }
 
-  std::unique_ptr<HdrFrame> NextFrame(uint32_t waitMs) override {
+  HdrStep<HdrFrame> NextFrame(uint32_t waitMs) override {
     // Made before the frame is taken, so that a frame taken is always given back.
-    auto frame = std::make_unique<Win32HdrFrame>(duplication_, device_, context_, failure_);
-    if (!frame->Acquire(waitMs)) return nullptr;
-    return frame;
+    auto frame = std::make_unique<Win32HdrFrame>(duplication_, device_, context_);
+    const HRESULT answer = frame->Acquire(waitMs);
+    if (FAILED(answer)) return Failed<HdrFrame>("AcquireNextFrame", answer);
+    return {std::move(frame), {}};
   }
 
  private:
   ComPtr<ID3D11Device> device_;
   ComPtr<ID3D11DeviceContext> context_;
   ComPtr<IDXGIOutputDuplication> duplication_;
-  bool rotated_;
-  std::string& failure_;
+  Turn turned_;
 };
+
+Turn TurnOf(DXGI_MODE_ROTATION rotation) {
+  switch (rotation) {
+    case DXGI_MODE_ROTATION_ROTATE90:
+      return Turn::Quarter;
+    case DXGI_MODE_ROTATION_ROTATE180:
+      return Turn::Half;
+    case DXGI_MODE_ROTATION_ROTATE270:
+      return Turn::ThreeQuarters;
+    default:
+      return Turn::None;  // DXGI_MODE_ROTATION_IDENTITY, _UNSPECIFIED
+  }
+}
 
 bool SameRect(const RECT& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -109,17 +113,13 @@ bool FindOutput(IDXGIFactory1& factory, const HdrDisplay& display, ComPtr<IDXGIA
 
 }  // namespace
 
-std::unique_ptr<MappedHalfFloatTexture> MappedHalfFloatTexture::Read(ID3D11Device& device,
-                                                                     ID3D11DeviceContext& context,
-                                                                     ID3D11Texture2D& texture,
-                                                                     std::string& failure) {
+HdrStep<HdrPixels> MappedHalfFloatTexture::Read(ID3D11Device& device, ID3D11DeviceContext& context,
+                                                ID3D11Texture2D& texture) {
   D3D11_TEXTURE2D_DESC description = {};
   texture.GetDesc(&description);
   if (description.Format != DXGI_FORMAT_R16G16B16A16_FLOAT || description.SampleDesc.Count != 1 ||
-      description.Width > INT32_MAX || description.Height > INT32_MAX) {
-    failure = "a frame not in half floats";
-    return nullptr;
-  }
+      description.Width > INT32_MAX || description.Height > INT32_MAX)
+    return Failed<HdrPixels>("a frame not in half floats");
   D3D11_TEXTURE2D_DESC copy = {};
   copy.Width = description.Width;
   copy.Height = description.Height;
@@ -130,11 +130,12 @@ std::unique_ptr<MappedHalfFloatTexture> MappedHalfFloatTexture::Read(ID3D11Devic
   copy.Usage = D3D11_USAGE_STAGING;
   copy.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
   ComPtr<ID3D11Texture2D> staging;
-  if (Failed(device.CreateTexture2D(&copy, nullptr, staging.GetAddressOf()), "CreateTexture2D", failure))
-    return nullptr;
+  HRESULT answer = device.CreateTexture2D(&copy, nullptr, staging.GetAddressOf());
+  if (FAILED(answer)) return Failed<HdrPixels>("CreateTexture2D", answer);
   context.CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, &texture, 0, nullptr);
   D3D11_MAPPED_SUBRESOURCE mapped = {};
-  if (Failed(context.Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), "Map", failure)) return nullptr;
+  answer = context.Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped);
+  if (FAILED(answer)) return Failed<HdrPixels>("Map", answer);
   // Owned from here: unmapped by the destructor, the object's own allocation included.
   struct Unmap {
     ID3D11DeviceContext* context;
@@ -143,11 +144,11 @@ std::unique_ptr<MappedHalfFloatTexture> MappedHalfFloatTexture::Read(ID3D11Devic
       if (context) context->Unmap(staging, 0);
     }
   } unmap = {&context, staging.Get()};
-  auto pixels = std::unique_ptr<MappedHalfFloatTexture>(
-      new MappedHalfFloatTexture(&context, staging, mapped, static_cast<int32_t>(description.Width),
-                                 static_cast<int32_t>(description.Height)));
+  std::unique_ptr<HdrPixels> pixels(new MappedHalfFloatTexture(&context, staging, mapped,
+                                                               static_cast<int32_t>(description.Width),
+                                                               static_cast<int32_t>(description.Height)));
   unmap.context = nullptr;
-  return pixels;
+  return {std::move(pixels), {}};
 }
 
 MappedHalfFloatTexture::MappedHalfFloatTexture(ComPtr<ID3D11DeviceContext> context,
@@ -168,39 +169,41 @@ HalfFloatFrame MappedHalfFloatTexture::Frame() const {
   return {static_cast<const uint8_t*>(mapped_.pData), mapped_.RowPitch, width_, height_};
 }
 
-std::unique_ptr<HdrDuplication> DuplicateDisplay(const HdrDisplay& display, std::string& failure) {
+HdrStep<HdrDuplication> DuplicateOutput(IDXGIOutput5& output, ComPtr<ID3D11Device> device,
+                                        ComPtr<ID3D11DeviceContext> context) {
+  const DXGI_FORMAT formats[] = {DXGI_FORMAT_R16G16B16A16_FLOAT, DXGI_FORMAT_B8G8R8A8_UNORM};
+  ComPtr<IDXGIOutputDuplication> duplication;
+  const HRESULT answer =
+      output.DuplicateOutput1(device.Get(), 0, ARRAYSIZE(formats), formats, duplication.GetAddressOf());
+  if (FAILED(answer)) return Failed<HdrDuplication>("DuplicateOutput1", answer);
+  // The turn the frames come in, as the duplication has it.
+  DXGI_OUTDUPL_DESC description = {};
+  duplication->GetDesc(&description);
+  return {std::make_unique<Win32HdrDuplication>(std::move(device), std::move(context), std::move(duplication),
+                                                TurnOf(description.Rotation)),
+          {}};
+}
+
+HdrStep<HdrDuplication> DuplicateDisplay(const HdrDisplay& display) {
   ComPtr<IDXGIFactory1> factory;
-  if (Failed(lazy::CreateDXGIFactory1(IID_PPV_ARGS(factory.GetAddressOf())), "CreateDXGIFactory1", failure))
-    return nullptr;
+  HRESULT answer = lazy::CreateDXGIFactory1(IID_PPV_ARGS(factory.GetAddressOf()));
+  if (FAILED(answer)) return Failed<HdrDuplication>("CreateDXGIFactory1", answer);
   ComPtr<IDXGIAdapter1> adapter;
   ComPtr<IDXGIOutput> output;
   DXGI_OUTPUT_DESC description = {};
-  if (!FindOutput(*factory.Get(), display, adapter, output, description)) {
-    failure = "no DXGI output shows the display";
-    return nullptr;
-  }
+  if (!FindOutput(*factory.Get(), display, adapter, output, description))
+    return Failed<HdrDuplication>("no DXGI output shows the display");
   // Its place as the capture has it, or the frame's pixels would land elsewhere.
-  if (!SameRect(description.DesktopCoordinates, display.place)) {
-    failure = "the DXGI output is elsewhere";
-    return nullptr;
-  }
+  if (!SameRect(description.DesktopCoordinates, display.place))
+    return Failed<HdrDuplication>("the DXGI output is elsewhere");
   ComPtr<IDXGIOutput5> output5;
-  if (Failed(output.As(&output5), "QueryInterface(IDXGIOutput5)", failure)) return nullptr;
+  answer = output.As(&output5);
+  if (FAILED(answer)) return Failed<HdrDuplication>("QueryInterface(IDXGIOutput5)", answer);
   // The duplication's device must be of the adapter the display is on.
   ComPtr<ID3D11Device> device;
   ComPtr<ID3D11DeviceContext> context;
-  if (Failed(
-          lazy::D3D11CreateDevice(adapter.Get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0,
-                                  D3D11_SDK_VERSION, device.GetAddressOf(), nullptr, context.GetAddressOf()),
-          "D3D11CreateDevice", failure))
-    return nullptr;
-  const DXGI_FORMAT halfFloats = DXGI_FORMAT_R16G16B16A16_FLOAT;
-  ComPtr<IDXGIOutputDuplication> duplication;
-  if (Failed(output5->DuplicateOutput1(device.Get(), 0, 1, &halfFloats, duplication.GetAddressOf()),
-             "DuplicateOutput1", failure))
-    return nullptr;
-  const bool rotated = description.Rotation != DXGI_MODE_ROTATION_IDENTITY &&
-                       description.Rotation != DXGI_MODE_ROTATION_UNSPECIFIED;
-  return std::make_unique<Win32HdrDuplication>(std::move(device), std::move(context), std::move(duplication),
-                                               rotated, failure);
+  answer = lazy::D3D11CreateDevice(adapter.Get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, nullptr, 0,
+                                   D3D11_SDK_VERSION, device.GetAddressOf(), nullptr, context.GetAddressOf());
+  if (FAILED(answer)) return Failed<HdrDuplication>("D3D11CreateDevice", answer);
+  return DuplicateOutput(*output5.Get(), std::move(device), std::move(context));
 }

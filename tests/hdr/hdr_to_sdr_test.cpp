@@ -308,7 +308,9 @@ TEST(HdrToSdr, AColourAboveWhiteKeepsItsHueAndLuminance) {
       for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(codes[i], 255 * SrgbEncoded(y + (c[i] - y) * k), 1) << "channel " << i;
         for (int j = 0; j < 3; ++j)
-          if (c[i] > c[j]) EXPECT_GE(codes[i], codes[j]) << "channels " << i << " and " << j;
+          if (c[i] > c[j]) {
+            EXPECT_GE(codes[i], codes[j]) << "channels " << i << " and " << j;
+          }
       }
       EXPECT_EQ(std::max({mapped.red, mapped.green, mapped.blue}), 255);
     }
