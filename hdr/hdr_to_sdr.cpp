@@ -116,7 +116,9 @@ void HdrToSdr::MapAboveWhite(uint16_t red, uint16_t green, uint16_t blue, uint8_
   bgr[2] = codes[(grey + r * k) >> 15];
 }
 
-void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t step, int32_t count, uint8_t* bgr) const {
+template <ptrdiff_t kStep>
+void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t givenStep, int32_t count, uint8_t* bgr) const {
+  const ptrdiff_t step = kStep ? kStep : givenStep;
   // Every pixel through the tables first. Those with a channel above white,
   // which may come in any order (the specks of a highlight), are noted as
   // they pass, a bit each, without a branch (each wrong guess of one would
@@ -147,7 +149,7 @@ void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t step, int32_t count,
 }
 
 void HdrToSdr::MapRow(const uint8_t* rgbaHalf, int32_t width, uint8_t* bgr) const {
-  MapPixels(rgbaHalf, 8, width, bgr);
+  MapPixels<8>(rgbaHalf, 8, width, bgr);
 }
 
 void HdrToSdr::MapInto(const HalfFloatFrame& frame, const Rect& from, Bitmap24& image, int32_t x,
@@ -185,7 +187,11 @@ void HdrToSdr::MapInto(const HalfFloatFrame& frame, const Rect& from, Bitmap24& 
         fx = static_cast<ptrdiff_t>(uprightHeight) - 1 - uy, fy = ux, step = pitch;
         break;
     }
-    MapPixels(frame.bits + pitch * fy + 8 * fx, step, width,
-              image.Pixel(static_cast<int32_t>(left), static_cast<int32_t>(y)));
+    const uint8_t* first = frame.bits + pitch * fy + 8 * fx;
+    uint8_t* into = image.Pixel(static_cast<int32_t>(left), static_cast<int32_t>(y));
+    if (turn == Turn::None)
+      MapPixels<8>(first, 8, width, into);
+    else
+      MapPixels<0>(first, step, width, into);
   }
 }

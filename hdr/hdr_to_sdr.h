@@ -58,6 +58,9 @@ class HdrToSdr {
 
  private:
   // count pixels, each `step` bytes after the one before, into blue-green-red.
+  // kStep: the step when it is known (8, a row's pixels one after another), 0
+  // for one given; known, it leaves the 32-bit program a register more.
+  template <ptrdiff_t kStep>
   void MapPixels(const uint8_t* rgbaHalf, ptrdiff_t step, int32_t count, uint8_t* bgr) const;
   void MapAboveWhite(uint16_t red, uint16_t green, uint16_t blue, uint8_t* bgr) const;
 
