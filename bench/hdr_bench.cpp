@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "pictures/bitmap24.h"
 #include "hdr/hdr_to_sdr.h"
+#include "pictures/bitmap24.h"
 
 namespace {
 
