@@ -10,11 +10,11 @@
 
 #include "base/checked_math.h"
 #include "clipboard/put_on_clipboard.h"
+#include "hdr/hdr_copy.h"
 #include "pictures/black_outside.h"
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
 #include "screen_copy/display_layout.h"
-#include "screen_copy/hdr_copy.h"
 #include "screen_copy/screen_copy_errors.h"
 
 namespace {

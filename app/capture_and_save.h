@@ -1,8 +1,8 @@
 #pragma once
 #include "clipboard/clipboard.h"
+#include "hdr/hdr_screen.h"
 #include "screen_copy/capture_clock.h"
 #include "screen_copy/desktop_windows.h"
-#include "screen_copy/hdr_screen.h"
 #include "screen_copy/mouse_pointer.h"
 #include "screen_copy/screen.h"
 #include "screen_copy/user_feedback.h"

@@ -4,9 +4,9 @@
 // sizes and places match the pixels copied on scaled and mixed-scale displays.
 #include "app/capture_and_save.h"
 #include "clipboard/clipboard_win32.h"
+#include "hdr/hdr_screen_win32.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
-#include "screen_copy/hdr_screen_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
 #include "screen_copy/screen_win32.h"
 #include "screen_copy/user_feedback_win32.h"

@@ -9,11 +9,6 @@
 #include <string>
 
 namespace {
-template <typename Function>
-Function* Cast(FARPROC address) {
-  return reinterpret_cast<Function*>(reinterpret_cast<void*>(address));
-}
-
 // A system library from the system folder and nowhere else. Windows 7 without
 // its 2011 loader update knows no LOAD_LIBRARY_SEARCH_SYSTEM32 and refuses the
 // flag: there the full path does the same.
@@ -34,18 +29,12 @@ FARPROC SystemLibraryFunction(const wchar_t* library, const char* name) {
 }
 
 namespace {
-// The function's address, or null where the library or the function is missing.
-template <typename Function>
-Function* TryBind(const wchar_t* library, const char* name) {
-  return Cast<Function>(SystemLibraryFunction(library, name));
-}
-
 // The function's address, bound once. COM, the shell and the common controls
 // are part of every Windows: a missing one is a broken system, which ends the
 // program with the system's error box.
 template <typename Function>
 Function* Bind(const wchar_t* library, const char* name) {
-  Function* function = TryBind<Function>(library, name);
+  Function* function = SystemFunction<Function>(library, name);
   if (!function) FatalAppExitA(0, name);
   return function;
 }
@@ -54,8 +43,8 @@ Function* Bind(const wchar_t* library, const char* name) {
 void LoadDllsFromSystemFolderOnly() noexcept {
   // Found at run time: Windows 7 has it only with the same loader update.
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  auto* setDefault = Cast<decltype(::SetDefaultDllDirectories)>(
-      kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr);
+  auto* setDefault = reinterpret_cast<decltype(::SetDefaultDllDirectories)*>(
+      reinterpret_cast<void*>(kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr));
   if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
 }
 
@@ -108,44 +97,27 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
 }
 
 HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
-  static auto* function = TryBind<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  static auto* function =
+      SystemFunction<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
   return function ? function(window, attribute, value, size) : E_NOTIMPL;
 }
 
 BOOL SetProcessDpiAwarenessContext(HANDLE context) {
   using Function = BOOL WINAPI(HANDLE);
-  static auto* function = TryBind<Function>(L"user32.dll", "SetProcessDpiAwarenessContext");
+  static auto* function = SystemFunction<Function>(L"user32.dll", "SetProcessDpiAwarenessContext");
   return function ? function(context) : FALSE;
 }
 
 HRESULT SetProcessDpiAwareness(int awareness) {
   using Function = HRESULT WINAPI(int);
-  static auto* function = TryBind<Function>(L"shcore.dll", "SetProcessDpiAwareness");
+  static auto* function = SystemFunction<Function>(L"shcore.dll", "SetProcessDpiAwareness");
   return function ? function(awareness) : E_NOTIMPL;
 }
 
 HANDLE SetThreadDpiAwarenessContext(HANDLE context) {
   using Function = HANDLE WINAPI(HANDLE);
-  static auto* function = TryBind<Function>(L"user32.dll", "SetThreadDpiAwarenessContext");
+  static auto* function = SystemFunction<Function>(L"user32.dll", "SetThreadDpiAwarenessContext");
   return function ? function(context) : nullptr;
-}
-
-LONG GetDisplayConfigBufferSizes(UINT32 flags, UINT32* paths, UINT32* modes) {
-  static auto* function =
-      TryBind<decltype(::GetDisplayConfigBufferSizes)>(L"user32.dll", "GetDisplayConfigBufferSizes");
-  return function ? function(flags, paths, modes) : ERROR_NOT_SUPPORTED;
-}
-
-LONG QueryDisplayConfig(UINT32 flags, UINT32* pathCount, DISPLAYCONFIG_PATH_INFO* paths, UINT32* modeCount,
-                        DISPLAYCONFIG_MODE_INFO* modes, DISPLAYCONFIG_TOPOLOGY_ID* topology) {
-  static auto* function = TryBind<decltype(::QueryDisplayConfig)>(L"user32.dll", "QueryDisplayConfig");
-  return function ? function(flags, pathCount, paths, modeCount, modes, topology) : ERROR_NOT_SUPPORTED;
-}
-
-LONG DisplayConfigGetDeviceInfo(DISPLAYCONFIG_DEVICE_INFO_HEADER* request) {
-  static auto* function =
-      TryBind<decltype(::DisplayConfigGetDeviceInfo)>(L"user32.dll", "DisplayConfigGetDeviceInfo");
-  return function ? function(request) : ERROR_NOT_SUPPORTED;
 }
 
 }  // namespace lazy

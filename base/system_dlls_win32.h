@@ -16,8 +16,15 @@ void LoadDllsFromSystemFolderOnly() noexcept;
 
 // A function of a library in the system folder, loaded there on first use; null
 // where the library or the function is missing. For the callers that bind a
-// library only some runs need (Direct3D and DXGI: base/graphics_dlls_win32.h).
+// library only some runs need (the HDR path's: hdr/hdr_dlls_win32.h).
 FARPROC SystemLibraryFunction(const wchar_t* library, const char* name);
+
+// The same as a function of the type the SDK declares it with (or that its
+// caller writes out), so that it cannot be called with the wrong arguments.
+template <typename Function>
+Function* SystemFunction(const wchar_t* library, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemLibraryFunction(library, name)));
+}
 
 namespace lazy {
 HRESULT CoInitializeEx(void* reserved, DWORD apartment);
@@ -38,10 +45,4 @@ HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD s
 BOOL SetProcessDpiAwarenessContext(HANDLE context);   // Windows 10 1703
 HRESULT SetProcessDpiAwareness(int awareness);        // Windows 8.1
 HANDLE SetThreadDpiAwarenessContext(HANDLE context);  // Windows 10 1607
-// The displays' configuration, from Windows 7 on (user32, bound like the rest
-// so that the import table stays as it was); ERROR_NOT_SUPPORTED where missing.
-LONG GetDisplayConfigBufferSizes(UINT32 flags, UINT32* paths, UINT32* modes);
-LONG QueryDisplayConfig(UINT32 flags, UINT32* pathCount, DISPLAYCONFIG_PATH_INFO* paths, UINT32* modeCount,
-                        DISPLAYCONFIG_MODE_INFO* modes, DISPLAYCONFIG_TOPOLOGY_ID* topology);
-LONG DisplayConfigGetDeviceInfo(DISPLAYCONFIG_DEVICE_INFO_HEADER* request);
 }  // namespace lazy

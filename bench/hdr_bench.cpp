@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "hdr/hdr_to_sdr.h"
 #include "pictures/bitmap24.h"
-#include "screen_copy/hdr_to_sdr.h"
 
 namespace {
 

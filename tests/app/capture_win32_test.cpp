@@ -19,13 +19,13 @@
 #include "base/text.h"
 #include "clipboard/clipboard_win32.h"
 #include "clipboard/put_on_clipboard.h"
+#include "hdr/hdr_displays_win32.h"
 #include "pictures/bmp_writer.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/dib_bitmap.h"
-#include "screen_copy/hdr_displays_win32.h"
-#include "screen_copy/hdr_screen_win32.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
+#include "tests/hdr/primary_as_hdr_screen_win32.h"
 #include "tests/support/clipboard_text.h"
 #include "tests/support/hidden_window_win32.h"
 #include "tests/support/jpeg_reader.h"
@@ -290,7 +290,7 @@ TEST(HdrQueries, FromWindows10Version1709On) {
 
 TEST(HdrCaptureOnScreen, ADuplicationThatFailsGivesTheWholeStandardCopy) {
   Win32CaptureSystem system;
-  Win32HdrScreen forced(2500);
+  PrimaryAsHdrScreen forced(2500);
   const CaptureSystem parts = {system.screen,    system.windows, system.pointer, system.feedback,
                                system.clipboard, system.clock,   forced};
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

@@ -9,8 +9,8 @@
 #include "screen_copy/capture_clock.h"
 #include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
+#include "tests/hdr/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_desktop.h"
-#include "tests/screen_copy/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_pointer.h"
 
 class FakeFeedback : public UserFeedback {

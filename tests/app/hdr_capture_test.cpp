@@ -21,24 +21,23 @@
 
 namespace {
 
-using Step = FakeHdrScreen::Step;
-using Scene = std::function<void(FakeCaptureSystem&)>;
-using HdrDisplays = std::vector<FakeHdrScreen::Display>;
-
-// The calls of a display's frame taken, mapped and everything given back.
-Calls FrameTaken(int display) {
-  return {"duplicate display " + std::to_string(display),
-          "frame within 500 ms",
-          "pixels",
-          "release pixels",
-          "release frame",
-          "release duplication"};
-}
-
 Calls Join(std::initializer_list<Calls> parts) {
   Calls joined;
   for (const Calls& part : parts) joined.insert(joined.end(), part.begin(), part.end());
   return joined;
+}
+
+using Step = FakeHdrScreen::Step;
+using Scene = std::function<void(FakeCaptureSystem&)>;
+using HdrDisplays = std::vector<FakeHdrScreen::Display>;
+
+// The calls of a display's frame taken once its duplication has started,
+// mapped, and everything given back.
+const Calls kFrameMapped = {"frame within 300 ms", "pixels", "release pixels", "release frame",
+                            "release duplication"};
+
+Calls FrameTaken(int display) {
+  return Join({{"duplicate display " + std::to_string(display)}, kFrameMapped});
 }
 
 const Calls kAfterCopy = {"release 90", "beep", "default cursor"};
@@ -90,7 +89,7 @@ TEST(HdrCapture, EachDisplaysPartComesFromItsOwnPath) {
        {{0, 0, 4, 3}, {4, 0, 7, 2}},
        {{{0, 0, 4, 3}, 1000}, {{4, 0, 7, 2}, 4000}},
        {0, 0, 7, 3},
-       Join({FrameTaken(1), FrameTaken(2)}),
+       Join({{"duplicate display 1", "duplicate display 2"}, kFrameMapped, kFrameMapped}),
        {"hhhhhhh", "hhhhhhh", "hhhh..."}},
       {"a window over the HDR display and the standard one",
        Kind::Window,
@@ -130,9 +129,9 @@ TEST(HdrCapture, EachDisplaysPartComesFromItsOwnPath) {
   }
 }
 
-// Whatever fails on the way to an HDR display's frame, its part of the
-// picture is the standard copy's, the capture goes on to its file and beep,
-// and everything opened on the way is given back, in the reverse order.
+// Whatever fails on the way to an HDR display's frame (each way is the HDR
+// path's own test), its part of the picture is the standard copy's, and the
+// capture goes on to its file and beep.
 TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
   struct Case {
     const char* what;
@@ -140,35 +139,15 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
     Calls hdrCalls;
     std::vector<std::string> picture = {"####", "####", "####"};
   };
-  const Calls duplicate = {"duplicate display 1"}, firstFrame = {"frame within 500 ms"};
+  const Calls duplicate = {"duplicate display 1"}, firstFrame = {"frame within 300 ms"};
   const Case cases[] = {
       {"the displays cannot be read", [](FakeCaptureSystem& s) { s.hdr.listFails = true; }, {}},
-      {"no duplication (no DXGI 1.5, refused, the secure desktop, another adapter)",
+      {"no duplication (no DXGI 1.5, refused, the secure desktop, another graphics processor)",
        [](FakeCaptureSystem& s) { s.hdr.fails = Step::Duplicate; }, duplicate},
-      {"a turned display", [](FakeCaptureSystem& s) { s.hdr.rotated = true; },
-       Join({duplicate, {"release duplication"}})},
-      {"no frame within the wait, or the duplication lost",
-       [](FakeCaptureSystem& s) { s.hdr.fails = Step::Frame; },
+      {"no frame within the wait", [](FakeCaptureSystem& s) { s.hdr.frames = {}; },
        Join({duplicate, firstFrame, {"release duplication"}})},
-      {"no frame brings a picture: the next is waited for a little, once",
-       [](FakeCaptureSystem& s) { s.hdr.fails = Step::FrameWithoutImage; },
-       Join({duplicate,
-             firstFrame,
-             {"release frame", "frame within 250 ms", "release frame", "release duplication"}})},
-      {"the frame's pixels cannot be had", [](FakeCaptureSystem& s) { s.hdr.fails = Step::Pixels; },
-       Join({duplicate, firstFrame, {"no pixels", "release frame", "release duplication"}})},
       {"no room for the frame's pixels", [](FakeCaptureSystem& s) { s.hdr.fails = Step::NoRoomForPixels; },
        Join({duplicate, firstFrame, {"release frame", "release duplication"}})},
-      {"a frame of another size than the display",
-       [](FakeCaptureSystem& s) { s.hdr.fails = Step::OtherSize; },
-       Join({duplicate, firstFrame, {"pixels", "release pixels", "release frame", "release duplication"}})},
-      {"the first frame brings no picture, the next does: that one is taken",
-       [](FakeCaptureSystem& s) { s.hdr.framesWithoutImage = 1; },
-       Join({duplicate,
-             firstFrame,
-             {"release frame", "frame within 250 ms", "pixels", "release pixels", "release frame",
-              "release duplication"}}),
-       {"hhhh", "hhhh", "hhhh"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,7 +169,7 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
 // A failure for one HDR display is that display's alone: the next one is
 // still taken from its own frame.
 TEST(HdrCapture, AFailureForOneDisplayLeavesTheOthersTheirFrames) {
-  for (Step step : {Step::Duplicate, Step::Frame, Step::NoRoomForPixels}) {
+  for (Step step : {Step::Duplicate, Step::Pixels, Step::NoRoomForPixels}) {
     SCOPED_TRACE(static_cast<int>(step));
     TempDir dir;
     FakeCaptureSystem system;
@@ -201,7 +180,7 @@ TEST(HdrCapture, AFailureForOneDisplayLeavesTheOthersTheirFrames) {
     system.hdr.fails = step;
     system.hdr.failing = 1;
     CaptureAndSave(SettingsFor(dir, Kind::AllScreens), system.Parts());
-    EXPECT_EQ(Calls(system.calls().end() - 9, system.calls().end()), Join({FrameTaken(2), kAfterCopy}));
+    EXPECT_EQ(Calls(system.calls().end() - 8, system.calls().end()), Join({kFrameMapped, kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0, system.hdr.displays).rows,
               (std::vector<std::string>{"####hhh", "####hhh", "####..."}));
   }

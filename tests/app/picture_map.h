@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/hdr/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_desktop.h"
-#include "tests/screen_copy/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_pointer.h"
 #include "tests/support/picture_pixels.h"
 

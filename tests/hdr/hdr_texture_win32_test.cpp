@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "hdr/desktop_duplication_win32.h"
+#include "hdr/hdr_to_sdr.h"
 #include "pictures/bitmap24.h"
-#include "screen_copy/desktop_duplication_win32.h"
-#include "screen_copy/hdr_to_sdr.h"
-#include "tests/screen_copy/fake_hdr_screen.h"
+#include "tests/hdr/fake_hdr_screen.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -76,11 +76,10 @@ TEST(HdrFrameReadBack, AHalfFloatTextureIsReadAndMappedPixelForPixel) {
   ComPtr<ID3D11Texture2D> texture =
       GpuTexture(*made.device.Get(), DXGI_FORMAT_R16G16B16A16_FLOAT, width, height, halves);
   if (!texture) GTEST_SKIP() << "no half-float texture under this Wine";
-  std::string failure;
-  std::unique_ptr<MappedHalfFloatTexture> pixels =
-      MappedHalfFloatTexture::Read(*made.device.Get(), *made.context.Get(), *texture.Get(), failure);
-  ASSERT_NE(pixels, nullptr) << failure;
-  const HalfFloatFrame frame = pixels->Frame();
+  const HdrStep<HdrPixels> pixels =
+      MappedHalfFloatTexture::Read(*made.device.Get(), *made.context.Get(), *texture.Get());
+  ASSERT_NE(pixels.thing, nullptr) << pixels.failure.Text();
+  const HalfFloatFrame frame = pixels.thing->Frame();
   ASSERT_EQ(frame.width, width);
   ASSERT_EQ(frame.height, height);
   ASSERT_GE(frame.pitch, size_t{8} * width);
@@ -95,9 +94,9 @@ TEST(HdrFrameReadBack, AHalfFloatTextureIsReadAndMappedPixelForPixel) {
       const int32_t fx = x - 2, fy = y - 1;
       const bool inside = fx >= 0 && fx < width && fy >= 0 && fy < height;
       const uint16_t* half = inside ? &halves[(static_cast<size_t>(fy) * width + fx) * 4] : nullptr;
-      const uint8_t expected[3] = {inside ? mapping.Channel(half[2]) : uint8_t{255},
-                                   inside ? mapping.Channel(half[1]) : uint8_t{255},
-                                   inside ? mapping.Channel(half[0]) : uint8_t{255}};
+      // The pixel the frame had there, mapped on its own (little-endian halves).
+      uint8_t expected[3] = {255, 255, 255};
+      if (inside) mapping.MapRow(reinterpret_cast<const uint8_t*>(half), 1, expected);
       if (bgr[0] != expected[0] || bgr[1] != expected[1] || bgr[2] != expected[2]) {
         if (wrong++ == 0) ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
       }
@@ -112,10 +111,10 @@ TEST(HdrFrameReadBack, AnotherFormatIsRefused) {
   ComPtr<ID3D11Texture2D> texture =
       GpuTexture(*made.device.Get(), DXGI_FORMAT_R16G16B16A16_UNORM, 4, 2, std::vector<uint16_t>(4 * 2 * 4));
   ASSERT_NE(texture, nullptr);
-  std::string failure;
-  EXPECT_EQ(MappedHalfFloatTexture::Read(*made.device.Get(), *made.context.Get(), *texture.Get(), failure),
-            nullptr);
-  EXPECT_EQ(failure, "a frame not in half floats");
+  const HdrStep<HdrPixels> pixels =
+      MappedHalfFloatTexture::Read(*made.device.Get(), *made.context.Get(), *texture.Get());
+  EXPECT_EQ(pixels.thing, nullptr);
+  EXPECT_EQ(pixels.failure.Text(), "a frame not in half floats");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen_copy/hdr_screen.h"
+#include "hdr/hdr_screen.h"
 
 // The displays with HDR on, each with its SDR white level, as the displays'
 // configuration says (DisplayConfigGetDeviceInfo): Windows 11 24H2's colour

@@ -1,4 +1,4 @@
-#include "screen_copy/hdr_displays_win32.h"
+#include "hdr/hdr_displays_win32.h"
 
 #include <windows.h>
 
@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "base/system_dlls_win32.h"
-#include "screen_copy/monitors_win32.h"
+#include "hdr/hdr_dlls_win32.h"
 
 namespace {
 
@@ -90,7 +89,9 @@ BOOL CALLBACK AddIfHdr(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     for (const HdrSource& source : *found.sources)
       if (source.gdiName == info.szDevice) {
         found.displays.push_back(
-            {AsRect(info.rcMonitor), source.sdrWhiteLevel, reinterpret_cast<SystemHandle>(monitor)});
+            {{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
+             source.sdrWhiteLevel,
+             reinterpret_cast<uintptr_t>(monitor)});
         break;
       }
   } catch (...) {

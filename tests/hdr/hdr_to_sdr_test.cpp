@@ -1,11 +1,13 @@
-#include "screen_copy/hdr_to_sdr.h"
+#include "hdr/hdr_to_sdr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,32 +130,34 @@ TEST(HdrToSdr, EveryHalfMapsAsTheStandardsSay) {
 
 TEST(HdrToSdr, NoBrighterValueGivesADarkerCodeInAnyChannel) {
   // One row a channel: that channel walks every finite half in order of value,
-  // the others stay at mid-grey.
+  // the others stay at mid-grey or near white (and so are moved toward grey
+  // with it once it is above white).
   const std::vector<uint16_t> halves = FiniteHalvesInOrder();
   const int32_t width = static_cast<int32_t>(halves.size());
-  for (uint32_t level : kLevels) {
-    const HdrToSdr map(level);
-    const uint16_t grey = HalfOf(ScrgbOfCode(128, level));
-    for (int channel = 0; channel < 3; ++channel) {  // red, green, blue
-      std::vector<uint8_t> row(8 * halves.size()), bgr(3 * halves.size());
-      for (size_t x = 0; x < halves.size(); ++x) {
-        for (int c = 0; c < 4; ++c) {
-          const uint16_t half = c == channel ? halves[x] : grey;
-          row[8 * x + 2 * c] = static_cast<uint8_t>(half & 0xFF);
-          row[8 * x + 2 * c + 1] = static_cast<uint8_t>(half >> 8);
+  for (uint32_t level : kLevels)
+    for (int greyCode : {128, 250}) {
+      const HdrToSdr map(level);
+      const uint16_t grey = HalfOf(ScrgbOfCode(greyCode, level));
+      for (int channel = 0; channel < 3; ++channel) {  // red, green, blue
+        std::vector<uint8_t> row(8 * halves.size()), bgr(3 * halves.size());
+        for (size_t x = 0; x < halves.size(); ++x) {
+          for (int c = 0; c < 4; ++c) {
+            const uint16_t half = c == channel ? halves[x] : grey;
+            row[8 * x + 2 * c] = static_cast<uint8_t>(half & 0xFF);
+            row[8 * x + 2 * c + 1] = static_cast<uint8_t>(half >> 8);
+          }
         }
+        map.MapRow(row.data(), width, bgr.data());
+        const size_t walked = 2 - channel;  // its byte in blue-green-red
+        for (size_t x = 1; x < halves.size(); ++x) {
+          ASSERT_LE(bgr[3 * (x - 1) + walked], bgr[3 * x + walked])
+              << std::hex << "halves 0x" << halves[x - 1] << " then 0x" << halves[x] << std::dec
+              << " in channel " << channel << " at level " << level;
+        }
+        EXPECT_EQ(bgr[walked], 0) << channel << " at level " << level;
+        EXPECT_EQ(bgr[bgr.size() - 3 + walked], 255) << channel << " at level " << level;
       }
-      map.MapRow(row.data(), width, bgr.data());
-      const size_t walked = 2 - channel;  // its byte in blue-green-red
-      for (size_t x = 1; x < halves.size(); ++x) {
-        ASSERT_LE(bgr[3 * (x - 1) + walked], bgr[3 * x + walked])
-            << std::hex << "halves 0x" << halves[x - 1] << " then 0x" << halves[x] << std::dec
-            << " in channel " << channel << " at level " << level;
-      }
-      EXPECT_EQ(bgr[walked], 0) << channel << " at level " << level;
-      EXPECT_EQ(bgr[bgr.size() - 3 + walked], 255) << channel << " at level " << level;
     }
-  }
 }
 
 TEST(HdrToSdr, AnythingAtOrAboveWhiteIsWhite) {
@@ -232,6 +236,101 @@ TEST(HdrToSdr, ARowBecomesBlueGreenRedAndAlphaIsLeftOut) {
   EXPECT_EQ(bgr, expected);
 }
 
+// One pixel of red, green and blue given as multiples of white at `level`,
+// mapped: its blue, green and red bytes.
+struct Bgr {
+  int blue, green, red;
+};
+Bgr MapPixel(const HdrToSdr& map, uint32_t level, double red, double green, double blue) {
+  uint8_t pixel[8], bgr[3];
+  PutPixel(pixel, red * WhiteOf(level), green * WhiteOf(level), blue * WhiteOf(level), 1);
+  map.MapRow(pixel, 1, bgr);
+  return {bgr[0], bgr[1], bgr[2]};
+}
+
+const uint32_t kPixelLevels[] = {1000, 2500, 6000, 3120};
+
+// Every channel at or below white: each byte is its own channel's code, as
+// without anything above white, whatever the others.
+TEST(HdrToSdr, APixelWithNothingAboveWhiteKeepsEachChannelsCode) {
+  const double triples[][3] = {
+      {1, 1, 1},       {1, 0.5, 0},           {0.999, 1, 0.2},
+      {0, 0, 0},       {0.01, 0.9, 0.4},      {-0.5, 1, 0.3},
+      {1, -3, 1},      {0.5, 0.5, -HUGE_VAL}, {std::nan(""), 1, 0.7},
+      {0.8, 0.6, 0.3}, {0.95, 0.2, 0.9},
+  };
+  for (uint32_t level : kPixelLevels) {
+    const HdrToSdr map(level);
+    for (const auto& t : triples) {
+      const Bgr mapped = MapPixel(map, level, t[0], t[1], t[2]);
+      const double white = WhiteOf(level);
+      EXPECT_EQ(mapped.red, map.Channel(HalfOf(t[0] * white)))
+          << t[0] << " " << t[1] << " " << t[2] << " at " << level;
+      EXPECT_EQ(mapped.green, map.Channel(HalfOf(t[1] * white)))
+          << t[0] << " " << t[1] << " " << t[2] << " at " << level;
+      EXPECT_EQ(mapped.blue, map.Channel(HalfOf(t[2] * white)))
+          << t[0] << " " << t[1] << " " << t[2] << " at " << level;
+    }
+  }
+}
+
+// A colour above white is moved toward the grey of its own luminance (BT.709)
+// until its brightest channel is white: its luminance and its hue (the
+// direction from that grey) kept, so its channels keep their order; below zero
+// is no light. The test's own reference, within one code.
+TEST(HdrToSdr, AColourAboveWhiteKeepsItsHueAndLuminance) {
+  const double triples[][3] = {
+      {2, 0.5, 0},  // an orange highlight, which clipping turns yellow
+      {1.5, 0.8, 0.1},
+      {0.2, 0.1, 4},
+      {1.01, 0.99, 0.5},
+      {1.2, 0.3, 0.9},
+      {3, 0, 0},
+      {0, 1.3, 0},
+      {1.001, 0, 0},
+      {4, 0.02, 0.01},
+      {2, -0.5, 0.1},  // a negative channel counts as none
+      {2, std::nan(""), 0.5},
+  };
+  for (uint32_t level : kPixelLevels) {
+    const HdrToSdr map(level);
+    for (const auto& t : triples) {
+      SCOPED_TRACE(std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]) + " at " +
+                   std::to_string(level));
+      double c[3];
+      for (int i = 0; i < 3; ++i)
+        c[i] = t[i] > 0 ? ValueOf(HalfOf(t[i] * WhiteOf(level))) / WhiteOf(level) : 0;
+      const double y = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+      ASSERT_LT(y, 1);
+      const double brightest = std::max({c[0], c[1], c[2]}), k = (1 - y) / (brightest - y);
+      const Bgr mapped = MapPixel(map, level, t[0], t[1], t[2]);
+      const int codes[3] = {mapped.red, mapped.green, mapped.blue};
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(codes[i], 255 * SrgbEncoded(y + (c[i] - y) * k), 1) << "channel " << i;
+        for (int j = 0; j < 3; ++j)
+          if (c[i] > c[j]) {
+            EXPECT_GE(codes[i], codes[j]) << "channels " << i << " and " << j;
+          }
+      }
+      EXPECT_EQ(std::max({mapped.red, mapped.green, mapped.blue}), 255);
+    }
+  }
+}
+
+TEST(HdrToSdr, ALuminanceAtOrAboveWhiteIsWhite) {
+  const double triples[][3] = {
+      {1.2, 1.2, 1.2}, {3, 1.5, 0}, {5, 0, 0}, {0, 0, 14}, {HUGE_VAL, 0, 0}, {0, 1.4, 0}, {1e4, -1, 0.5},
+  };
+  for (uint32_t level : kPixelLevels) {
+    const HdrToSdr map(level);
+    for (const auto& t : triples) {
+      const Bgr mapped = MapPixel(map, level, t[0], t[1], t[2]);
+      EXPECT_EQ(mapped.red + mapped.green + mapped.blue, 3 * 255)
+          << t[0] << " " << t[1] << " " << t[2] << " at " << level;
+    }
+  }
+}
+
 // A frame whose pixel (x, y) maps to red 10 + 20x, green 10 + 20y and blue 200,
 // each row followed by padding that would map to white; and a white picture,
 // its rows padded too, that a part of the frame is mapped into.
@@ -256,15 +355,25 @@ class HdrToSdrInto : public ::testing::Test {
 
   // The picture's bytes, bottom row first, as a bottom-up BMP holds them: the
   // frame's part where it lands, white elsewhere, zeros after each row.
-  static std::vector<uint8_t> Expected(const Rect& from, int32_t x, int32_t yFromTop) {
+  // Turned, the frame is seen the desktop's way up: after a quarter turn, the
+  // upright pixel (x, y) is the frame's (y, frame height - 1 - x).
+  static std::vector<uint8_t> Expected(const Rect& from, int32_t x, int32_t yFromTop,
+                                       Turn turn = Turn::None) {
+    const bool sideways = turn == Turn::Quarter || turn == Turn::ThreeQuarters;
+    const int64_t uprightWidth = sideways ? kFrameHeight : kFrameWidth;
+    const int64_t uprightHeight = sideways ? kFrameWidth : kFrameHeight;
     const size_t stride = (3 * kWidth + 3) / 4 * 4;
     std::vector<uint8_t> bytes(stride * kHeight, 0);
     for (int32_t row = 0; row < kHeight; ++row) {
       const int32_t top = kHeight - 1 - row;
       for (int32_t left = 0; left < kWidth; ++left) {
-        const int64_t fx = int64_t{left} - x + from.left, fy = int64_t{top} - yFromTop + from.top;
-        const bool inside = fx >= from.left && fx < from.right && fy >= from.top && fy < from.bottom &&
-                            fx >= 0 && fx < kFrameWidth && fy >= 0 && fy < kFrameHeight;
+        const int64_t ux = int64_t{left} - x + from.left, uy = int64_t{top} - yFromTop + from.top;
+        const bool inside = ux >= from.left && ux < from.right && uy >= from.top && uy < from.bottom &&
+                            ux >= 0 && ux < uprightWidth && uy >= 0 && uy < uprightHeight;
+        int64_t fx = ux, fy = uy;
+        if (turn == Turn::Quarter) fx = uy, fy = kFrameHeight - 1 - ux;
+        if (turn == Turn::Half) fx = kFrameWidth - 1 - ux, fy = kFrameHeight - 1 - uy;
+        if (turn == Turn::ThreeQuarters) fx = kFrameWidth - 1 - uy, fy = ux;
         uint8_t* pixel = &bytes[stride * row + 3 * left];
         pixel[0] = inside ? 200 : 255;
         pixel[1] = inside ? static_cast<uint8_t>(GreenAt(static_cast<int32_t>(fy))) : 255;
@@ -312,6 +421,38 @@ TEST_F(HdrToSdrInto, APartLandsInPlaceAndWhatFallsOutsideIsLeftOut) {
     map.MapInto(frame_, c.from, picture, c.x, c.yFromTop);
     const std::vector<uint8_t> bytes(picture.Storage(), picture.Storage() + picture.StorageSize());
     EXPECT_EQ(bytes, Expected(c.from, c.x, c.yFromTop)) << c.what;
+  }
+}
+
+// A turned display's frame comes in the display's own orientation: each turn
+// brings it the desktop's way up, clipped at the part's, the frame's and the
+// picture's edges as an upright one is.
+TEST_F(HdrToSdrInto, ATurnedFrameLandsTheDesktopsWayUp) {
+  struct Case {
+    const char* what;
+    Rect from;
+    int32_t x, yFromTop;
+    Turn turn;
+  };
+  const Case cases[] = {
+      {"a quarter turn, the frame 5 wide and 6 high upright", {0, 0, 5, 6}, 0, -1, Turn::Quarter},
+      {"a half turn", {0, 0, 6, 5}, -1, 0, Turn::Half},
+      {"three quarters", {0, 0, 5, 6}, 0, -2, Turn::ThreeQuarters},
+      {"a quarter turn, a part inside", {1, 2, 4, 5}, 1, 0, Turn::Quarter},
+      {"three quarters, a part over the picture's right and bottom edges",
+       {1, 1, 5, 6},
+       2,
+       1,
+       Turn::ThreeQuarters},
+      {"a half turn, a part reaching past the frame's edges", {-2, -1, 9, 8}, 0, 0, Turn::Half},
+      {"a quarter turn, wholly outside the upright frame", {5, 0, 8, 6}, 0, 0, Turn::Quarter},
+  };
+  const HdrToSdr map(kLevel);
+  for (const Case& c : cases) {
+    Bitmap24 picture(kWidth, kHeight);
+    map.MapInto(frame_, c.from, picture, c.x, c.yFromTop, c.turn);
+    const std::vector<uint8_t> bytes(picture.Storage(), picture.Storage() + picture.StorageSize());
+    EXPECT_EQ(bytes, Expected(c.from, c.x, c.yFromTop, c.turn)) << c.what;
   }
 }
 
