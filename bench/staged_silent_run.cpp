@@ -27,7 +27,7 @@
 #include "pictures/lFileFuncs.h"
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
-#include "screen_copy/hdr_copy.h"
+#include "hdr/hdr_copy.h"
 #include "screen_copy/win32_dpi_awareness.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
