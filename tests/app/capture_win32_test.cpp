@@ -276,7 +276,7 @@ TEST(HdrCaptureOnScreen, ADuplicationThatFailsGivesTheWholeStandardCopy) {
   Win32CaptureSystem system;
   Win32HdrScreen forced(2500);
   const CaptureSystem parts = {system.screen,    system.windows, system.pointer, system.feedback,
-                               system.clipboard, system.clock,   forced};
+                               system.clipboard, system.clock,   forced,         system.overlay};
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
   screen.ShowAndSettle();
