@@ -238,7 +238,7 @@ std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const Captur
     }
     busy.Show();
     cut = CutOut(*copy, InPicture(*chosen, area->place));
-    copy.reset();  // two pictures of every display at once only as long as the cut takes
+    copy.reset();  // the frozen picture of every display is not needed past the cut
     image = cut.get();
   }
   const std::string file = SaveBitmap(settings, *image, taken);

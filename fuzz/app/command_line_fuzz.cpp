@@ -71,11 +71,14 @@ void KindOfSilentRun(const std::string& text) {
   std::vector<std::string> upper = {arguments[0], arguments[1], arguments[2], "more"};
   for (char& c : upper[2])
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::optional<CaptureSource> upperSource;
+  bool upperKnown = true;
   try {
-    Require(known && SilentRunSource(upper) == source, "the word's letter case does not count", text);
+    upperSource = SilentRunSource(upper);
   } catch (const EUnknownArgument&) {
-    Require(!known, "the word's letter case does not count", text);
+    upperKnown = false;
   }
+  Require(upperKnown == known && upperSource == source, "the word's letter case does not count", text);
 }
 }  // namespace
 
