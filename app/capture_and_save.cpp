@@ -12,6 +12,7 @@
 #include "clipboard/put_on_clipboard.h"
 #include "hdr/hdr_copy.h"
 #include "pictures/black_outside.h"
+#include "pictures/cut_out.h"
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
 #include "screen_copy/display_layout.h"
@@ -20,18 +21,30 @@
 namespace {
 
 // The busy cursor while the capture runs, the default one however it ends.
+// Lifted while the user selects a region: the overlay shows its own.
 class BusyCursor {
  public:
-  explicit BusyCursor(UserFeedback& feedback) : feedback_(feedback) { feedback_.ShowBusyCursor(); }
-  ~BusyCursor() { feedback_.ShowDefaultCursor(); }
+  explicit BusyCursor(UserFeedback& feedback) : feedback_(feedback) { Show(); }
+  ~BusyCursor() { Lift(); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 
+  void Show() {
+    feedback_.ShowBusyCursor();
+    shown_ = true;
+  }
+  void Lift() {
+    if (shown_) feedback_.ShowDefaultCursor();
+    shown_ = false;
+  }
+
  private:
   UserFeedback& feedback_;
+  bool shown_ = false;
 };
 
-// Sounds once the source is released: declared before the source, armed after it.
+// Sounds last but the cursor, however the capture ends, once armed: when the
+// screen was had. A cancelled selection disarms it.
 class BeepOnExit {
  public:
   explicit BeepOnExit(UserFeedback& feedback) : feedback_(feedback) {}
@@ -39,6 +52,7 @@ class BeepOnExit {
     if (armed_) feedback_.Beep();
   }
   void Arm() { armed_ = true; }
+  void Disarm() { armed_ = false; }
   BeepOnExit(const BeepOnExit&) = delete;
   BeepOnExit& operator=(const BeepOnExit&) = delete;
 
@@ -76,41 +90,36 @@ class PointerShot {
   bool taken_ = false;
 };
 
-// The screen DC and the part of the screen to copy: the source, released
-// however the capture ends.
+// The screen DC, released however the copy ends.
 class Source {
  public:
-  explicit Source(Screen& screen) : screen_(screen) {}
-  ~Source() {
-    if (dc) screen_.ReleaseScreenDC(dc);
+  explicit Source(Screen& screen) : screen_(screen) {
+    dc = screen_.AcquireScreenDC();
+    // The screen is always there to be copied: when it cannot be had, that is
+    // said rather than nothing happening.
+    if (!dc) throw EOSError(messages::kScreenCopyFailed);
   }
+  ~Source() { screen_.ReleaseScreenDC(dc); }
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
 
-  // The screen is always there to be copied: when it cannot be had, that is
-  // said rather than nothing happening. An area too large to count leaves with
-  // the DC released.
-  void Acquire(CaptureArea found) {
-    dc = screen_.AcquireScreenDC();
-    if (!dc) throw EOSError(messages::kScreenCopyFailed);
-    width = checked::Sub(found.place.right, found.place.left);
-    height = checked::Sub(found.place.bottom, found.place.top);
-    area = std::move(found);
-  }
-
   SystemHandle dc = 0;
-  CaptureArea area = {};
-  int32_t width = 0;
-  int32_t height = 0;
 
  private:
   Screen& screen_;
 };
 
-std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSystem& system) {
+// The part of the screen a kind of capture copies; none when there is nothing
+// to copy (no window to take), or, for the last region, none kept that a
+// display shows now.
+std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSettings& settings,
+                                  const CaptureSystem& system) {
   switch (kind) {
     case CaptureSource::AllScreens:
+    case CaptureSource::Region:
       return AllScreensArea(system.screen);
+    case CaptureSource::LastRegion:
+      return settings.FLastRegion ? KeptRegionArea(system.screen, *settings.FLastRegion) : std::nullopt;
     case CaptureSource::Screen:
       return PrimaryScreenArea(system.screen);
     case CaptureSource::ScreenUnderPointer:
@@ -121,34 +130,64 @@ std::optional<CaptureArea> AreaOf(CaptureSource kind, const CaptureSystem& syste
   return ForegroundWindowArea(system.screen, system.windows);
 }
 
-// The source of the kind chosen; false when there is nothing to copy (no
-// window to take).
-bool GetSourceDC(const CaptureSettings& settings, const CaptureSystem& system, Source& source) {
-  std::optional<CaptureArea> area = AreaOf(SourceOf(settings), system);
-  if (!area) return false;
-  source.Acquire(std::move(*area));
-  return true;
+// The kind captured and the part of the screen it copies: the last region
+// where none is kept that a display shows is the region selected again.
+std::optional<CaptureArea> GetSourceDC(const CaptureSettings& settings, const CaptureSystem& system,
+                                       CaptureSource& kind) {
+  std::optional<CaptureArea> area = AreaOf(kind, settings, system);
+  if (!area && kind == CaptureSource::LastRegion) {
+    kind = CaptureSource::Region;
+    area = AreaOf(kind, settings, system);
+  }
+  return area;
 }
 
-// A picture of the source's size with the source's pixels in it: one standard
-// copy of the whole part, and over it what displays with HDR on show, from
-// their own frames.
-std::unique_ptr<SurfaceBitmap> CopyOf(const Source& source, const CaptureSystem& system) {
-  // A screen of no size is no screen to copy; its empty file would pass for a
-  // picture. (A window of no size keeps its empty file.)
-  if (!source.area.mayBeEmpty && (source.width <= 0 || source.height <= 0))
-    throw EOSError(messages::kScreenCopyFailed);
-  std::unique_ptr<SurfaceBitmap> image = system.screen.CreateImage(source.width, source.height);
-  if (image->Empty()) return image;
-  system.screen.CopyPixels(source.dc, source.area.place.left, source.area.place.top, *image);
-  CopyHdrDisplaysOver(system.hdr, source.area.place, *image);
+// A picture of the area's size with its pixels in it: one standard copy of the
+// whole part, the DC released as soon as it is made, and over it what displays
+// with HDR on show, from their own frames. Arms the beep once the screen is had.
+std::unique_ptr<SurfaceBitmap> CopyOf(const CaptureArea& area, const CaptureSystem& system, BeepOnExit& beep,
+                                      bool beepWanted) {
+  std::unique_ptr<SurfaceBitmap> image;
+  {
+    Source source(system.screen);
+    // An area too large to count leaves with the DC released, and no beep.
+    const int32_t width = checked::Sub(area.place.right, area.place.left);
+    const int32_t height = checked::Sub(area.place.bottom, area.place.top);
+    if (beepWanted) beep.Arm();
+    // A screen of no size is no screen to copy; its empty file would pass for
+    // a picture. (A window of no size keeps its empty file.)
+    if (!area.mayBeEmpty && (width <= 0 || height <= 0)) throw EOSError(messages::kScreenCopyFailed);
+    image = system.screen.CreateImage(width, height);
+    if (image->Empty()) return image;
+    system.screen.CopyPixels(source.dc, area.place.left, area.place.top, *image);
+  }
+  CopyHdrDisplaysOver(system.hdr, area.place, *image);
   return image;
 }
 
 // Black where no display is: what the copy put between displays of different
 // sizes or places. The copy's size is counted by now.
-void PaintBlackOutsideDisplays(SurfaceBitmap& image, const Source& source) {
-  if (source.area.displays) PaintBlackOutside(image, PlacesIn(source.area.place, *source.area.displays));
+void PaintBlackOutsideDisplays(SurfaceBitmap& image, const CaptureArea& area) {
+  if (area.displays) PaintBlackOutside(image, PlacesIn(area.place, *area.displays));
+}
+
+// The region the user selects on the frozen picture of every display, in its
+// own pixels; nothing when the user cancels. What the overlay returns outside
+// the picture is cut to it.
+std::optional<Rect> ChooseRegion(const Bitmap24& picture, const CaptureArea& area,
+                                 const CaptureSystem& system) {
+  RegionScene scene{picture, area.place, area.displays.value_or(std::vector<Rect>{area.place}),
+                    RegionWindowAreas(system.screen, system.windows)};
+  const std::optional<Rect> chosen = system.chooser.Choose(scene);
+  if (!chosen) return std::nullopt;
+  const Rect region = Intersection(*chosen, area.place);
+  if (IsEmpty(region)) return std::nullopt;
+  return region;
+}
+
+Rect InPicture(const Rect& region, const Rect& place) {
+  return {region.left - place.left, region.top - place.top, region.right - place.left,
+          region.bottom - place.top};
 }
 
 // Returns the name of the file written; taken: the moment of the copy.
@@ -167,7 +206,12 @@ void WaitBeforeCapture(const CaptureSettings& settings, CaptureClock& clock) {
 
 }  // namespace
 
-void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system) {
+std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system) {
+  return CaptureAndSave(settings, system, SourceOf(settings));
+}
+
+std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system,
+                                   CaptureSource kind) {
   // Everything is read after it: what the user set up during the delay is
   // what is captured.
   WaitBeforeCapture(settings, system.clock);
@@ -175,17 +219,32 @@ void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system
   PointerShot pointer(system.pointer, settings.FCapturePointer);
   BusyCursor busy(system.feedback);
   BeepOnExit beep(system.feedback);
-  Source source(system.screen);
-  if (!GetSourceDC(settings, system, source)) return;
-  if (settings.FBeep) beep.Arm();
+  const std::optional<CaptureArea> area = GetSourceDC(settings, system, kind);
+  if (!area) return std::nullopt;
   const LocalTime taken = system.clock.Now();
-  std::unique_ptr<SurfaceBitmap> image = CopyOf(source, system);
-  pointer.DrawInto(*image, source.area.place.left, source.area.place.top);
+  std::unique_ptr<SurfaceBitmap> copy = CopyOf(*area, system, beep, settings.FBeep);
+  pointer.DrawInto(*copy, area->place.left, area->place.top);
   // After the pointer: no pointer is drawn over the black.
-  PaintBlackOutsideDisplays(*image, source);
+  PaintBlackOutsideDisplays(*copy, *area);
+  const Bitmap24* image = copy.get();
+  std::unique_ptr<Bitmap24> cut;
+  std::optional<Rect> chosen;
+  if (kind == CaptureSource::Region) {
+    busy.Lift();
+    chosen = ChooseRegion(*copy, *area, system);
+    if (!chosen) {
+      beep.Disarm();  // cancelled: nothing at all
+      return std::nullopt;
+    }
+    busy.Show();
+    cut = CutOut(*copy, InPicture(*chosen, area->place));
+    copy.reset();  // the frozen picture of every display is not needed past the cut
+    image = cut.get();
+  }
   const std::string file = SaveBitmap(settings, *image, taken);
   // Before the beep, which then says the picture can be pasted.
   if (settings.FCopyToClipboard || settings.FCopyPath)
     PutOnClipboard(system.clipboard,
-                   {settings.FCopyToClipboard ? image.get() : nullptr, settings.FCopyPath ? file : ""}, file);
+                   {settings.FCopyToClipboard ? image : nullptr, settings.FCopyPath ? file : ""}, file);
+  return chosen;
 }

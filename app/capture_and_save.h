@@ -1,6 +1,10 @@
 #pragma once
+#include <optional>
+
+#include "base/rect.h"
 #include "clipboard/clipboard.h"
 #include "hdr/hdr_screen.h"
+#include "region/region_chooser.h"
 #include "screen_copy/capture_clock.h"
 #include "screen_copy/desktop_windows.h"
 #include "screen_copy/mouse_pointer.h"
@@ -17,6 +21,7 @@ struct CaptureSystem {
   Clipboard& clipboard;
   CaptureClock& clock;
   HdrScreen& hdr;
+  RegionChooser& chooser;
 };
 
 // One capture: the screen, the display under the pointer, all screens or the
@@ -33,5 +38,18 @@ struct CaptureSystem {
 // chosen, the mouse pointer is drawn into the picture, and the picture goes on
 // the clipboard once its file is written (a window of no size empties it); a
 // clipboard that stays held raises EClipboardError naming the file, which is
-// kept.
-void CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);
+// kept. The screen DC is released as soon as its pixels are copied.
+//
+// A region: every display copied at once as for all screens, the pointer and
+// the black in it, then that frozen picture shown to the chooser with the
+// windows' places, and the pixels selected cut from it, never copied again.
+// The user cancelling is nothing at all: no file, no number, no beep, the
+// clipboard untouched. The last region: the kept one, cut to the displays'
+// bounds and black where no display is, with no chooser; where none is kept,
+// or no display shows any pixel of it, the region is selected as above.
+// Returns the region the user selected, for keeping; nothing for every other
+// capture.
+std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);
+// The same with the kind of capture chosen for this run, not by the settings.
+std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system,
+                                   CaptureSource kind);

@@ -5,6 +5,7 @@
 #include "app/capture_and_save.h"
 #include "clipboard/clipboard_win32.h"
 #include "hdr/hdr_screen_win32.h"
+#include "region/region_overlay_win32.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
@@ -14,7 +15,7 @@
 
 class Win32CaptureSystem {
  public:
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr, overlay}; }
 
  private:
   PerMonitorThread awareness_;  // first: every part reads in physical pixels
@@ -27,4 +28,5 @@ class Win32CaptureSystem {
   Win32Clipboard clipboard;
   Win32CaptureClock clock;
   Win32HdrScreen hdr;
+  RegionOverlay overlay;
 };

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "base/messages.h"
 #include "base/text.h"
 
 namespace {
@@ -50,4 +51,20 @@ std::vector<std::string> ProgramArguments(const std::string& executablePath, con
 
 bool IsSilentRun(const std::vector<std::string>& arguments) {
   return arguments.size() > 1 && AsciiLowerCase(arguments[1]) == "/s";
+}
+
+std::optional<CaptureSource> SilentRunSource(const std::vector<std::string>& arguments) {
+  if (arguments.size() < 3) return std::nullopt;
+  static const struct {
+    const char* word;
+    CaptureSource source;
+  } kWords[] = {
+      {"/region", CaptureSource::Region},         {"/lastregion", CaptureSource::LastRegion},
+      {"/screen", CaptureSource::Screen},         {"/window", CaptureSource::Window},
+      {"/allscreens", CaptureSource::AllScreens}, {"/underpointer", CaptureSource::ScreenUnderPointer},
+  };
+  const std::string word = AsciiLowerCase(arguments[2]);
+  for (const auto& known : kWords)
+    if (word == known.word) return known.source;
+  throw EUnknownArgument(messages::Format(messages::kUnknownArgument, arguments[2]));
 }

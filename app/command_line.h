@@ -1,7 +1,11 @@
 #pragma once
 // The program's arguments, split the way the program has always split them.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/errors.h"
+#include "settings/capture_settings.h"
 
 // Splits command-line text into words: runs of codes 1 to 32 separate them; a
 // double quote starts a quoted run up to the next one, whose blanks belong to
@@ -14,3 +18,21 @@ std::vector<std::string> ProgramArguments(const std::string& executablePath, con
 
 // The silent run: argument 1, its ASCII letters lower-cased, is "/s".
 bool IsSilentRun(const std::vector<std::string>& arguments);
+
+// A word after "/s" that names no kind of capture.
+class EUnknownArgument : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+namespace messages {
+inline constexpr const char* kUnknownArgument =
+    "コマンド ラインの %s はわかりません。/s の後には /region、/lastregion、/screen、/window、"
+    "/allscreens、/underpointer のどれかを置けます";
+}  // namespace messages
+
+// What a silent run captures by argument 2, its ASCII letters lower-cased:
+// "/region", "/lastregion", "/screen", "/window", "/allscreens" or
+// "/underpointer"; nothing without it, and the settings decide. Words after it
+// are not read. Raises EUnknownArgument naming any other word.
+std::optional<CaptureSource> SilentRunSource(const std::vector<std::string>& arguments);

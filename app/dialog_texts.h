@@ -8,6 +8,7 @@ inline constexpr const char* kScreen = "&Screen";
 inline constexpr const char* kWindow = "&Window";
 inline constexpr const char* kAllScreens = "&All Screens";
 inline constexpr const char* kScreenUnderPointer = "Screen &Under Pointer";
+inline constexpr const char* kRegion = "Re&gion";
 inline constexpr const char* kAs = "As...";
 inline constexpr const char* kBmpFormat = "&BMP Format";
 inline constexpr const char* kJpegFormat = "&JPEG Format";

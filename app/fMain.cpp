@@ -25,6 +25,7 @@ enum ControlId {
   idCaptureWindow,
   idCaptureAllScreens,
   idCaptureScreenUnderPointer,
+  idCaptureRegion,
   idFormatBmp = 111,
   idFormatJpeg,
   idFormatPng,
@@ -49,14 +50,15 @@ enum ControlId {
 };
 
 constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 361;
+constexpr int kDesignedHeight = 377;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
 
 // The items of "Capture..." and "As...", top to bottom.
 constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
-                                           CaptureSource::AllScreens, CaptureSource::ScreenUnderPointer};
+                                           CaptureSource::AllScreens, CaptureSource::ScreenUnderPointer,
+                                           CaptureSource::Region};
 constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png};
 
 template <typename Choice, size_t count>
@@ -128,15 +130,27 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::RunSilently() {
   // Nothing is ever shown: one capture, then the end, also after a failure
-  // once its report is dismissed.
+  // once its report is dismissed. A word after "/s" that names no kind is
+  // such a failure, before anything is captured.
   Application().ShowMainForm = false;
-  CaptureAndSave();
+  CaptureAndSave(SilentRunSource(arguments_));
   Application().Terminate();
 }
 
 void TfrmMain::CaptureAndSave() {
-  Win32CaptureSystem system;
-  ::CaptureAndSave(FSettings, system.Parts());
+  CaptureAndSave(std::nullopt);
+}
+
+// A region the user selected is kept for "/s /lastregion" once its picture is
+// saved: a settings file that cannot be written then is reported, the picture
+// kept.
+void TfrmMain::CaptureAndSave(std::optional<CaptureSource> kind) {
+  std::optional<Rect> selected;
+  {
+    Win32CaptureSystem system;
+    selected = ::CaptureAndSave(FSettings, system.Parts(), kind.value_or(SourceOf(FSettings)));
+  }
+  if (selected) SaveLastRegion(settingsFile_, *selected);
 }
 
 void TfrmMain::CreateControls() {
@@ -158,14 +172,15 @@ void TfrmMain::CreateControls() {
   // check box 16 high 2 below it and a label 12 high 4 below it, each group 5
   // below its last row and the next 7 below that.
   HWND form = Handle();
-  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 145, 81),
+  // Both groups as high as "Capture..." needs for its five items of 16.
+  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 145, 97),
                    {dialog_texts::kScreen, dialog_texts::kWindow, dialog_texts::kAllScreens,
-                    dialog_texts::kScreenUnderPointer},
+                    dialog_texts::kScreenUnderPointer, dialog_texts::kRegion},
                    idCaptureScreen, textHeight_, font);
-  rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 81),
+  rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 97),
                   {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
                   idFormatBmp, textHeight_, font);
-  Bounds group = at(8, 96, 265, 89);
+  Bounds group = at(8, 112, 265, 89);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
                      font);
   auto inGroup = [&](int left, int top, int width, int height) {
@@ -187,7 +202,7 @@ void TfrmMain::CreateControls() {
   // The options: the check boxes, a group of their own for the arrow keys, the
   // clipboard's two in the first row, the pointer and the beep a row each; then
   // the hot key and the delay, laid out as the prefix is.
-  group = at(8, 192, 265, 137);
+  group = at(8, 208, 265, 137);
   gbOptions.Create(form, "BUTTON", dialog_texts::kOptions, BS_GROUPBOX | WS_GROUP, group, idOptions, font);
   cbCopyToClipboard.Create(form, dialog_texts::kCopyToClipboard, WS_TABSTOP | WS_GROUP,
                            inGroup(8, 18, 80, 16), idCopyToClipboard, font);
@@ -209,10 +224,10 @@ void TfrmMain::CreateControls() {
   Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(144, 116, 113, 12), idSecondsLabel,
                 font);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 336, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 336, 73, 21), IDOK,
+                     at(8, 352, 105, 21), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 352, 73, 21), IDOK,
                font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 336, 73, 21),
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 352, 73, 21),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }

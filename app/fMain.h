@@ -1,6 +1,7 @@
 #pragma once
 // The main window: holds the settings for the life of the process, runs the
 // silent capture, and is the configuration window otherwise.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class TfrmMain : public TForm {
 
   void FormCreate() override;
   void CaptureAndSave();
+  // The kind chosen for this run in place of the settings' (a word after "/s").
+  void CaptureAndSave(std::optional<CaptureSource> kind);
 
   // The controls, by their names in the layout.
   TRadioGroup rgCapture;

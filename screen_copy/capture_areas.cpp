@@ -18,6 +18,23 @@ std::optional<Rect> SoleDisplay(const std::vector<Rect>& displays) {
   }
   return sole;
 }
+
+// The part of the screen a window capture takes of the window; none when there
+// is none to take: minimised or cloaked (it shows nothing), its frame unknown,
+// or of some size and on no display.
+std::optional<Rect> WindowPlace(SystemHandle window, const DisplayLayout& layout, DesktopWindows& windows) {
+  if (windows.IsMinimized(window) || windows.IsCloaked(window)) return std::nullopt;
+  Rect frame;
+  if (!windows.VisibleFrame(window, frame)) return std::nullopt;
+  Rect place = Intersection(frame, layout.outline);
+  Rect workArea;
+  if (windows.IsMaximized(window) && windows.WorkAreaOf(window, workArea))
+    place = Intersection(place, workArea);
+  const bool shown = layout.displays ? AnyDisplayShows(place, *layout.displays) : !IsEmpty(place);
+  const bool sized = !IsEmpty(frame);
+  if (sized && !shown) return std::nullopt;
+  return place;
+}
 }  // namespace
 
 CaptureArea PrimaryScreenArea(Screen& screen) {
@@ -46,16 +63,27 @@ CaptureArea AllScreensArea(Screen& screen) {
 
 std::optional<CaptureArea> ForegroundWindowArea(Screen& screen, DesktopWindows& windows) {
   const SystemHandle window = windows.Foreground();
-  if (!window || windows.IsMinimized(window) || windows.IsCloaked(window)) return std::nullopt;
-  Rect frame;
-  if (!windows.VisibleFrame(window, frame)) return std::nullopt;
+  if (!window) return std::nullopt;
   DisplayLayout layout = ReadDisplays(screen);
-  Rect place = Intersection(frame, layout.outline);
-  Rect workArea;
-  if (windows.IsMaximized(window) && windows.WorkAreaOf(window, workArea))
-    place = Intersection(place, workArea);
+  const std::optional<Rect> place = WindowPlace(window, layout, windows);
+  if (!place) return std::nullopt;
+  return CaptureArea{*place, std::move(layout.displays), true};
+}
+
+std::vector<Rect> RegionWindowAreas(Screen& screen, DesktopWindows& windows) {
+  const DisplayLayout layout = ReadDisplays(screen);
+  std::vector<Rect> areas;
+  for (SystemHandle window : windows.TopLevelWindows()) {
+    const std::optional<Rect> place = WindowPlace(window, layout, windows);
+    if (place && !IsEmpty(*place)) areas.push_back(*place);
+  }
+  return areas;
+}
+
+std::optional<CaptureArea> KeptRegionArea(Screen& screen, const Rect& region) {
+  DisplayLayout layout = ReadDisplays(screen);
+  const Rect place = Intersection(region, layout.outline);
   const bool shown = layout.displays ? AnyDisplayShows(place, *layout.displays) : !IsEmpty(place);
-  const bool sized = !IsEmpty(frame);
-  if (sized && !shown) return std::nullopt;
-  return CaptureArea{place, std::move(layout.displays), true};
+  if (!shown) return std::nullopt;
+  return CaptureArea{place, std::move(layout.displays)};
 }

@@ -41,3 +41,13 @@ CaptureArea AllScreensArea(Screen& screen);
 // or cloaked (it shows nothing), one whose frame cannot be had, and one of some
 // size that no display shows.
 std::optional<CaptureArea> ForegroundWindowArea(Screen& screen, DesktopWindows& windows);
+
+// Every window on the desktop that a window capture would take, as it would
+// take it, topmost first; those of no size left out: what a click on the
+// region's overlay takes.
+std::vector<Rect> RegionWindowAreas(Screen& screen, DesktopWindows& windows);
+
+// A region kept from an earlier capture, as far as the displays' bounds reach
+// now, with the displays for the black where none is; none when no display
+// shows any pixel of it (a display unplugged since).
+std::optional<CaptureArea> KeptRegionArea(Screen& screen, const Rect& region);

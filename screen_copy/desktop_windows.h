@@ -2,6 +2,8 @@
 // The windows on the desktop as a window capture asks about them: USER and the
 // desktop window manager in the program, a fake in tests. Places are in
 // physical pixels of the screen.
+#include <vector>
+
 #include "base/rect.h"
 #include "screen_copy/system_handle.h"
 
@@ -10,6 +12,8 @@ class DesktopWindows {
   virtual ~DesktopWindows() = default;
   // The top-level window the user is working in; 0 when there is none.
   virtual SystemHandle Foreground() = 0;
+  // The visible top-level windows, topmost first.
+  virtual std::vector<SystemHandle> TopLevelWindows() = 0;
   virtual bool IsMinimized(SystemHandle window) = 0;
   // Not minimised, yet not shown either: on another virtual desktop, or an app
   // the system has suspended. False where the system cannot tell.

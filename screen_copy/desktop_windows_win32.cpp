@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/system_dlls_win32.h"
 #include "screen_copy/monitors_win32.h"
 
@@ -12,6 +15,25 @@ HWND AsWindow(SystemHandle handle) {
 
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
+
+struct Listed {
+  std::vector<SystemHandle> windows;
+  bool complete = true;
+};
+
+// No exception leaves it for the system's code: a list it cannot grow ends
+// the listing, and the list is then none.
+BOOL CALLBACK ListVisibleWindow(HWND window, LPARAM context) noexcept {
+  Listed& listed = *reinterpret_cast<Listed*>(context);
+  if (!IsWindowVisible(window)) return TRUE;
+  try {
+    listed.windows.push_back(reinterpret_cast<SystemHandle>(window));
+    return TRUE;
+  } catch (...) {
+    listed.complete = false;
+    return FALSE;
+  }
+}
 }  // namespace
 
 SystemHandle Win32DesktopWindows::Foreground() {
@@ -19,6 +41,15 @@ SystemHandle Win32DesktopWindows::Foreground() {
   // user works in: that is no foreground window.
   HWND window = GetForegroundWindow();
   return window == GetDesktopWindow() ? 0 : reinterpret_cast<SystemHandle>(window);
+}
+
+// EnumWindows lists the top-level windows in their order on the screen, the
+// topmost first.
+std::vector<SystemHandle> Win32DesktopWindows::TopLevelWindows() {
+  Listed listed;
+  EnumWindows(ListVisibleWindow, reinterpret_cast<LPARAM>(&listed));
+  if (!listed.complete) return {};
+  return std::move(listed.windows);
 }
 
 bool Win32DesktopWindows::IsMinimized(SystemHandle window) {

@@ -6,6 +6,7 @@
 class Win32DesktopWindows : public DesktopWindows {
  public:
   SystemHandle Foreground() override;
+  std::vector<SystemHandle> TopLevelWindows() override;
   bool IsMinimized(SystemHandle window) override;
   bool IsCloaked(SystemHandle window) override;
   bool IsMaximized(SystemHandle window) override;

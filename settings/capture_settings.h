@@ -1,8 +1,10 @@
 #pragma once
 // The settings the main window holds for the life of the process.
+#include <optional>
 #include <string>
 
 #include "base/hot_key.h"
+#include "base/rect.h"
 #include "pictures/picture_formats.h"
 
 struct CaptureSettings {
@@ -18,6 +20,7 @@ struct CaptureSettings {
   bool FCaptureAllScreens = false;          // every display together; with FCaptureScreen
   bool FSavePNGFormat = false;              // PNG; with FSaveBMPFormat false
   bool FCaptureScreenUnderPointer = false;  // the display under the pointer; with FCaptureScreen
+  bool FCaptureRegion = false;              // a region the user selects; with FCaptureScreen
   // Choices beside what is captured and where it goes, each off unless chosen.
   bool FCopyToClipboard = false;     // the picture on the clipboard too
   bool FCopyPath = false;            // the file's path on the clipboard too (text and the file)
@@ -26,16 +29,23 @@ struct CaptureSettings {
   bool FNameByDateTime = false;      // <prefix><date>_<time><ext> in place of the numbered names
   int FDelaySeconds = 0;             // waited before the capture: 0 to kMaxDelaySeconds
   bool FBeep = true;                 // the beep that says the picture is there
+  // The region last selected, in real pixels of the virtual screen; kept by the
+  // capture that took it, not by the configuration window.
+  std::optional<Rect> FLastRegion;
 };
 
 inline constexpr int kMaxDelaySeconds = 30;
 
-enum class CaptureSource { Window, Screen, AllScreens, ScreenUnderPointer };
+// LastRegion is chosen for one run only ("/s /lastregion"), never stored.
+enum class CaptureSource { Window, Screen, AllScreens, ScreenUnderPointer, Region, LastRegion };
 
+// The region comes last: a copy of the program from before it, saving all
+// screens or the screen under the pointer, leaves CaptureRegion=1 behind.
 inline CaptureSource SourceOf(const CaptureSettings& settings) {
   if (!settings.FCaptureScreen) return CaptureSource::Window;
   if (settings.FCaptureAllScreens) return CaptureSource::AllScreens;
   if (settings.FCaptureScreenUnderPointer) return CaptureSource::ScreenUnderPointer;
+  if (settings.FCaptureRegion) return CaptureSource::Region;
   return CaptureSource::Screen;
 }
 

@@ -62,3 +62,24 @@ bool ProfileTextToBool(const std::string& text, bool defaultValue) {
   std::optional<int32_t> value = ProfileTextToInt(text);
   return value ? *value != 0 : defaultValue;
 }
+
+std::optional<Rect> ProfileTextToRect(const std::string& text) {
+  int32_t sides[4];
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) return std::nullopt;
+    const std::optional<int32_t> side = ProfileTextToInt(text.substr(at, end - at));
+    if (!side) return std::nullopt;
+    sides[i] = *side;
+    at = end + 1;
+  }
+  const Rect rect = {sides[0], sides[1], sides[2], sides[3]};
+  if (IsEmpty(rect)) return std::nullopt;
+  return rect;
+}
+
+std::string RectToProfileText(const Rect& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+         std::to_string(rect.bottom);
+}

@@ -18,7 +18,8 @@ std::string SettingsFileName();
 // the executable's directory, ending in a backslash. The hot key reads as if it
 // were typed into the hot key control; text that names no key gives the default,
 // Ctrl+Shift+F3. DelaySeconds reads as the booleans' numbers do, and one outside
-// 0 to kMaxDelaySeconds, or text that is no number, is no delay. Raises nothing.
+// 0 to kMaxDelaySeconds, or text that is no number, is no delay. LastRegion that
+// is not four such numbers holding a pixel is no region kept. Raises nothing.
 CaptureSettings LoadSettings();
 CaptureSettings LoadSettings(const std::string& iniFileName);
 // The same with another folder in place of the executable's, for tests.
@@ -32,7 +33,8 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // the program before them may hold, the screen under the pointer as
 // CaptureScreen=1 with CaptureScreenUnderPointer=1, NameByDateTime=1 when chosen,
 // DelaySeconds= when the delay is not 0 (one outside 0 to kMaxDelaySeconds as the
-// nearest within), Beep=0 when the beep is off and CopyPath=1 when chosen. A later key not chosen (or back
+// nearest within), Beep=0 when the beep is off, the region as CaptureScreen=1
+// with CaptureRegion=1, and CopyPath=1 when chosen. A later key not chosen (or back
 // at its default) is removed where the file holds it; a file without it is not
 // touched for it, and stays byte for byte what the earlier program wrote. A key
 // that stands more than once in the section keeps one line, its last, with the
@@ -44,3 +46,10 @@ void SaveSettings(CaptureSource source, PictureFormat format, const std::string&
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
                   const std::string& prefix, const std::string& path,
                   const CaptureOptions& options = CaptureOptions());
+// SaveSettings never writes LastRegion: a configuration window open while a
+// capture keeps a region would put back the one it read.
+
+// Keeps the region as LastRegion=left,top,right,bottom, every other line as it
+// is; a file the profile functions would write wrongly becomes UTF-16LE first,
+// as on saving. Raises ESettingsWriteError naming the settings file.
+void SaveLastRegion(const std::string& iniFileName, const Rect& region);

@@ -225,6 +225,8 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FNameByDateTime = ReadBool(source, L"NameByDateTime", false);
   settings.FDelaySeconds = ReadDelaySeconds(source);
   settings.FBeep = ReadBool(source, L"Beep", true);
+  settings.FCaptureRegion = ReadBool(source, L"CaptureRegion", false);
+  settings.FLastRegion = ProfileTextToRect(ReadString(source, L"LastRegion", L""));
   settings.FCopyPath = ReadBool(source, L"CopyPath", false);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
@@ -258,5 +260,11 @@ void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureF
                   delay == 0 ? std::nullopt : std::optional<std::string>(std::to_string(delay)));
   // The beep is on unless the file says otherwise.
   WriteLaterValue(iniFileName, L"Beep", options.beep ? std::nullopt : std::optional<std::string>("0"));
+  WriteLaterChoice(iniFileName, L"CaptureRegion", source == CaptureSource::Region);
   WriteLaterChoice(iniFileName, L"CopyPath", options.copyPath);
+}
+
+void SaveLastRegion(const std::string& iniFileName, const Rect& region) {
+  PrepareEncodingFor(iniFileName, "", "");
+  WriteString(iniFileName, L"LastRegion", RectToProfileText(region));
 }

@@ -1,5 +1,6 @@
 // The command-line splitter on any text: its words, each put in quotes and
 // joined by blanks, split back to the same words.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,39 @@ void WordsRoundTrip(const std::string& text) {
   Require(IsSilentRun(ProgramArguments("C:\\qv.exe", "qv.exe /S " + text)),
           "/s as the first argument is the silent run, whatever follows", text);
 }
+
+// After "/s", the word that follows chooses a kind or is named in the error,
+// whatever its letter case and whatever follows it.
+void KindOfSilentRun(const std::string& text) {
+  const std::vector<std::string> arguments = ProgramArguments("C:\\qv.exe", "qv.exe /s " + text);
+  std::optional<CaptureSource> source;
+  bool known = true;
+  try {
+    source = SilentRunSource(arguments);
+  } catch (const EUnknownArgument& error) {
+    known = false;
+    Require(arguments.size() > 2 && error.Message().find(arguments[2]) != std::string::npos,
+            "an unknown word is named", text);
+  }
+  Require(known || arguments.size() > 2, "no word is no error", text);
+  Require(source.has_value() == (known && arguments.size() > 2), "a known word chooses a kind", text);
+  if (arguments.size() < 3) return;
+  std::vector<std::string> upper = {arguments[0], arguments[1], arguments[2], "more"};
+  for (char& c : upper[2])
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::optional<CaptureSource> upperSource;
+  bool upperKnown = true;
+  try {
+    upperSource = SilentRunSource(upper);
+  } catch (const EUnknownArgument&) {
+    upperKnown = false;
+  }
+  Require(upperKnown == known && upperSource == source, "the word's letter case does not count", text);
+}
 }  // namespace
 
 void CheckProperties(const std::string& text) {
   Resplit(text);
   WordsRoundTrip(text);
+  KindOfSilentRun(text);
 }

@@ -85,6 +85,15 @@ void CheckProperties(const std::string& text) {
             "a boolean is a non-zero number, or the default when the text is none", text);
   if (plain) EverySpelling(*plain, text);
 
+  // A region reads back as itself, and always holds a pixel.
+  if (const std::optional<Rect> region = ProfileTextToRect(text)) {
+    Require(!IsEmpty(*region), "a region read holds a pixel", text);
+    const std::optional<Rect> again = ProfileTextToRect(RectToProfileText(*region));
+    Require(again && again->left == region->left && again->top == region->top &&
+                again->right == region->right && again->bottom == region->bottom,
+            "a region reads back as itself", text);
+  }
+
   uint32_t bits = 0;
   std::memcpy(&bits, text.data(), text.size() < sizeof bits ? text.size() : sizeof bits);
   int32_t number;

@@ -19,6 +19,7 @@
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/rect_text.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -683,16 +684,17 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
     const Rect frame = system.desktop.frame;
     Calls expected = {"take pointer", "busy cursor"};
     if (c.allScreens) {
-      expected.insert(expected.end(), {"screen dc", "image 7x3", "copy from 90 at -3,0"});
+      expected.insert(expected.end(), {"screen dc", "image 7x3", "copy from 90 at -3,0", "release 90"});
     } else if (c.captureScreen) {
-      expected.insert(expected.end(), {"screen dc", "image 5x2", "copy from 90 at 0,0"});
+      expected.insert(expected.end(), {"screen dc", "image 5x2", "copy from 90 at 0,0", "release 90"});
     } else {
-      expected.insert(expected.end(),
-                      {"foreground", "frame 7", "screen dc", "image 4x3",
-                       "copy from 90 at " + std::to_string(frame.left) + "," + std::to_string(frame.top)});
+      expected.insert(
+          expected.end(),
+          {"foreground", "frame 7", "screen dc", "image 4x3",
+           "copy from 90 at " + std::to_string(frame.left) + "," + std::to_string(frame.top), "release 90"});
     }
     expected.insert(expected.end(), c.calls.begin(), c.calls.end());
-    expected.insert(expected.end(), {"release 90", "beep", "default cursor", "release pointer 55"});
+    expected.insert(expected.end(), {"beep", "default cursor", "release pointer 55"});
     EXPECT_EQ(system.calls(), expected);
     const int32_t left = c.allScreens ? -3 : c.captureScreen ? 0 : frame.left;
     const int32_t top = c.allScreens || c.captureScreen ? 0 : frame.top;
@@ -735,7 +737,7 @@ std::string ClipboardMessage(const std::string& file) {
 }
 
 // The picture on the clipboard, when chosen: once its file is written, before
-// the DC goes and the beep sounds; the same pixels as the file, the pointer
+// the beep sounds (the DC went as soon as the copy was made); the same pixels as the file, the pointer
 // included.
 TEST(CaptureAndSave, TheClipboardGetsThePicturesPixelsAfterTheFileBeforeTheBeep) {
   TempDir dir;
@@ -747,7 +749,7 @@ TEST(CaptureAndSave, TheClipboardGetsThePicturesPixelsAfterTheFileBeforeTheBeep)
   CaptureAndSave(settings, system.Parts());
   EXPECT_EQ(system.calls(),
             (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
-                   "copy from 90 at 100,50", "draw pointer 55 at 1,1", "clipboard", "release 90", "beep",
+                   "copy from 90 at 100,50", "release 90", "draw pointer 55 at 1,1", "clipboard", "beep",
                    "default cursor", "release pointer 55"}));
   const std::vector<uint8_t> bmp = ReadBytes(dir / "Screen000.bmp");
   ASSERT_EQ(bmp.size(), 54u + 12 * 3);
@@ -820,7 +822,7 @@ TEST(CaptureAndSave, AClipboardThatStaysHeldOrRefusesNamesTheSavedFile) {
     }
     EXPECT_EQ(system.clipboard.tries, c.tries);
     EXPECT_EQ(system.calls(), (Calls{"busy cursor", "screen dc", "image 5x2", "copy from 90 at 0,0",
-                                     "clipboard", "release 90", "beep", "default cursor"}));
+                                     "release 90", "clipboard", "beep", "default cursor"}));
     EXPECT_EQ(DecodeJpeg(ReadBytes(file)).width, 5);
     EXPECT_EQ(system.clipboard.content, (std::vector<uint8_t>{'o', 'l', 'd'}));
   }
@@ -853,7 +855,7 @@ TEST(CaptureAndSave, NoFileLeavesTheClipboardAloneAndAnEmptyPictureEmptiesIt) {
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(system.calls(),
               (Calls{"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                     "clipboard", "release 90", "beep", "default cursor", "release pointer 55"}));
+                     "release 90", "clipboard", "beep", "default cursor", "release pointer 55"}));
     EXPECT_TRUE(ReadBytes(dir / "Screen000.bmp").empty());
     EXPECT_TRUE(system.clipboard.content.empty());
   }
@@ -920,7 +922,7 @@ TEST(CaptureAndSave, TheScreenUnderThePointerIsItsDisplayWhole) {
                      "image " + std::to_string(c.copied.right - c.copied.left) + "x" +
                          std::to_string(c.copied.bottom - c.copied.top),
                      "copy from 90 at " + std::to_string(c.copied.left) + "," + std::to_string(c.copied.top),
-                     "draw pointer 55 at " + c.drawn, "release 90", "beep", "default cursor",
+                     "release 90", "draw pointer 55 at " + c.drawn, "beep", "default cursor",
                      "release pointer 55"}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top).rows, c.picture);
   }
@@ -944,7 +946,7 @@ TEST(CaptureAndSave, TheScreenUnderThePointerInEachFormatAndOnTheClipboard) {
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(system.calls(),
               (Calls{"busy cursor", "pointer position", "screen dc", "image 3x3", "copy from 90 at -3,-2",
-                     "clipboard", "release 90", "beep", "default cursor"}));
+                     "release 90", "clipboard", "beep", "default cursor"}));
     const PicturePixels picture = format == PictureFormat::Bmp ? ReadBmp(ReadBytes(dir / file))
                                   : format == PictureFormat::Png
                                       ? PixelsOf(DecodePngFile(dir / file))
@@ -1032,7 +1034,7 @@ TEST(CaptureAndSave, TheDelayIsWaitedBeforeAnythingElse) {
     CaptureAndSave(settings, system.Parts());
     Calls expected = c.wait;
     for (const char* call : {"take pointer", "busy cursor", "foreground", "frame 7", "screen dc", "image 4x3",
-                             "copy from 90 at 100,50", "draw pointer 55 at 1,1", "release 90", "beep",
+                             "copy from 90 at 100,50", "release 90", "draw pointer 55 at 1,1", "beep",
                              "default cursor", "release pointer 55"})
       expected.push_back(call);
     EXPECT_EQ(system.calls(), expected);
@@ -1072,8 +1074,8 @@ TEST(CaptureAndSave, WhatIsInFrontAndUnderThePointerIsReadWhenTheDelayEnds) {
     CaptureAndSave(settings, system.Parts());
     Calls expected = {"wait 2000 ms", "take pointer", "busy cursor"};
     expected.insert(expected.end(), c.found.begin(), c.found.end());
-    for (const char* call : {"screen dc", "image 3x3", "copy from 90 at -3,-2", "draw pointer 56 at 1,1",
-                             "release 90", "beep", "default cursor", "release pointer 56"})
+    for (const char* call : {"screen dc", "image 3x3", "copy from 90 at -3,-2", "release 90",
+                             "draw pointer 56 at 1,1", "beep", "default cursor", "release pointer 56"})
       expected.push_back(call);
     EXPECT_EQ(system.calls(), expected);
   }
@@ -1128,6 +1130,224 @@ TEST(CaptureAndSave, AQuietCaptureNeverBeepsAndChangesNothingElse) {
     loud.erase(std::remove(loud.begin(), loud.end(), "beep"), loud.end());
     EXPECT_EQ(heard[false], loud);
     EXPECT_EQ(errors[false], errors[true]);
+  }
+}
+
+// --- The region: every display frozen at once, the user's selection cut from
+// that picture. Three small displays: the primary one, a smaller one left of
+// it and higher, a narrow one on its right; the pointer drawn at (1, 1).
+const Rect kRegionArea = {-3, -2, 6, 3};
+// The frozen picture as the overlay gets it: black between the displays.
+const std::vector<std::string> kFrozen = {"###......", "###......", "#######..", "...#pp###", "...#pp#.."};
+
+// The frozen picture's rows where `part` (of the screen) lies.
+std::vector<std::string> FrozenPart(const Rect& part) {
+  std::vector<std::string> rows;
+  for (int32_t y = part.top; y < part.bottom; ++y)
+    rows.push_back(kFrozen[y - kRegionArea.top].substr(part.left - kRegionArea.left, part.right - part.left));
+  return rows;
+}
+
+void SetUpRegionDesktop(FakeCaptureSystem& system) {
+  system.desktop.places = true;
+  system.desktop.primary = kSmallDisplays[0];
+  system.desktop.displays = kSmallDisplays;
+  system.pointer.shot = {55, 1, 1};
+  // Topmost first: one on the left display, the window in front, one
+  // minimised, one off every display, one over the gap beside the primary
+  // display, and one of no size.
+  system.desktop.topLevel = {8, 7, 9, 10, 11, 12};
+  system.desktop.frame = {0, 0, 2, 2};
+  system.desktop.frames = {{8, {-3, -2, -1, 0}},
+                           {9, {0, 0, 4, 3}},
+                           {10, {100, 100, 110, 110}},
+                           {11, {3, -2, 5, 3}},
+                           {12, {1, 1, 1, 1}}};
+  system.desktop.minimizedWindows = {9};
+}
+
+CaptureSettings RegionSettings(const TempDir& dir) {
+  CaptureSettings settings = SettingsInto(dir, true, true);
+  settings.FCaptureRegion = true;
+  settings.FCapturePointer = true;
+  return settings;
+}
+
+// The overlay gets the picture of every display copied at once (the pointer
+// in it, black between the displays), the displays and the windows as a window
+// capture takes them, topmost first; the DC is gone and the busy cursor with
+// it. The file is exactly the pixels selected, cut from that picture (a
+// selection reaching past it, cut to it): never a second copy.
+TEST(CaptureRegion, TheSelectionIsCutFromTheFrozenPictureOfEveryDisplay) {
+  const struct {
+    const char* what;
+    Rect chosen;
+    Rect cut;
+  } cases[] = {
+      {"across the left and the primary display, over the black between", {-2, -1, 2, 2}, {-2, -1, 2, 2}},
+      {"the bottom-right corner, two pixels wide", {4, 1, 6, 3}, {4, 1, 6, 3}},
+      {"one pixel", {1, 1, 2, 2}, {1, 1, 2, 2}},
+      {"all of it", kRegionArea, kRegionArea},
+      {"reaching past the picture", {-10, -10, -1, 0}, {-3, -2, -1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    SetUpRegionDesktop(system);
+    system.chooser.choice = c.chosen;
+    const std::optional<Rect> kept = CaptureAndSave(RegionSettings(dir), system.Parts());
+    EXPECT_EQ(system.calls(),
+              (Calls{"take pointer", "busy cursor", "screen dc", "image 9x5", "copy from 90 at -3,-2",
+                     "release 90", "draw pointer 55 at 4,3", "default cursor", "windows", "frame 8",
+                     "frame 7", "frame 10", "frame 11", "frame 12", "choose", "busy cursor", "beep",
+                     "default cursor", "release pointer 55"}));
+    ASSERT_EQ(system.chooser.shown.size(), 1u);
+    const FakeChooser::Shown& shown = system.chooser.shown[0];
+    EXPECT_EQ(MapOfPixels(shown.picture, -3, -2).rows, kFrozen);
+    EXPECT_EQ(RectText(shown.area), RectText(kRegionArea));
+    EXPECT_EQ(RectTexts(shown.displays), RectTexts(kSmallDisplays));
+    EXPECT_EQ(RectTexts(shown.windows), (std::vector<std::string>{"-3,-2,-1,0", "0,0,2,2", "3,-2,5,3"}));
+
+    const BmpMap file = MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.cut.left, c.cut.top);
+    EXPECT_EQ(file.width, c.cut.right - c.cut.left);
+    EXPECT_EQ(file.rows, FrozenPart(c.cut));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(RectText(*kept), RectText(c.cut));
+  }
+}
+
+// The region in each format and on the clipboard, as every other capture: the
+// clipboard holds the file's pixels, the cut ones.
+TEST(CaptureRegion, TheCutPictureInEachFormatAndOnTheClipboard) {
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
+    const std::string file = std::string("Screen000") + FormatInfo(format).extension;
+    SCOPED_TRACE(file);
+    TempDir dir;
+    FakeCaptureSystem system;
+    SetUpRegionDesktop(system);
+    system.chooser.choice = Rect{-2, -1, 2, 2};
+    CaptureSettings settings = RegionSettings(dir);
+    settings.FSaveBMPFormat = format == PictureFormat::Bmp;
+    settings.FSavePNGFormat = format == PictureFormat::Png;
+    settings.FCopyToClipboard = true;
+    CaptureAndSave(settings, system.Parts());
+    const PicturePixels picture = format == PictureFormat::Bmp ? ReadBmp(ReadBytes(dir / file))
+                                  : format == PictureFormat::Png
+                                      ? PixelsOf(DecodePngFile(dir / file))
+                                      : PixelsOf(DecodeJpeg(ReadBytes(dir / file)));
+    ASSERT_EQ(picture.width, 4);
+    ASSERT_EQ(picture.height, 3);
+    if (format != PictureFormat::Jpeg) {
+      EXPECT_EQ(MapOfPixels(picture, -2, -1).rows, FrozenPart({-2, -1, 2, 2}));
+    }
+    // The rows bottom-up, each padded to 12 bytes: the bottom row is black under
+    // the left display, then the primary display.
+    ASSERT_EQ(system.clipboard.content.size(), 3u * 12);
+    const uint8_t* bottom = system.clipboard.content.data();
+    EXPECT_EQ(uint32_t{bottom[5]} << 16 | uint32_t{bottom[4]} << 8 | bottom[3], 0u);
+    EXPECT_EQ(uint32_t{bottom[8]} << 16 | uint32_t{bottom[7]} << 8 | bottom[6], ScreenColour(0, 1));
+    EXPECT_EQ(system.calls()[system.calls().size() - 4], "clipboard");
+  }
+}
+
+// Esc or the right button on the overlay: nothing at all. No file and no
+// number taken, the clipboard as it was, no beep; the pointer's shape given
+// back. Nothing is kept either.
+TEST(CaptureRegion, ACancelledSelectionIsNothingAtAll) {
+  for (bool byDateTime : {false, true}) {
+    SCOPED_TRACE(byDateTime ? "names by date and time" : "numbered names");
+    TempDir dir;
+    FakeCaptureSystem system;
+    SetUpRegionDesktop(system);
+    CaptureSettings settings = RegionSettings(dir);
+    settings.FCopyToClipboard = true;
+    settings.FNameByDateTime = byDateTime;
+    EXPECT_FALSE(CaptureAndSave(settings, system.Parts()).has_value());
+    const Calls& calls = system.calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), (Calls{"choose", "release pointer 55"}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "beep"), 0);
+    EXPECT_EQ(system.clipboard.tries, 0);
+    EXPECT_EQ(system.clipboard.content, (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(PathExists(dir / "Screen000.bmp"));
+    EXPECT_FALSE(PathExists(dir / "Screen2026-12-16_14-03-27.bmp"));
+  }
+}
+
+// The last region: the kept one again with no overlay, as far as the displays'
+// bounds reach now and black where no display is. Where none is kept, or no
+// display shows a pixel of it now (it lay on a display unplugged since), the
+// overlay comes instead, and what is selected there is kept.
+TEST(CaptureRegion, TheLastRegionIsTakenAgainWhereADisplayShowsIt) {
+  const struct {
+    const char* what;
+    std::optional<Rect> kept;
+    Rect copied;  // of the screen; with the overlay, what is selected there
+    bool overlay;
+  } cases[] = {
+      {"on the primary display", Rect{1, 0, 3, 2}, {1, 0, 3, 2}, false},
+      {"across two displays and the black between", Rect{-2, -1, 2, 2}, {-2, -1, 2, 2}, false},
+      {"partly past the displays' bounds: cut to them", Rect{3, 1, 20, 9}, {3, 1, 6, 3}, false},
+      {"wholly in the black between the displays: the overlay", Rect{4, -2, 6, 0}, {0, 0, 1, 1}, true},
+      {"far off every display: the overlay", Rect{5000, 0, 5100, 50}, {0, 0, 1, 1}, true},
+      {"none kept: the overlay", std::nullopt, {0, 0, 1, 1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeCaptureSystem system;
+    SetUpRegionDesktop(system);
+    system.chooser.choice = c.copied;
+    CaptureSettings settings = RegionSettings(dir);
+    settings.FCaptureRegion = false;
+    settings.FLastRegion = c.kept;
+    const std::optional<Rect> kept = CaptureAndSave(settings, system.Parts(), CaptureSource::LastRegion);
+    EXPECT_EQ(system.chooser.shown.size(), c.overlay ? 1u : 0u);
+    EXPECT_EQ(kept.has_value(), c.overlay);
+    const std::string size =
+        std::to_string(c.copied.right - c.copied.left) + "x" + std::to_string(c.copied.bottom - c.copied.top);
+    if (!c.overlay) {
+      EXPECT_EQ(system.calls(), (Calls{"take pointer", "busy cursor", "screen dc", "image " + size,
+                                       "copy from 90 at " + std::to_string(c.copied.left) + "," +
+                                           std::to_string(c.copied.top),
+                                       "release 90",
+                                       "draw pointer 55 at " + std::to_string(1 - c.copied.left) + "," +
+                                           std::to_string(1 - c.copied.top),
+                                       "beep", "default cursor", "release pointer 55"}));
+    }
+    EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top).rows,
+              FrozenPart(c.copied));
+  }
+}
+
+// Whatever is captured, the screen DC is given back as soon as the copy is
+// made: before the overlay is shown, and before the file is written and the
+// clipboard is asked (which may wait half a second for it).
+TEST(CaptureRegion, TheDCIsReleasedBeforeTheChoiceAndTheSaveForEveryKind) {
+  for (CaptureSource kind :
+       {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens,
+        CaptureSource::ScreenUnderPointer, CaptureSource::Region, CaptureSource::LastRegion}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TempDir dir;
+    FakeCaptureSystem system;
+    SetUpRegionDesktop(system);
+    system.chooser.choice = Rect{0, 0, 2, 2};
+    CaptureSettings settings = RegionSettings(dir);
+    settings.FLastRegion = Rect{0, 0, 2, 2};
+    settings.FCopyToClipboard = true;
+    bool released = false;
+    system.desktop.onRelease = [&] {
+      released = true;
+      EXPECT_TRUE(system.chooser.shown.empty()) << "the overlay came first";
+      EXPECT_FALSE(PathExists(dir / "Screen000.bmp")) << "the file came first";
+      EXPECT_EQ(system.clipboard.tries, 0) << "the clipboard came first";
+    };
+    CaptureAndSave(settings, system.Parts(), kind);
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(PathExists(dir / "Screen000.bmp"));
+    EXPECT_EQ(system.clipboard.tries, 1);
+    EXPECT_EQ(system.chooser.shown.size(), kind == CaptureSource::Region ? 1u : 0u);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "pictures/bmp_writer.h"
 #include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/dib_bitmap.h"
+#include "tests/app/fake_capture_system.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/hdr/primary_as_hdr_screen_win32.h"
@@ -247,6 +248,44 @@ TEST_F(CaptureOnScreen, AllScreensEqualTheScreenPixelForPixel) {
             0);
 }
 
+// A region on the real screen: the overlay (a recording stand-in here) gets the
+// screen as it was, pixel for pixel, and the windows as a window capture takes
+// them, the one in front first; the file is the pixels selected from that
+// picture.
+TEST_F(CaptureOnScreen, ARegionIsCutFromTheFrozenScreenAndTheWindowsComeTopmostFirst) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow back({0, 0, width, height}, WS_POPUP, FinePattern);
+  back.ShowAndSettle();
+  PatternWindow front({200, 150, 520, 390}, WS_POPUP, BlockPattern);
+  front.ShowAndSettle();
+  const auto painted = [](int32_t x, int32_t y) {
+    return x >= 200 && x < 520 && y >= 150 && y < 390 ? BlockPattern(x - 200, y - 150) : FinePattern(x, y);
+  };
+  Calls calls;
+  FakeChooser chooser(calls);
+  chooser.choice = Rect{150, 100, 350, 300};
+  CaptureSystem parts = system.Parts();
+  const CaptureSystem withChooser = {parts.screen,    parts.windows, parts.pointer, parts.feedback,
+                                     parts.clipboard, parts.clock,   parts.hdr,     chooser};
+  CaptureSettings settings = SettingsInto(dir, true, true);
+  settings.FCaptureRegion = true;
+  const std::optional<Rect> kept = CaptureAndSave(settings, withChooser);
+
+  ASSERT_EQ(chooser.shown.size(), 1u);
+  const FakeChooser::Shown& shown = chooser.shown[0];
+  EXPECT_EQ(RectText(shown.area), RectText({0, 0, width, height}));
+  EXPECT_EQ(WrongPixels(shown.picture, painted), 0);
+  ASSERT_GE(shown.windows.size(), 2u);
+  EXPECT_EQ(RectText(shown.windows[0]), "200,150,520,390");
+  EXPECT_EQ(RectText(shown.windows[1]), RectText({0, 0, width, height}));
+  const PicturePixels picture = ReadBmpFile(dir / "Screen000.bmp");
+  ASSERT_EQ(picture.width, 200);
+  ASSERT_EQ(picture.height, 200);
+  EXPECT_EQ(WrongPixels(picture, [&](int32_t x, int32_t y) { return painted(x + 150, y + 100); }), 0);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(RectText(*kept), "150,100,350,300");
+}
+
 // --- Displays with HDR on. Wine's display is a standard one: the capture is
 // today's standard copy, and neither DXGI nor Direct3D is loaded for it.
 TEST_F(CaptureOnScreen, AStandardDisplayIsTheStandardCopyAndLoadsNoDxgiNorDirect3D) {
@@ -292,7 +331,7 @@ TEST(HdrCaptureOnScreen, ADuplicationThatFailsGivesTheWholeStandardCopy) {
   Win32CaptureSystem system;
   PrimaryAsHdrScreen forced(2500);
   const CaptureSystem parts = {system.screen,    system.windows, system.pointer, system.feedback,
-                               system.clipboard, system.clock,   forced};
+                               system.clipboard, system.clock,   forced,         system.overlay};
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
   screen.ShowAndSettle();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct SplitCase {
@@ -56,6 +60,62 @@ TEST(IsSilentRun, OnlySlashSInAnyCaseAsTheFirstArgument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commandLine);
     EXPECT_EQ(IsSilentRun(ProgramArguments("qv.exe", c.commandLine)), c.silent);
+  }
+}
+
+// The word after "/s" chooses the kind for the run, in any case and in quotes
+// as the shell may pass it; without one the settings decide. Words after it
+// are not read.
+TEST(SilentRunSource, EachWordChoosesItsKind) {
+  const struct {
+    const char* commandLine;
+    std::optional<CaptureSource> source;
+  } cases[] = {
+      {"qv /s", std::nullopt},
+      {"qv /s \"\"", std::nullopt},
+      {"qv /s /region", CaptureSource::Region},
+      {"qv /S /REGION", CaptureSource::Region},
+      {"qv /s /lastregion", CaptureSource::LastRegion},
+      {"qv /s /LastRegion", CaptureSource::LastRegion},
+      {"qv /s /screen", CaptureSource::Screen},
+      {"qv /s /window", CaptureSource::Window},
+      {"qv /s /allscreens", CaptureSource::AllScreens},
+      {"qv /s /AllScreens", CaptureSource::AllScreens},
+      {"qv /s /underpointer", CaptureSource::ScreenUnderPointer},
+      {"qv /s \"/region\"", CaptureSource::Region},
+      {"qv /s\t/window   extra words", CaptureSource::Window},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    EXPECT_EQ(SilentRunSource(ProgramArguments("qv.exe", c.commandLine)), c.source);
+  }
+}
+
+// Any other word is named in the error, as it was written.
+TEST(SilentRunSource, AWordItDoesNotKnowIsNamed) {
+  const struct {
+    const char* commandLine;
+    const char* word;
+  } cases[] = {
+      {"qv /s foo", "foo"},
+      {"qv /s /Regions", "/Regions"},
+      {"qv /s region", "region"},
+      {"qv /s -region", "-region"},
+      {"qv /s /all screens", "/all"},
+      {"qv /s /s", "/s"},
+      {"qv /s \"/last region\"", "/last region"},
+      {"qv /s /r\xC3\xA9gion", "/r\xC3\xA9gion"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    try {
+      SilentRunSource(ProgramArguments("qv.exe", c.commandLine));
+      ADD_FAILURE() << "no error";
+    } catch (const EUnknownArgument& error) {
+      EXPECT_EQ(error.Message(), std::string("コマンド ラインの ") + c.word +
+                                     " はわかりません。/s の後には /region、/lastregion、/screen、/window、"
+                                     "/allscreens、/underpointer のどれかを置けます");
+    }
   }
 }
 

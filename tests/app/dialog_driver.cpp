@@ -171,6 +171,7 @@ std::string DialogSession::NameOf(HWND window) {
       {form.rgCapture.Item(1).Handle(), "&Window"},
       {form.rgCapture.Item(2).Handle(), "&All Screens"},
       {form.rgCapture.Item(3).Handle(), "Screen &Under Pointer"},
+      {form.rgCapture.Item(4).Handle(), "Re&gion"},
       {form.rgFormat.Item(0).Handle(), "&BMP Format"},
       {form.rgFormat.Item(1).Handle(), "&JPEG Format"},
       {form.rgFormat.Item(2).Handle(), "&PNG Format"},

@@ -90,16 +90,17 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
       {VK_DOWN, 0, 1, 2, true},
       {VK_DOWN, 0, 1, 0, true},
       {VK_UP, 0, 1, 2, true},
-      // "Capture..." has a fourth item, then round to the first.
+      // "Capture..." has a fourth and a fifth item, then round to the first.
       {VK_TAB, kShift, 1, 2, false},
       {VK_RIGHT, 0, 2, 2, false},
       {VK_RIGHT, 0, 3, 2, false},
+      {VK_DOWN, 0, 4, 2, false},
       {VK_DOWN, 0, 0, 2, false},
-      {VK_LEFT, 0, 3, 2, false},
-      {VK_UP, 0, 2, 2, false},
-      {VK_DOWN, 0, 3, 2, false},
-      {VK_TAB, 0, 3, 2, true},
-      {VK_TAB, kShift, 3, 2, false},
+      {VK_LEFT, 0, 4, 2, false},
+      {VK_UP, 0, 3, 2, false},
+      {VK_DOWN, 0, 4, 2, false},
+      {VK_TAB, 0, 4, 2, true},
+      {VK_TAB, kShift, 4, 2, false},
   };
   int n = 0;
   for (const Step& step : steps) {
@@ -152,10 +153,13 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
       {"everything", VK_DOWN, "Shot", true, true, false, VK_F5,
        "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=F5\r\n"},
-      // Up twice: round to the fourth item of "Capture...", the third of "As...".
-      {"the screen under the pointer", VK_UP, nullptr, false, false, false, 0,
-       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n",
-       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n", 2},
+      // Up twice: round to the last items, the region and PNG.
+      {"the region", VK_UP, nullptr, false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n", "SavePNGFormat=1\r\nCaptureRegion=1\r\n",
+       2},
+      // Down twice: the fourth item of "Capture...", round to the first of "As...".
+      {"the screen under the pointer", VK_DOWN, nullptr, false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Screen\r\n", "CaptureScreenUnderPointer=1\r\n", 2},
       {"names by date and time", 0, nullptr, false, false, false, 0, unchanged, "NameByDateTime=1\r\n", 1,
        true},
       {"no beep", 0, nullptr, true, false, false, 0, unchanged, "Beep=0\r\n", 1, false, true},
@@ -252,7 +256,7 @@ TEST(DialogEsc, StoresNothingAndCloses) {
          s.Press(VK_SPACE);
          EXPECT_TRUE(s.TabTo(s.form.editDelay.Handle()));
          s.Press(VK_UP);
-         EXPECT_EQ(s.form.rgCapture.ItemIndex(), 3);
+         EXPECT_EQ(s.form.rgCapture.ItemIndex(), 4);
          EXPECT_TRUE(s.form.cbNameByDateTime.Checked());
          EXPECT_FALSE(s.form.cbBeep.Checked());
          EXPECT_EQ(s.form.editDelay.Text(), "1");
@@ -285,6 +289,7 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf path = [](TfrmMain& f) { return f.cbCopyPath.Handle(); };
   const ControlOf hotKey = [](TfrmMain& f) { return f.hkHotKey.Handle(); };
   const ControlOf underPointer = [](TfrmMain& f) { return f.rgCapture.Item(3).Handle(); };
+  const ControlOf region = [](TfrmMain& f) { return f.rgCapture.Item(4).Handle(); };
   const ControlOf byDateTime = [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); };
   const ControlOf beep = [](TfrmMain& f) { return f.cbBeep.Handle(); };
   const ControlOf delay = [](TfrmMain& f) { return f.editDelay.Handle(); };
@@ -330,6 +335,9 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
       {"U on a radio item", window, 'U', 0, underPointer, 3, 1, "Screen", false, false},
       {"Alt+U in the delay box", delay, 'U', kAlt, underPointer, 3, 1, "Screen", false, false},
       {"U in the prefix box", prefix, 'U', 0, prefix, 1, 1, "u", false, false},
+      {"Alt+G on a button", ok, 'G', kAlt, region, 4, 1, "Screen", false, false},
+      {"G on a radio item", window, 'G', 0, region, 4, 1, "Screen", false, false},
+      {"G in the prefix box", prefix, 'G', 0, prefix, 1, 1, "g", false, false},
       {"Alt+T in the prefix box", prefix, 'T', kAlt, byDateTime, 1, 1, "Screen", false, false, true},
       {"T on a button", browse, 'T', 0, byDateTime, 1, 1, "Screen", false, false, true},
       {"Alt+T in the delay box", delay, 'T', kAlt, byDateTime, 1, 1, "Screen", false, false, true},

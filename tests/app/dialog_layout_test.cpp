@@ -23,8 +23,8 @@ namespace {
 
 using ControlOf = HWND (*)(TfrmMain&);
 
-constexpr Bounds kDirectoryGroup = {8, 96, 265, 89};
-constexpr Bounds kOptionsGroup = {8, 192, 265, 137};
+constexpr Bounds kDirectoryGroup = {8, 112, 265, 89};
+constexpr Bounds kOptionsGroup = {8, 208, 265, 137};
 
 struct DesignedPlace {
   const char* name;
@@ -35,9 +35,10 @@ struct DesignedPlace {
 };
 
 const DesignedPlace kDesigned[] = {
-    // "Capture..." wider than "As...", for "Screen &Under Pointer".
-    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 145, 81}, nullptr},
-    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {160, 8, 113, 81}, nullptr},
+    // "Capture..." wider than "As...", for "Screen &Under Pointer"; both as high
+    // as its five items need.
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 145, 97}, nullptr},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {160, 8, 113, 97}, nullptr},
     {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, nullptr},
     {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, &kDirectoryGroup},
     {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, &kDirectoryGroup},
@@ -65,19 +66,19 @@ const DesignedPlace kDesigned[] = {
     {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 88, 161, 20}, &kOptionsGroup},
     {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, {8, 116, 80, 12}, &kOptionsGroup, true},
     {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, {144, 116, 113, 12}, &kOptionsGroup},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 336, 105, 21}, nullptr},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 336, 73, 21}, nullptr},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 336, 73, 21}, nullptr},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 352, 105, 21}, nullptr},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 352, 73, 21}, nullptr},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 352, 73, 21}, nullptr},
 };
 // The delay's box with its arrows, which the up-down control places at the box's
 // right end, as high as the box: together in this place.
 constexpr Bounds kDelayBox = {96, 112, 41, 20};
-// Items inside the radio groups at a text height of 12: four in "Capture...",
-// (81 - 12 - 5) div 4 = 16 high, and three in "As...", 64 div 3 = 21 high with 1
-// left over, nothing of it above.
+// Items inside the radio groups at a text height of 12: five in "Capture...",
+// (97 - 12 - 5) div 5 = 16 high, and three in "As...", 80 div 3 = 26 high with 2
+// left over, half of it above.
 const Bounds kDesignedCaptureItems[] = {
-    {8, 13, 135, 16}, {8, 29, 135, 16}, {8, 45, 135, 16}, {8, 61, 135, 16}};
-const Bounds kDesignedFormatItems[] = {{8, 13, 103, 21}, {8, 34, 103, 21}, {8, 55, 103, 21}};
+    {8, 13, 135, 16}, {8, 29, 135, 16}, {8, 45, 135, 16}, {8, 61, 135, 16}, {8, 77, 135, 16}};
+const Bounds kDesignedFormatItems[] = {{8, 14, 103, 26}, {8, 40, 103, 26}, {8, 66, 103, 26}};
 
 // Where the system has the window, relative to the form's client area.
 Bounds PlaceInForm(HWND control, HWND form) {
@@ -99,7 +100,7 @@ void ExpectLayout(TfrmMain& form, int textHeight,
   RECT client;
   GetClientRect(form.Handle(), &client);
   EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(361, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(377, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
@@ -112,7 +113,7 @@ void ExpectLayout(TfrmMain& form, int textHeight,
       EXPECT_EQ(actual, expected) << place.name;
     }
   }
-  ASSERT_EQ(form.rgCapture.Count(), 4);
+  ASSERT_EQ(form.rgCapture.Count(), 5);
   ASSERT_EQ(form.rgFormat.Count(), 3);
   for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
     const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
@@ -194,6 +195,7 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.rgCapture.Item(1).Handle(),
                            form.rgCapture.Item(2).Handle(),
                            form.rgCapture.Item(3).Handle(),
+                           form.rgCapture.Item(4).Handle(),
                            form.rgFormat.Frame().Handle(),
                            form.rgFormat.Item(0).Handle(),
                            form.rgFormat.Item(1).Handle(),
@@ -319,6 +321,11 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       // All screens win; an older copy saved the window.
       {"CaptureScreen=1\r\nCaptureAllScreens=1\r\nCaptureScreenUnderPointer=1\r\n", 2, 1},
       {"CaptureScreen=0\r\nCaptureScreenUnderPointer=1\r\nSavePNGFormat=1\r\n", 1, 2},
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\n", 4, 1},
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\nSaveBMPFormat=1\r\n", 4, 0},
+      // Every other screen wins over the region; an older copy saved the window.
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\nCaptureAllScreens=1\r\n", 2, 1},
+      {"CaptureScreen=0\r\nCaptureRegion=1\r\n", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -330,8 +337,8 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   }
 }
 
-// Every caption's accelerator letter is its own: S, W, A, U, B, J, P, R, F, T, L,
-// I, N, K, D, E, O, C.
+// Every caption's accelerator letter is its own: S, W, A, U, G, B, J, P, R, F, T,
+// L, I, N, K, D, E, O, C.
 TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
@@ -340,6 +347,7 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
                             form.rgCapture.Item(1).Handle(),
                             form.rgCapture.Item(2).Handle(),
                             form.rgCapture.Item(3).Handle(),
+                            form.rgCapture.Item(4).Handle(),
                             form.rgFormat.Item(0).Handle(),
                             form.rgFormat.Item(1).Handle(),
                             form.rgFormat.Item(2).Handle(),
@@ -363,11 +371,12 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWAUBJPRFTLHINKDEOC");
+  EXPECT_EQ(letters, "SWAUGBJPRFTLHINKDEOC");
   EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size()) << letters;
   const std::pair<HWND, const wchar_t*> captions[] = {
       {form.rgCapture.Item(2).Handle(), L"&All Screens"},
       {form.rgCapture.Item(3).Handle(), L"Screen &Under Pointer"},
+      {form.rgCapture.Item(4).Handle(), L"Re&gion"},
       {form.rgFormat.Item(2).Handle(), L"&PNG Format"},
       {form.cbNameByDateTime.Handle(), L"Name by Date and &Time"},
       {form.gbOptions.Handle(), L"Options..."},

@@ -3,15 +3,20 @@
 // desktop's calls.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/capture_and_save.h"
+#include "pictures/bmp_writer.h"
+#include "region/region_chooser.h"
 #include "screen_copy/capture_clock.h"
 #include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
 #include "tests/hdr/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_desktop.h"
 #include "tests/screen_copy/fake_pointer.h"
+#include "tests/support/picture_pixels.h"
 
 class FakeFeedback : public UserFeedback {
  public:
@@ -49,6 +54,36 @@ class FakeClock : public CaptureClock {
   Calls& calls_;
 };
 
+// The user on the region's overlay: takes the rectangle the test sets, or
+// cancels, and records what the overlay was given, the picture's pixels as
+// they were then.
+class FakeChooser : public RegionChooser {
+ public:
+  explicit FakeChooser(Calls& calls) : calls_(calls) {}
+
+  std::optional<Rect> choice;  // nothing: cancelled
+
+  struct Shown {
+    PicturePixels picture;
+    Rect area;
+    std::vector<Rect> displays;
+    std::vector<Rect> windows;
+  };
+  std::vector<Shown> shown;
+
+  std::optional<Rect> Choose(const RegionScene& scene) override {
+    calls_.push_back("choose");
+    std::vector<uint8_t> dib(kBmpInfoHeaderSize);
+    PutBmpInfoHeader(scene.picture, dib.data());
+    dib.insert(dib.end(), scene.picture.Storage(), scene.picture.Storage() + scene.picture.StorageSize());
+    shown.push_back({ReadDib(dib.data(), dib.size()), scene.area, scene.displays, scene.windows});
+    return choice;
+  }
+
+ private:
+  Calls& calls_;
+};
+
 struct FakeCaptureSystem {
   FakeDesktop desktop;
   FakeScreen screen{desktop};
@@ -58,7 +93,8 @@ struct FakeCaptureSystem {
   FakeClipboard clipboard{&desktop.calls};
   FakeClock clock{desktop.calls};
   FakeHdrScreen hdr{desktop.calls};
+  FakeChooser chooser{desktop.calls};
 
-  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr}; }
+  CaptureSystem Parts() { return {screen, windows, pointer, feedback, clipboard, clock, hdr, chooser}; }
   Calls& calls() { return desktop.calls; }
 };

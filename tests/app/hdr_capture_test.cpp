@@ -40,7 +40,8 @@ Calls FrameTaken(int display) {
   return Join({{"duplicate display " + std::to_string(display)}, kFrameMapped});
 }
 
-const Calls kAfterCopy = {"release 90", "beep", "default cursor"};
+// The DC goes as soon as the standard copy is made: the frames need none.
+const Calls kAfterCopy = {"beep", "default cursor"};
 
 enum class Kind { Screen, AllScreens, Window };
 
@@ -120,11 +121,13 @@ TEST(HdrCapture, EachDisplaysPartComesFromItsOwnPath) {
         std::to_string(c.copied.right - c.copied.left) + "x" + std::to_string(c.copied.bottom - c.copied.top);
     const Calls found = c.kind == Kind::Window ? Calls{"busy cursor", "foreground", "frame 7", "screen dc"}
                                                : Calls{"busy cursor", "screen dc"};
-    EXPECT_EQ(system.calls(), Join({found,
-                                    {"image " + size, "copy from 90 at " + std::to_string(c.copied.left) +
-                                                          "," + std::to_string(c.copied.top)},
-                                    c.hdrCalls,
-                                    kAfterCopy}));
+    EXPECT_EQ(system.calls(),
+              Join({found,
+                    {"image " + size,
+                     "copy from 90 at " + std::to_string(c.copied.left) + "," + std::to_string(c.copied.top),
+                     "release 90"},
+                    c.hdrCalls,
+                    kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), c.copied.left, c.copied.top, c.hdr).rows, c.picture);
   }
 }
@@ -159,9 +162,10 @@ TEST(HdrCapture, EveryFailureOnTheWayToTheFrameKeepsTheStandardCopy) {
     system.hdr.displays = {{{0, 0, 4, 3}, 2500}};
     c.scene(system);
     CaptureAndSave(SettingsFor(dir, Kind::Screen), system.Parts());
-    EXPECT_EQ(
-        system.calls(),
-        Join({{"busy cursor", "screen dc", "image 4x3", "copy from 90 at 0,0"}, c.hdrCalls, kAfterCopy}));
+    EXPECT_EQ(system.calls(),
+              Join({{"busy cursor", "screen dc", "image 4x3", "copy from 90 at 0,0", "release 90"},
+                    c.hdrCalls,
+                    kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0, system.hdr.displays).rows, c.picture);
   }
 }
@@ -180,7 +184,7 @@ TEST(HdrCapture, AFailureForOneDisplayLeavesTheOthersTheirFrames) {
     system.hdr.fails = step;
     system.hdr.failing = 1;
     CaptureAndSave(SettingsFor(dir, Kind::AllScreens), system.Parts());
-    EXPECT_EQ(Calls(system.calls().end() - 8, system.calls().end()), Join({kFrameMapped, kAfterCopy}));
+    EXPECT_EQ(Calls(system.calls().end() - 7, system.calls().end()), Join({kFrameMapped, kAfterCopy}));
     EXPECT_EQ(MapOfBmp(ReadBytes(dir / "Screen000.bmp"), 0, 0, system.hdr.displays).rows,
               (std::vector<std::string>{"####hhh", "####hhh", "####..."}));
   }
@@ -210,11 +214,11 @@ TEST(HdrCapture, ThePointerTheBlackTheClipboardAndEveryFormatAsWithoutHdr) {
     settings.FCapturePointer = true;
     settings.FCopyToClipboard = true;
     CaptureAndSave(settings, system.Parts());
-    EXPECT_EQ(system.calls(),
-              Join({{"take pointer", "busy cursor", "screen dc", "image 7x3", "copy from 90 at 0,0"},
-                    FrameTaken(1),
-                    {"draw pointer 55 at 3,1", "clipboard", "release 90", "beep", "default cursor",
-                     "release pointer 55"}}));
+    EXPECT_EQ(
+        system.calls(),
+        Join({{"take pointer", "busy cursor", "screen dc", "image 7x3", "copy from 90 at 0,0", "release 90"},
+              FrameTaken(1),
+              {"draw pointer 55 at 3,1", "clipboard", "beep", "default cursor", "release pointer 55"}}));
     // The clipboard holds the picture's rows bottom-up, each padded to 24 bytes.
     ASSERT_EQ(system.clipboard.content.size(), 3u * 24);
     if (format == PictureFormat::Bmp) {

@@ -23,9 +23,8 @@ struct BmpMap {
   std::vector<std::string> rows;
 };
 
-inline BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top,
-                       const std::vector<FakeHdrScreen::Display>& hdr = {}) {
-  const PicturePixels picture = ReadBmp(bmp);
+inline BmpMap MapOfPixels(const PicturePixels& picture, int32_t left, int32_t top,
+                          const std::vector<FakeHdrScreen::Display>& hdr = {}) {
   BmpMap map;
   map.width = picture.width;
   map.height = picture.height;
@@ -48,6 +47,11 @@ inline BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t to
     map.rows.push_back(row);
   }
   return map;
+}
+
+inline BmpMap MapOfBmp(const std::vector<uint8_t>& bmp, int32_t left, int32_t top,
+                       const std::vector<FakeHdrScreen::Display>& hdr = {}) {
+  return MapOfPixels(ReadBmp(bmp), left, top, hdr);
 }
 
 // The first row of a picture that differs from the one expected, if any.

@@ -105,15 +105,14 @@ TEST_P(SilentRun, WritesTheNextFileAndShowsNothing) {
   ExpectScreenPicture(installation.Output() + written, c.format);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
-                         ::testing::Values(SilentCase{"SlashS_Jpeg", "/s", Format::Jpeg},
-                                           SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
-                                           SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
-                                           SilentCase{"SlashS_Png", "/s", Format::Png},
-                                           SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
-                         [](const ::testing::TestParamInfo<SilentCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, SilentRun,
+    ::testing::Values(SilentCase{"SlashS_Jpeg", "/s", Format::Jpeg},
+                      SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
+                      SilentCase{"SlashSScreenAndMore_Jpeg", "/s /Screen more", Format::Jpeg},
+                      SilentCase{"SlashS_Png", "/s", Format::Png},
+                      SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
+    [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 TEST(SilentWindowCapture, NothingInTheForegroundWritesNothingAndShowsNothing) {
   // No window of this test is up, so nothing is in the foreground; Wine then
@@ -787,6 +786,83 @@ TEST(SilentRunDelay, ARunStartedDuringAnothersDelayKeepsBothPictures) {
   ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.jpg", "Screen001.jpg"}));
   for (const char* name : {"Screen000.jpg", "Screen001.jpg"})
     ExpectScreenPicture(installation.Output() + name, Format::Jpeg);
+}
+
+// --- A word after "/s" chooses the kind for that run only.
+
+// The settings say the window, and none is in front: the word's screen is taken
+// all the same, and the settings file is left as it was.
+TEST(SilentRunKind, TheWordAfterSlashSChoosesTheKindForThatRun) {
+  PatternWindow marker(kMarkerPlace, WS_POPUP, [](int, int) { return kMarkerColour; });
+  marker.ShowAndSettle();
+  for (const char* word : {"/screen", "/ALLSCREENS", "/underpointer"}) {
+    SCOPED_TRACE(word);
+    Installation installation(Format::Bmp, std::string(), false);
+    const std::vector<uint8_t> settings =
+        ReadBytes(installation.Exe().substr(0, installation.Exe().size() - 4) + ".ini");
+    RunShowingNothing(installation.Start(std::string("/s ") + word));
+    ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+    ExpectScreenPicture(installation.Output() + "Screen000.bmp", Format::Bmp);
+    EXPECT_EQ(ReadBytes(installation.Exe().substr(0, installation.Exe().size() - 4) + ".ini"), settings);
+  }
+}
+
+// A word the program does not know: one error box that names it, as it was
+// typed, nothing captured, and the run ends with exit code 0 once it is answered.
+TEST(SilentRunKind, AWordItDoesNotKnowIsReportedAndNothingIsCaptured) {
+  for (const char* word : {"/Regions", "foo"}) {
+    SCOPED_TRACE(word);
+    Installation installation(Format::Jpeg);
+    ChildProcess child = installation.Start(std::string("/s ") + word);
+    WindowWatcher watcher(child.Id());
+    child.Resume();
+    const HWND box = watcher.WaitForWindow(child.Handle(), L"#32770", L"Quarvelin v3", kRunTimeoutMs);
+    ASSERT_NE(box, nullptr) << "visible:" << Describe(watcher.Seen());
+    EXPECT_EQ(DialogItemText(box, 0xFFFF),
+              L"コマンド ラインの " + Utf8ToWide(word) +
+                  L" はわかりません。/s の後には /region、/lastregion、/screen、/window、/allscreens、"
+                  L"/underpointer のどれかを置けます.");
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
+    EXPECT_EQ(child.ExitCode(), 0u);
+    EXPECT_EQ(watcher.Seen().size(), 1u) << "visible:" << Describe(watcher.Seen());
+    EXPECT_TRUE(installation.Pictures().empty());
+  }
+}
+
+// "/s /lastregion" with a region kept: that region of the screen at once, with
+// nothing shown, pixel for pixel what was painted there; one reaching past the
+// screen's edge as far as the screen goes. The region stays as it was kept.
+TEST(SilentRunKind, TheLastRegionIsTakenAtOnceWithNothingShown) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  PatternWindow screen({0, 0, width, height}, WS_POPUP, FinePattern);
+  screen.ShowAndSettle();
+  const struct {
+    RECT kept;
+    RECT taken;
+  } cases[] = {
+      {{37, 21, 437, 321}, {37, 21, 437, 321}},
+      {{width - 50, height - 40, width + 70, height + 60}, {width - 50, height - 40, width, height}},
+  };
+  for (const auto& c : cases) {
+    const std::string kept = std::to_string(c.kept.left) + "," + std::to_string(c.kept.top) + "," +
+                             std::to_string(c.kept.right) + "," + std::to_string(c.kept.bottom);
+    SCOPED_TRACE(kept);
+    Installation installation(Format::Bmp);
+    installation.AddSettings("LastRegion=" + kept + "\r\n");
+    const std::string ini = installation.Exe().substr(0, installation.Exe().size() - 4) + ".ini";
+    const std::vector<uint8_t> settings = ReadBytes(ini);
+    RunShowingNothing(installation.Start("/s /LastRegion"));
+    ASSERT_EQ(installation.Pictures(), (std::vector<std::string>{"Screen000.bmp"}));
+    const PicturePixels picture = PicturePixelsOf(installation.Output() + "Screen000.bmp", Format::Bmp);
+    ASSERT_EQ(picture.width, c.taken.right - c.taken.left);
+    ASSERT_EQ(picture.height, c.taken.bottom - c.taken.top);
+    EXPECT_EQ(WrongPixels(picture, [&](int32_t x,
+                                       int32_t y) { return FinePattern(c.taken.left + x, c.taken.top + y); }),
+              0);
+    EXPECT_EQ(ReadBytes(ini), settings);
+  }
 }
 
 }  // namespace

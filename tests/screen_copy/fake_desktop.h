@@ -6,6 +6,8 @@
 // copy paints what the test can find again in the picture.
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ struct FakeDesktop : public DpiAwarenessCalls {
 
   // The screen: its DC, the copy, and the displays.
   SystemHandle screenDC = 90;
-  bool noRoom = false;  // for the picture
+  std::function<void()> onRelease;  // when the DC is given back
+  bool noRoom = false;              // for the picture
   bool copyFails = false;
   // What the copy paints: the top-left pixel red, so the file shows the copy
   // took place; with places, each pixel in the colour of its place on the
@@ -48,6 +51,12 @@ struct FakeDesktop : public DpiAwarenessCalls {
   Rect frame = {100, 50, 104, 53};
   Rect workArea = {0, 0, 1000, 800};
   bool frameFromWindowManager = true;  // else the window's own rectangle, which is scaled
+  // The other windows on the desktop: the top-level ones topmost first (the
+  // window in front among them or not), the frames of those that are not the
+  // one in front, and which of them are minimised.
+  std::vector<SystemHandle> topLevel;
+  std::map<SystemHandle, Rect> frames;
+  std::vector<SystemHandle> minimizedWindows;
 
   // Mixed scaling. Windows 8.1 and later give a process that is not per-monitor
   // aware every size and place on a display of another scale than the primary
@@ -131,6 +140,7 @@ class FakeScreen : public Screen {
   }
   void ReleaseScreenDC(SystemHandle released) override {
     desktop_.calls.push_back("release " + std::to_string(released));
+    if (desktop_.onRelease) desktop_.onRelease();
   }
   Rect PrimaryDisplay() override { return desktop_.Seen(desktop_.primary); }
   Rect VirtualScreen() override {
@@ -183,11 +193,24 @@ class FakeWindows : public DesktopWindows {
     desktop_.calls.push_back("foreground");
     return desktop_.foreground;
   }
-  bool IsMinimized(SystemHandle) override { return desktop_.minimized; }
+  std::vector<SystemHandle> TopLevelWindows() override {
+    desktop_.calls.push_back("windows");
+    return desktop_.topLevel;
+  }
+  bool IsMinimized(SystemHandle window) override {
+    if (window == desktop_.foreground) return desktop_.minimized;
+    const auto& minimized = desktop_.minimizedWindows;
+    return std::find(minimized.begin(), minimized.end(), window) != minimized.end();
+  }
   bool IsCloaked(SystemHandle) override { return desktop_.cloaked; }
   bool IsMaximized(SystemHandle) override { return desktop_.maximized; }
   bool VisibleFrame(SystemHandle window, Rect& r) override {
     desktop_.calls.push_back("frame " + std::to_string(window));
+    const auto other = desktop_.frames.find(window);
+    if (window != desktop_.foreground && other != desktop_.frames.end()) {
+      r = other->second;
+      return true;
+    }
     r = desktop_.frameFromWindowManager ? desktop_.frame : desktop_.Seen(desktop_.frame);
     return desktop_.frameWorks;
   }

@@ -13,14 +13,17 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "base/wide_path_win32.h"
+#include "settings/profile_values.h"
 #include "settings/settings_file.h"
+#include "settings/settings_write_error.h"
 #include "tests/settings/settings_bytes.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
 const char* Name(CaptureSource source) {
-  static const char* const names[] = {"window", "screen", "all screens", "screen under pointer"};
+  static const char* const names[] = {"window", "screen",     "all screens", "screen under pointer",
+                                      "region", "last region"};
   return names[static_cast<int>(source)];
 }
 const char* Name(PictureFormat format) {
@@ -36,6 +39,7 @@ std::string Read(const CaptureSettings& settings) {
       {"CaptureScreen", settings.FCaptureScreen},
       {"CaptureAllScreens", settings.FCaptureAllScreens},
       {"CaptureScreenUnderPointer", settings.FCaptureScreenUnderPointer},
+      {"CaptureRegion", settings.FCaptureRegion},
       {"SaveBMPFormat", settings.FSaveBMPFormat},
       {"SavePNGFormat", settings.FSavePNGFormat},
       {"CopyToClipboard", settings.FCopyToClipboard},
@@ -49,6 +53,8 @@ std::string Read(const CaptureSettings& settings) {
   if (settings.FDelaySeconds != 0)
     on += (on.empty() ? "" : " ") + std::string("DelaySeconds=") + std::to_string(settings.FDelaySeconds);
   if (!settings.FBeep) on += (on.empty() ? "" : " ") + std::string("Beep=0");
+  if (settings.FLastRegion)
+    on += (on.empty() ? "" : " ") + std::string("LastRegion=") + RectToProfileText(*settings.FLastRegion);
   const std::string captured = std::string(Name(SourceOf(settings))) + " as " + Name(FormatOf(settings));
   return on.empty() ? captured : on + ": " + captured;
 }
@@ -201,6 +207,24 @@ TEST_F(LaterChoices, EachKeyReads) {
       {"Beep=no\r\n", "window as JPEG", kCtrlShiftF3},
       {"Beep=off\r\n", "window as JPEG", kCtrlShiftF3},
       {"Beep=\r\n", "window as JPEG", kCtrlShiftF3},
+      // The region beside the screen; every other screen wins over it, as an
+      // older copy saving them leaves it behind.
+      {"CaptureRegion=1\r\n", "CaptureRegion: window as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\n", "CaptureScreen CaptureRegion: region as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\ncaptureregion=$1\r\nSavePNGFormat=1\r\n",
+       "CaptureScreen CaptureRegion SavePNGFormat: region as PNG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureRegion=yes\r\n", "CaptureScreen: screen as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\nCaptureAllScreens=1\r\n",
+       "CaptureScreen CaptureAllScreens CaptureRegion: all screens as JPEG", kCtrlShiftF3},
+      {"CaptureScreen=1\r\nCaptureRegion=1\r\nCaptureScreenUnderPointer=1\r\n",
+       "CaptureScreen CaptureScreenUnderPointer CaptureRegion: screen under pointer as JPEG", kCtrlShiftF3},
+      // The last region: four numbers holding a pixel, whatever is captured.
+      {"LastRegion=-1280,0,-1000,200\r\n", "LastRegion=-1280,0,-1000,200: window as JPEG", kCtrlShiftF3},
+      {"lastregion= 10,20,30,40 \r\nCaptureScreen=1\r\nCaptureRegion=1\r\n",
+       "CaptureScreen CaptureRegion LastRegion=10,20,30,40: region as JPEG", kCtrlShiftF3},
+      {"LastRegion=10,20,10,40\r\n", "window as JPEG", kCtrlShiftF3},
+      {"LastRegion=10,20,30\r\n", "window as JPEG", kCtrlShiftF3},
+      {"LastRegion=\r\n", "window as JPEG", kCtrlShiftF3},
       // All of them at once.
       {"CaptureScreen=1\r\nCaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=3\r\nBeep=0\r\n",
        "CaptureScreen CaptureScreenUnderPointer NameByDateTime DelaySeconds=3 Beep=0: screen under pointer "
@@ -217,8 +241,8 @@ TEST_F(LaterChoices, EachKeyReads) {
   // The keys of another section are not these.
   const CaptureSettings other = Load(WriteIni(
       "[Other]\r\nCaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=Ctrl+Alt+P\r\n"
-      "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=9\r\nBeep=0\r\n"
-      "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=X\r\n"));
+      "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=9\r\nBeep=0\r\nCaptureRegion=1\r\n"
+      "LastRegion=1,2,3,4\r\n[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=X\r\n"));
   EXPECT_EQ(Read(other), "CaptureScreen: screen as JPEG");
   EXPECT_EQ(other.FHotKey, kCtrlShiftF3);
 }
@@ -371,6 +395,13 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n"},
+      {CaptureSource::Region, PictureFormat::Jpeg, {}, screen, "SaveBMPFormat=0\r\n", "CaptureRegion=1\r\n"},
+      {CaptureSource::Region,
+       PictureFormat::Png,
+       {false, false, kCtrlShiftF3, false, 0, false},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nBeep=0\r\nCaptureRegion=1\r\n"},
       {CaptureSource::Window,
        PictureFormat::Jpeg,
        {false, false, kCtrlShiftF3, false, 0, true, true},
@@ -403,8 +434,12 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
       {"all thirteen keys",
        nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n", true},
       {"all fourteen keys",
-       nineKeys +
-           "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\nCopyPath=1\r\n",
+       nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n"
+                  "CaptureRegion=1\r\n",
+       true},
+      {"all fifteen keys",
+       nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n"
+                  "CaptureRegion=1\r\nCopyPath=1\r\n",
        false},
   };
   const struct {
@@ -470,6 +505,8 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
       {CaptureSource::ScreenUnderPointer, false, true, CaptureSource::Window, PictureFormat::Bmp, ""},
       {CaptureSource::ScreenUnderPointer, true, false, CaptureSource::ScreenUnderPointer, PictureFormat::Png,
        "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
+      {CaptureSource::Region, false, false, CaptureSource::Window, PictureFormat::Png, "SavePNGFormat=1\r\n"},
+      {CaptureSource::Region, true, true, CaptureSource::Region, PictureFormat::Bmp, "CaptureRegion=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(Name(c.saved)) + ", then the older copy saved CaptureScreen=" +
@@ -484,10 +521,12 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
       ASSERT_TRUE(WritePrivateProfileStringW(L"Quarvelin", key.first, key.second, WidePath(ini).c_str()));
     const std::string booleans = std::string("CaptureScreen=") + (c.captureScreen ? "1" : "0") +
                                  "\r\nSaveBMPFormat=" + (c.bmp ? "1" : "0") + "\r\n";
-    ASSERT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots + "\r\n" +
-                                        (c.saved == CaptureSource::AllScreens
-                                             ? "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"
-                                             : "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"));
+    ASSERT_EQ(
+        Text(ReadBytes(ini)),
+        "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots + "\r\n" +
+            (c.saved == CaptureSource::AllScreens ? "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"
+             : c.saved == CaptureSource::Region   ? "SavePNGFormat=1\r\nCaptureRegion=1\r\n"
+                                                  : "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"));
 
     const CaptureSettings loaded = Load(ini);
     EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
@@ -594,6 +633,34 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
   }
 }
 
+// The last region is the capture's: saving the configuration window, which
+// read the file before a capture kept another region, leaves the region the
+// capture kept, and the region replaces only its own line (one line of it,
+// the last, where it stands twice).
+TEST_F(LaterChoices, TheLastRegionIsTheCapturesAndOnlyItsLineChanges) {
+  const std::string shots = Shots();
+  const std::string ini = WriteIni(
+      "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nCaptureRegion=1\r\nPrefix=P\r\n"
+      "Path=" +
+      shots + "\r\nLastRegion=1,2,3,4\r\n[Other]\r\nLastRegion=5,6,7,8\r\n");
+  const CaptureSettings window = Load(ini);   // the configuration window opens
+  SaveLastRegion(ini, {100, 200, 300, 400});  // a capture keeps another region
+  SaveSettings(ini, SourceOf(window), FormatOf(window), window.FPrefix, window.FPath, OptionsOf(window));
+  const std::string expected =
+      "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nCaptureRegion=1\r\nPrefix=P\r\n"
+      "Path=" +
+      shots +
+      "\r\nLastRegion=100,200,300,400\r\nSaveBMPFormat=0\r\n"
+      "[Other]\r\nLastRegion=5,6,7,8\r\n";
+  EXPECT_EQ(Text(ReadBytes(ini)), expected);
+  EXPECT_EQ(Read(Load(ini)), "CaptureScreen CaptureRegion LastRegion=100,200,300,400: region as JPEG");
+
+  const std::string twice =
+      WriteIni("[Quarvelin]\r\nLastRegion=1,2,3,4\r\nPrefix=P\r\nlastregion=5,6,7,8\r\n");
+  SaveLastRegion(twice, {0, 0, 10, 10});
+  EXPECT_EQ(Text(ReadBytes(twice)), "[Quarvelin]\r\nPrefix=P\r\nlastregion=0,0,10,10\r\n");
+}
+
 FILETIME LastWriteTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data = {};
   GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data);
@@ -677,7 +744,7 @@ TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
   for (const CaptureOptions& options :
        {CaptureOptions(), CaptureOptions{true, true, kCtrlAltP, true, kMaxDelaySeconds, false}}) {
     for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens,
-                                 CaptureSource::ScreenUnderPointer}) {
+                                 CaptureSource::ScreenUnderPointer, CaptureSource::Region}) {
       for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
         SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format) +
                      (options.copyToClipboard ? " with the options" : ""));
@@ -691,6 +758,13 @@ TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
       }
     }
   }
+  try {
+    SaveLastRegion(ini, {0, 0, 10, 10});
+    ADD_FAILURE() << "keeping the region did not raise";
+  } catch (const ESettingsWriteError& e) {
+    EXPECT_EQ(e.Message(), ini + " に書き込めません");
+  }
+  EXPECT_EQ(ReadBytes(ini), before);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "tests/support/rect_text.h"
 
 namespace {
 
@@ -68,6 +71,41 @@ TEST(ProfileValues, TextReadsAsNumberAndBoolean) {
     EXPECT_EQ(ProfileTextToBool(c.text, false), c.withDefaultFalse);
     EXPECT_EQ(ProfileTextToBool(c.text, true), c.withDefaultTrue);
   }
+}
+
+// The last region: four numbers as above, joined by commas, holding a pixel.
+TEST(ProfileValues, TextReadsAsARegion) {
+  const struct {
+    const char* text;
+    const char* region;  // as RectText writes it; "" for none
+  } cases[] = {
+      {"10,20,110,220", "10,20,110,220"},
+      {"-1280,-200,0,824", "-1280,-200,0,824"},
+      {" 1, +2,$10,0x20", "1,2,16,32"},
+      {"-2147483648,-2147483648,2147483647,2147483647", "-2147483648,-2147483648,2147483647,2147483647"},
+      {"0,0,1,1", "0,0,1,1"},
+      // No pixel in it, or turned inside out.
+      {"5,5,5,10", ""},
+      {"5,5,10,5", ""},
+      {"10,20,0,30", ""},
+      // Not four numbers.
+      {"", ""},
+      {"1,2,3", ""},
+      {"1,2,3,4,5", ""},
+      {"1,2,3,", ""},
+      {",1,2,3", ""},
+      {"1;2;3;4", ""},
+      {"1,2,3,4 ", ""},
+      {"1,2,3,2147483648", ""},
+      {"a,b,c,d", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+    const std::optional<Rect> region = ProfileTextToRect(c.text);
+    EXPECT_EQ(region ? RectText(*region) : "", c.region);
+    if (region) EXPECT_EQ(RectText(ProfileTextToRect(RectToProfileText(*region)).value()), c.region);
+  }
+  EXPECT_EQ(RectToProfileText({-1280, -200, 0, 824}), "-1280,-200,0,824");
 }
 
 }  // namespace

@@ -122,6 +122,57 @@ TEST_F(SettingsEncoding, AFileAnEditorSavesReadsAsWhatItIs) {
   }
 }
 
+// The last region is kept in a file of every encoding, each of its lines kept:
+// an ANSI file (one of code page 932 too) and one of UTF-16LE with its mark
+// byte for byte apart from the new line, which replaces an older one; what an
+// editor saves becomes UTF-16LE with its mark, as on saving. The prefix outside
+// the code page, where the encoding holds it, reads back as it was.
+TEST_F(SettingsEncoding, TheLastRegionIsKeptInAFileOfEveryEncoding) {
+  const std::string foreign = ForeignFileName();
+  const std::string section = "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nLastRegion=1,2,3,4\r\n";
+  const std::string kept = "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nLastRegion=-1280,-8,640,1032\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;  // empty: UTF-16LE with its mark, lines kept
+    std::string prefix;
+  } cases[] = {
+      {"ANSI", section + "Prefix=Old\r\n", kept + "Prefix=Old\r\n", "Old"},
+      {"ANSI, no region yet", "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=Old\r\n",
+       "[Quarvelin]\r\nCaptureScreen=1\r\nPrefix=Old\r\nLastRegion=-1280,-8,640,1032\r\n", "Old"},
+      {"code page 932", section + "Prefix=\x93\xFA\x96\x7B\r\n", kept + "Prefix=\x93\xFA\x96\x7B\r\n",
+       GetACP() == 932 ? "\xE6\x97\xA5\xE6\x9C\xAC" : ""},
+      {"UTF-16LE with its mark", Utf16(section + "Prefix=" + foreign + "\r\n"),
+       Utf16(kept + "Prefix=" + foreign + "\r\n"), foreign},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + section + "Prefix=" + foreign + "\r\n", "", foreign},
+      {"UTF-8 without a mark", section + "Prefix=" + foreign + "\r\n", "", foreign},
+      {"UTF-16BE with its mark", Utf16Be(section + "Prefix=" + foreign + "\r\n"), "", foreign},
+      {"UTF-16LE without a mark", Utf16(section + "Prefix=" + foreign + "\r\n").substr(2), "", foreign},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ini = NewIni();
+    WriteBytes(ini, Bytes(c.before));
+    SaveLastRegion(ini, {-1280, -8, 640, 1032});
+    const std::string bytes = Text(ReadBytes(ini));
+    if (!c.after.empty()) {
+      EXPECT_EQ(bytes, c.after);
+    } else {
+      EXPECT_EQ(bytes, Utf16(kept + "Prefix=" + foreign + "\r\n"));
+    }
+    const CaptureSettings loaded = Load(ini);
+    ASSERT_TRUE(loaded.FLastRegion.has_value());
+    EXPECT_EQ(loaded.FLastRegion->left, -1280);
+    EXPECT_EQ(loaded.FLastRegion->top, -8);
+    EXPECT_EQ(loaded.FLastRegion->right, 640);
+    EXPECT_EQ(loaded.FLastRegion->bottom, 1032);
+    EXPECT_TRUE(loaded.FCaptureScreen);
+    if (!c.prefix.empty()) {
+      EXPECT_EQ(loaded.FPrefix, c.prefix);
+    }
+  }
+}
+
 // Without a temporary folder there is no UTF-16LE copy to read: the file itself
 // is read, as the system reads it (Wine reads UTF-8 after its mark).
 TEST_F(SettingsEncoding, WithoutACopyTheFileIsReadAsTheSystemReadsIt) {
