@@ -99,6 +99,17 @@ void ComposeOverlay(const Bitmap24& picture, const Canvas& dimmed, Point origin,
   Magnifier(picture, pointer, Shifted(view.info, origin), c, out);
 }
 
+Rect DrawnBounds(const RegionView& view) {
+  Rect bounds = view.info;
+  if (view.selection) {
+    const Rect& s = *view.selection;
+    bounds = Union(bounds, {s.left - kSelectionFrame, s.top - kSelectionFrame, s.right + kSelectionFrame,
+                            s.bottom + kSelectionFrame});
+  }
+  if (view.hovered) bounds = Union(bounds, *view.hovered);
+  return bounds;
+}
+
 Rect MagnifierTextRect(const Rect& box) {
   using namespace magnifier;
   return {box.left + kBorder, box.bottom - kBorder - kTextHeight, box.right - kBorder, box.bottom - kBorder};

@@ -42,5 +42,9 @@ void PaintDimmed(const Bitmap24& picture, const Canvas& dimmed);
 void ComposeOverlay(const Bitmap24& picture, const Canvas& dimmed, Point origin, const RegionView& view,
                     Rect clip, const Canvas& out);
 
+// The smallest rectangle holding everything drawn over the dimmed picture:
+// outside it the overlay is the dimmed picture alone.
+Rect DrawnBounds(const RegionView& view);
+
 // Where the magnifier's text goes, inside its box.
 Rect MagnifierTextRect(const Rect& box);

@@ -43,8 +43,10 @@ OverlayWindow::OverlayWindow(const WindowClass& windowClass, const RegionScene& 
       selection_(scene.area, scene.displays, scene.windows, CursorPoint(), GetSystemMetrics(SM_CXDRAG)),
       dimmed_(scene.area.right - scene.area.left, scene.area.bottom - scene.area.top),
       back_(dimmed_.Pixels().width, dimmed_.Pixels().height),
+      dimmedDC_(CreateCompatibleDC(nullptr)),
       backDC_(CreateCompatibleDC(nullptr)) {
-  if (!backDC_) ThrowLastError();
+  if (!dimmedDC_ || !backDC_) ThrowLastError();
+  dimmedSelected_.emplace(dimmedDC_.Get(), dimmed_.Bitmap());
   backSelected_.emplace(backDC_.Get(), back_.Bitmap());
   PaintDimmed(scene_.picture, dimmed_.Pixels());
   CreateWindowOf(windowClass, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kProductName, WS_POPUP, scene.area.left,
@@ -176,10 +178,34 @@ void OverlayWindow::Paint() {
   for (DWORD i = 0; i < region->rdh.nCount; ++i) PaintPart(target, parts[i], view);
 }
 
+// What lies outside everything drawn over the dimmed picture comes straight
+// from the dimmed copy; only the rest is composed in the back buffer. So the
+// first paint of the whole screen copies it once, not twice.
 void OverlayWindow::PaintPart(HDC target, const RECT& part, const RegionView& view) {
   const Point origin = {scene_.area.left, scene_.area.top};
   const Rect screen = {part.left + origin.x, part.top + origin.y, part.right + origin.x,
                        part.bottom + origin.y};
+  const Rect drawn = Intersection(screen, DrawnBounds(view));
+  if (IsEmpty(drawn)) {
+    BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, dimmedDC_.Get(),
+           part.left, part.top, SRCCOPY);
+    return;
+  }
+  Compose(target, drawn, view);
+  const Rect plain[] = {{screen.left, screen.top, screen.right, drawn.top},
+                        {screen.left, drawn.bottom, screen.right, screen.bottom},
+                        {screen.left, drawn.top, drawn.left, drawn.bottom},
+                        {drawn.right, drawn.top, screen.right, drawn.bottom}};
+  for (const Rect& r : plain)
+    if (!IsEmpty(r))
+      BitBlt(target, r.left - origin.x, r.top - origin.y, r.right - r.left, r.bottom - r.top, dimmedDC_.Get(),
+             r.left - origin.x, r.top - origin.y, SRCCOPY);
+}
+
+void OverlayWindow::Compose(HDC target, const Rect& screen, const RegionView& view) {
+  const Point origin = {scene_.area.left, scene_.area.top};
+  const RECT part = {screen.left - origin.x, screen.top - origin.y, screen.right - origin.x,
+                     screen.bottom - origin.y};
   // GDI's drawing into the back buffer must be done before it is written directly.
   GdiFlush();
   ComposeOverlay(scene_.picture, dimmed_.Pixels(), origin, view, screen, back_.Pixels());

@@ -40,11 +40,14 @@ class OverlayWindow final : public BaseWindow {
   void Repaint(const RegionView& before);
   void Paint();
   void PaintPart(HDC target, const RECT& part, const RegionView& view);
+  void Compose(HDC target, const Rect& screen, const RegionView& view);
 
   const RegionScene& scene_;
   RegionSelection selection_;
   CanvasDib dimmed_;
   CanvasDib back_;
+  UniqueMemoryDC dimmedDC_;
+  std::optional<SelectedObject> dimmedSelected_;
   UniqueMemoryDC backDC_;
   std::optional<SelectedObject> backSelected_;
   std::exception_ptr error_;

@@ -189,6 +189,17 @@ TEST(OverlayPicture, EveryPixelThatChangesIsRepainted) {
             ADD_FAILURE() << step.what << ": " << p.x << "," << p.y << " missed";
         }
       EXPECT_EQ(missed, 0) << step.what << ", repainted " << ::testing::PrintToString(RectTexts(changed));
+      // The window blits the dimmed copy itself outside what is drawn over it.
+      const Rect drawn = DrawnBounds(s.View());
+      int drawnOutside = 0;
+      for (int32_t y = 0; y < w.out.height; ++y)
+        for (int32_t x = 0; x < w.out.width; ++x) {
+          const Point p = {x + kArea.left, y + kArea.top};
+          const bool inDrawn =
+              p.x >= drawn.left && p.x < drawn.right && p.y >= drawn.top && p.y < drawn.bottom;
+          drawnOutside += !inDrawn && after[y * w.out.width + x] != w.dimmed.Row(y)[x];
+        }
+      EXPECT_EQ(drawnOutside, 0) << step.what << ": drawn outside " << RectText(drawn);
       before = after;
     }
   }
