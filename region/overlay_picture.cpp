@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+
+#include "pictures/ordered_work.h"
 
 namespace {
 
@@ -72,14 +75,27 @@ void Magnifier(const Bitmap24& picture, Point pointer, const Rect& box, const Re
 
 }  // namespace
 
+// Bands of rows on several cores: the whole picture is dimmed before the
+// overlay can show, at 3840x2160 some 30 ms on one core under Wine.
 void PaintDimmed(const Bitmap24& picture, const Canvas& dimmed) {
-  for (int32_t y = 0; y < picture.Height(); ++y) {
-    const uint8_t* p = picture.StorageRow(picture.Height() - 1 - y);
-    uint32_t* row = dimmed.Row(y);
-    for (int32_t x = 0; x < picture.Width(); ++x, p += 3)
-      row[x] =
-          static_cast<uint32_t>(Dimmed(p[2])) << 16 | static_cast<uint32_t>(Dimmed(p[1])) << 8 | Dimmed(p[0]);
-  }
+  constexpr int32_t kBandRows = 128;
+  const size_t bands = static_cast<size_t>((picture.Height() + kBandRows - 1) / kBandRows);
+  const unsigned workers = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), 8u,
+                                               static_cast<unsigned>(std::max<size_t>(bands, 1))});
+  RunInOrder(
+      bands, workers,
+      [&](size_t band, unsigned) {
+        const int32_t top = static_cast<int32_t>(band) * kBandRows;
+        const int32_t bottom = std::min(top + kBandRows, picture.Height());
+        for (int32_t y = top; y < bottom; ++y) {
+          const uint8_t* p = picture.StorageRow(picture.Height() - 1 - y);
+          uint32_t* row = dimmed.Row(y);
+          for (int32_t x = 0; x < picture.Width(); ++x, p += 3)
+            row[x] = static_cast<uint32_t>(Dimmed(p[2])) << 16 | static_cast<uint32_t>(Dimmed(p[1])) << 8 |
+                     Dimmed(p[0]);
+        }
+      },
+      [](size_t, unsigned) {});
 }
 
 void ComposeOverlay(const Bitmap24& picture, const Canvas& dimmed, Point origin, const RegionView& view,
