@@ -170,6 +170,20 @@ BOOL CALLBACK CountVisibleWindow(HWND window, LPARAM found) {
   return TRUE;
 }
 
+// The window's awareness as Windows 10 1607 and later (and Wine) tell it:
+// 2 for per-monitor; nothing where this system cannot say.
+std::optional<int> WindowDpiAwareness(HWND window) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using ContextOf = HANDLE(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(HANDLE);
+  const auto contextOf = reinterpret_cast<ContextOf>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+  const auto awarenessOf = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  if (!contextOf || !awarenessOf) return std::nullopt;
+  return awarenessOf(contextOf(window));
+}
+
 std::string Outcome(const std::optional<Rect>& taken) {
   return taken ? RectText(*taken) : "nothing";
 }
@@ -294,6 +308,8 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   std::vector<uint32_t> inside, outside;
   bool selectionShown = false;
   LONG_PTR exStyle = 0;
+  ULONG_PTR cursor = 0;
+  std::optional<int> awareness;
   RECT windowRect = {};
   HWND window = nullptr, foreground = nullptr;
   const Rect outsidePart = {s.area.left + 900, s.area.top + 100, s.area.left + 1400, s.area.top + 300};
@@ -302,6 +318,8 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
                      window = OverlayWindowUp();
                      foreground = GetForegroundWindow();
                      exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+                     cursor = GetClassLongPtrW(window, GCLP_HCURSOR);
+                     awareness = WindowDpiAwareness(window);
                      GetWindowRect(window, &windowRect);
                      MoveTo(a);
                      Button(MOUSEEVENTF_LEFTDOWN);
@@ -322,6 +340,10 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW) << "no taskbar button";
   EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+  EXPECT_EQ(cursor, reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, MAKEINTRESOURCEW(32515))))
+      << "a crosshair";
+  // The test's own thread is unaware of scales; the overlay's window is per-monitor aware all the same.
+  if (awareness) EXPECT_EQ(*awareness, 2);
   EXPECT_EQ(RectText({windowRect.left, windowRect.top, windowRect.right, windowRect.bottom}),
             RectText(s.area));
   // The magnifier lies beside b, outside the selection and the part read.
