@@ -26,9 +26,6 @@ Point CursorPoint() {
   return {p.x, p.y};
 }
 
-}  // namespace
-
-namespace {
 // The picture is read where the area says.
 const RegionScene& Fitting(const RegionScene& scene) {
   if (scene.picture.Width() != scene.area.right - scene.area.left ||
@@ -55,12 +52,39 @@ OverlayWindow::OverlayWindow(const WindowClass& windowClass, const RegionScene& 
 
 void OverlayWindow::Show() {
   ShowWindow(Window(), SW_SHOW);
+  // The class's pointer shows at the mouse's next move; the crosshair at once.
+  SetCursor(reinterpret_cast<HCURSOR>(GetClassLongPtrW(Window(), GCLP_HCURSOR)));
   SetForegroundWindow(Window());
   SetFocus(Window());
   UpdateWindow(Window());
 }
 
 bool OverlayWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_CLOSE:
+    case WM_KEYDOWN:
+      OnInput(message, wParam, lParam);
+      break;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_PAINT:
+      Paint();
+      break;
+    case kDpiChanged:
+      break;
+    default:
+      return false;
+  }
+  result = 0;
+  return true;
+}
+
+void OverlayWindow::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
   const RegionView before = selection_.View();
   switch (message) {
     case WM_MOUSEMOVE:
@@ -74,27 +98,14 @@ bool OverlayWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       ReleaseCapture();
       selection_.Release(ScreenPoint(lParam));
       break;
-    case WM_RBUTTONDOWN:
-    case WM_CLOSE:
-      selection_.Cancel();
-      break;
     case WM_KEYDOWN:
       OnKey(wParam);
       break;
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
-    case WM_PAINT:
-      Paint();
-      return true;
-    case kDpiChanged:
-      return true;
-    default:
-      return false;
+    default:  // the right button, Alt+F4
+      selection_.Cancel();
+      break;
   }
   if (!selection_.Finished()) Repaint(before);
-  result = 0;
-  return true;
 }
 
 void OverlayWindow::ReportException() noexcept {

@@ -35,6 +35,7 @@ class OverlayWindow final : public BaseWindow {
   void ReportException() noexcept override;
 
  private:
+  void OnInput(UINT message, WPARAM wParam, LPARAM lParam);
   Point ScreenPoint(LPARAM lParam) const;
   void OnKey(WPARAM key);
   void Repaint(const RegionView& before);
