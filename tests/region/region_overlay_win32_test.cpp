@@ -343,7 +343,9 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   EXPECT_EQ(cursor, reinterpret_cast<ULONG_PTR>(LoadCursorW(nullptr, MAKEINTRESOURCEW(32515))))
       << "a crosshair";
   // The test's own thread is unaware of scales; the overlay's window is per-monitor aware all the same.
-  if (awareness) EXPECT_EQ(*awareness, 2);
+  if (awareness) {
+    EXPECT_EQ(*awareness, 2);
+  }
   EXPECT_EQ(RectText({windowRect.left, windowRect.top, windowRect.right, windowRect.bottom}),
             RectText(s.area));
   // The magnifier lies beside b, outside the selection and the part read.
