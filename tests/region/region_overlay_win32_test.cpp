@@ -249,6 +249,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
        },
        RectText(s.topWindow)},
       {"Esc", [&] { Key(VK_ESCAPE); }, "nothing"},
+      {"Alt+F4", [&] { Key(VK_F4, kAlt); }, "nothing"},
       {"Esc while dragging",
        [&] {
          MoveTo(a);
