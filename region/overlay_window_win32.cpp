@@ -221,17 +221,18 @@ void OverlayWindow::Compose(HDC target, const Rect& screen, const RegionView& vi
   GdiFlush();
   ComposeOverlay(scene_.picture, dimmed_.Pixels(), origin, view, screen, back_.Pixels());
   if (!IsEmpty(Intersection(screen, view.info))) {
-    const Rect text = MagnifierTextRect(view.info);
-    RECT box = {text.left - origin.x + 6, text.top - origin.y + 2, text.right - origin.x - 4,
-                text.bottom - origin.y};
+    const Rect lines = MagnifierTextRect(view.info);
+    RECT box = {lines.left - origin.x + 6, lines.top - origin.y + 2, lines.right - origin.x - 4,
+                lines.bottom - origin.y};
     const SelectedObject font(backDC_.Get(), GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(backDC_.Get(), TRANSPARENT);
-    SetTextColor(backDC_.Get(), RGB(255, 255, 255));
+    constexpr uint32_t text = overlay_colours::kText;
+    SetTextColor(backDC_.Get(), RGB(text >> 16 & 255, text >> 8 & 255, text & 255));
     for (const std::string& line : InfoLines(view)) {
       const std::wstring wide = Utf8ToWide(line);
       DrawTextW(backDC_.Get(), wide.c_str(), static_cast<int>(wide.size()), &box,
                 DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-      box.top += (text.bottom - text.top) / 2 - 1;
+      box.top += (lines.bottom - lines.top) / 2 - 1;
     }
   }
   BitBlt(target, part.left, part.top, part.right - part.left, part.bottom - part.top, backDC_.Get(),
