@@ -129,7 +129,10 @@ class Driver {
  private:
   void Run() {
     // Away from the windows and the corner where the magnifier goes.
-    sawOverlay = WaitFor([&] { return OverlayWindowUp() && scene_.ShowsDimmed(scene_.At(1200, 40)); });
+    sawOverlay = WaitFor([&] {
+                   return returned_ || (OverlayWindowUp() && scene_.ShowsDimmed(scene_.At(1200, 40)));
+                 }) &&
+                 !returned_;
     if (sawOverlay) input_();
     if (!WaitFor([&] { return returned_.load(); }, 10000)) {
       closedByWatchdog = true;
@@ -373,7 +376,10 @@ TEST(RegionOverlayWin32, APictureOfAnotherSizeThanTheAreaIsRefused) {
   Bitmap24 small(10, 10);
   const RegionScene scene{small, s.area, s.displays, {}};
   RegionOverlay overlay;
+  Driver driver(s, [] {});  // closes an overlay that should not have shown
   EXPECT_THROW(overlay.Choose(scene), ERangeError);
+  driver.Finish();
+  EXPECT_FALSE(driver.sawOverlay);
   EXPECT_EQ(FindWindowW(kRegionOverlayClass, nullptr), nullptr);
 }
 
