@@ -3,7 +3,8 @@
 // (or the BMP headers, or libpng at its defaults), one file, exit. "none" only
 // starts and ends. With "clipboard" the picture then goes on the clipboard the
 // least way there is: one CF_DIB block, the same bytes, from a message-only window.
-//   bare_capture jpg|bmp|png|none FILE [clipboard]
+// With "allscreens" it copies the whole virtual screen instead of the primary one.
+//   bare_capture jpg|bmp|png|none FILE [clipboard|allscreens]
 #include <windows.h>
 
 #include <cstdio>
@@ -88,7 +89,11 @@ int main(int argc, char** argv) {
   if (argc < 3) return 1;
   const std::string mode = argv[1];
   if (mode == "none") return 0;
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const bool allScreens = argc > 3 && std::string(argv[3]) == "allscreens";
+  const int left = allScreens ? GetSystemMetrics(SM_XVIRTUALSCREEN) : 0;
+  const int top = allScreens ? GetSystemMetrics(SM_YVIRTUALSCREEN) : 0;
+  const int width = GetSystemMetrics(allScreens ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+  const int height = GetSystemMetrics(allScreens ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
   const size_t stride = (static_cast<size_t>(width) * 24 + 31) / 32 * 4;
   WindowDC screen(nullptr, GetDC(nullptr));
   BITMAPINFO info = {};
@@ -104,7 +109,7 @@ int main(int argc, char** argv) {
   if (!dib || !surface) return 3;
   {
     SelectedObject selected(surface.Get(), dib.Get());
-    BitBlt(surface.Get(), 0, 0, width, height, screen.Get(), 0, 0, SRCCOPY);
+    BitBlt(surface.Get(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY);
     GdiFlush();
   }
   const auto* pixels = static_cast<const uint8_t*>(bits);

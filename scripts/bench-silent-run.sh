@@ -8,8 +8,12 @@
 # that puts the same picture there: what the system itself costs), the stages inside it,
 # naming with 999 files present, the memory a JPEG run adds and the program's
 # own memory with the clipboard; the PNG run against the bare program with
-# libpng again on a 3840x2160 screen (goal <= 0.8 at both sizes); then scrot on
-# the same display as the native Linux reference.
+# libpng again on a 3840x2160 screen (goal <= 0.8 at both sizes); the region
+# overlay's repaint after a pointer move at 3840x2160 (goal < 8 ms) and the time
+# from the start of "/s /region" to its first paint against the bare all-screens
+# capture at both sizes (goal <= 1.3; "not available" where the program shows
+# no overlay for /region); then scrot on the same display as the native Linux
+# reference.
 # With "stages", only the whole runs against the bare program and the stages of
 # a whole run, from the process's start to its end.
 #   bench-silent-run.sh [ROUNDS [stages]]   (QV_BENCH_BUILD=win32|win64 measures one build)
@@ -41,6 +45,18 @@ for tree in $builds; do
   QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
     "$build/bench/silent_run_bench.exe" "$(winpath "$build/app/quarvelin.exe")" \
     "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" "$rounds" png | tr -d '\r'
+  # The region overlay: its repaint after one pointer move with a selection on
+  # the 4K screen, then the time from the start of "/s /region" to its first
+  # complete paint against the bare all-screens capture, on both screens.
+  QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
+    "$build/bench/region_repaint_bench.exe" 200 | tr -d '\r'
+  for env in wine-env wine-env-4k; do
+    screen=1920x1080x24
+    [ $env = wine-env ] || screen=3840x2160x24
+    QV_SCREEN=$screen QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/$env" \
+      "$build/bench/overlay_start_bench.exe" "$(winpath "$build/app/quarvelin.exe")" \
+      "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" "$rounds" | tr -d '\r'
+  done
 done
 [ -z "$only" ] || exit 0
 [ -n "${QV_BENCH_BUILD:-}" ] || qv_runs_x86_32 || echo "== win32 not measured: this machine cannot run 32-bit x86 programs"

@@ -7,34 +7,6 @@
 #include "tests/support/time_scale.h"
 
 namespace {
-INPUT KeyInput(WORD virtualKey, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-  switch (virtualKey) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-      break;
-  }
-  if (up) input.ki.dwFlags |= KEYEVENTF_KEYUP;
-  return input;
-}
-
-INPUT MouseInput(DWORD flags) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return input;
-}
-
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 struct ThreadBoxSearch {
   HWND found = nullptr;
 };
@@ -72,19 +44,6 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   return true;
 }
 }  // namespace
-
-void PressKey(WORD virtualKey, unsigned modifiers) {
-  std::vector<INPUT> inputs;
-  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
-  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
-  if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, false));
-  inputs.push_back(KeyInput(virtualKey, false));
-  inputs.push_back(KeyInput(virtualKey, true));
-  if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, true));
-  if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
-  if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));
-  Send(inputs);
-}
 
 void TypeText(const std::string& text) {
   for (char c : text) {

@@ -13,13 +13,10 @@
 
 #include "app/fMain.h"
 #include "base/com_apartment_win32.h"
+#include "tests/support/send_input.h"
 #include "tests/support/test_files.h"
 #include "winui/application.h"
 
-enum KeyModifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
-
-// One key pressed and released, with the modifiers held around it.
-void PressKey(WORD virtualKey, unsigned modifiers = 0);
 // Printable ASCII text, key by key.
 void TypeText(const std::string& text);
 // A left click at the centre of the window, or at a point of the screen.

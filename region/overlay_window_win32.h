@@ -1,0 +1,55 @@
+#pragma once
+// The window the user selects a region on: borderless, topmost, with no
+// taskbar button, over the whole virtual screen, showing the frozen picture
+// 1:1 in real pixels. It takes the mouse and the keys in its own handler (no
+// dialog manager between), composes what changed in a back buffer and
+// repaints only that.
+#include <windows.h>
+
+#include <exception>
+#include <optional>
+
+#include "base/handles_win32.h"
+#include "region/canvas_dib_win32.h"
+#include "region/region_chooser.h"
+#include "region/region_selection.h"
+#include "winui/base_window.h"
+
+class OverlayWindow final : public BaseWindow {
+ public:
+  // Makes the window, hidden, and the dimmed copy; the scene outlives it.
+  // Raises the program's errors when either cannot be made.
+  OverlayWindow(const WindowClass& windowClass, const RegionScene& scene);
+
+  // In front of every window, with the keyboard focus, painted whole.
+  void Show();
+  HWND Handle() const { return Window(); }
+  // Taken, cancelled, or failed.
+  bool Finished() const { return selection_.Finished() || error_; }
+  std::optional<Rect> Taken() const { return selection_.Taken(); }
+  // What a handler raised, kept until the loop has ended.
+  std::exception_ptr Error() const { return error_; }
+
+ protected:
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void ReportException() noexcept override;
+
+ private:
+  void OnInput(UINT message, WPARAM wParam, LPARAM lParam);
+  Point ScreenPoint(LPARAM lParam) const;
+  void OnKey(WPARAM key);
+  void Repaint(const RegionView& before);
+  void Paint();
+  void PaintPart(HDC target, const RECT& part, const RegionView& view);
+  void Compose(HDC target, const Rect& screen, const RegionView& view);
+
+  const RegionScene& scene_;
+  RegionSelection selection_;
+  CanvasDib dimmed_;
+  CanvasDib back_;
+  UniqueMemoryDC dimmedDC_;
+  std::optional<SelectedObject> dimmedSelected_;
+  UniqueMemoryDC backDC_;
+  std::optional<SelectedObject> backSelected_;
+  std::exception_ptr error_;
+};
