@@ -299,17 +299,19 @@ int main(int argc, char** argv) {
       "  encode (JPEG q100; PNG streams, with its writes)", [](const Format& f) { return f.stages.encode; },
       " ms");
   row(
-      "  write (bytes + close)", [](const Format& f) { return f.stages.write; }, " ms");
+      "  write (bytes + name + close)", [](const Format& f) { return f.stages.write; }, " ms");
   row(
       "  settings (LoadSettings)", [](const Format& f) { return f.stages.settings; }, " ms");
   row(
-      "  naming (ClaimSerialFile, empty)", [](const Format& f) { return f.stages.naming; }, " ms");
+      "  naming (first name, unnamed file, empty)", [](const Format& f) { return f.stages.naming; }, " ms");
   row(
       "  rest: start-up, settings, naming, exit",
       [](const Format& f) { return f.run.program - f.stages.capture - f.stages.encode - f.stages.write; },
       " ms");
-  std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
-              naming.getSerialFileName, naming.claimSerialFile);
+  std::printf(
+      "naming with Screen000..998 present: GetSerialFileName %.2f ms, unnamed file + ClaimSerialFile %.2f "
+      "ms\n",
+      naming.getSerialFileName, naming.claimSerialFile);
   std::printf(
       "peak working set (VmHWM): quarvelin JPEG screen %.1f MB, quarvelin 1x1 window %.1f MB (file %lu "
       "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",
