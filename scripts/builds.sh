@@ -23,7 +23,11 @@ qv_wine_envs_down() {
   local root tree
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   for tree in "$@"; do
-    "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env" >/dev/null 2>&1 || true
+    # The tree's own world and the 4K one its killed runs are tested in.
+    for env in wine-env wine-env-4k; do
+      [ -d "$root/build/$tree/$env" ] || continue
+      "$root/tests/wine/wine-env.sh" down "$root/build/$tree/$env" >/dev/null 2>&1 || true
+    done
   done
 }
 
