@@ -64,6 +64,12 @@ TEST(RenameWithoutReplacing, TheCopyTakesOnlyAFreeNameAndGoesWhenItTakesNone) {
     UniqueFile copy = CopyIntoFileMarkedForDeletion(doomed.Get(), dir.Path(), dir / "Screen003.bmp", path);
     EXPECT_FALSE(RenameWithoutReplacing(copy.Get(), dir / "Screen002.bmp"));
   }
+  {
+    // Ended before any name is tried, as by a process killed then.
+    UniqueFile doomed = DoomedWith(dir.Path(), kPicture);
+    std::string path;
+    UniqueFile copy = CopyIntoFileMarkedForDeletion(doomed.Get(), dir.Path(), dir / "Screen003.bmp", path);
+  }
   EXPECT_EQ(Entries(dir.Path()),
             (std::vector<std::string>{"Screen000.bmp", "Screen001.bmp", "Screen002.bmp"}))
       << "an unnamed file was left";
