@@ -385,6 +385,7 @@ TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
   EXPECT_EQ(child.ExitCode(), 0u);
   EXPECT_TRUE(installation.Pictures().empty());
+  EXPECT_EQ(UnnamedFilesLeftIn(full, child.Id()), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull,

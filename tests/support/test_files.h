@@ -39,6 +39,8 @@ bool HeldOpen(const std::string& path);
 // elsewhere, where such a file has no name): none may be left once a picture
 // is saved or has failed. Folders other processes share may hold theirs.
 std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder);
+// The same for another process: a run of the program.
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder, unsigned long processId);
 
 // A directory on a 16 KiB tmpfs (writes of more fail for want of room) and one on a
 // read-only tmpfs, each ending in the separator. Natively the test process mounts

@@ -70,10 +70,17 @@ void RemoveFile(const std::string& path) {
 
 std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder) {
 #ifdef _WIN32
-  const std::string mine = "~quarvelin-" + std::to_string(GetCurrentProcessId()) + "-";
+  return UnnamedFilesLeftIn(folder, GetCurrentProcessId());
+#else
+  return UnnamedFilesLeftIn(folder, static_cast<unsigned long>(getpid()));
+#endif
+}
+
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder, unsigned long processId) {
+  const std::string mine = "~quarvelin-" + std::to_string(processId) + "-";
+#ifdef _WIN32
   const std::filesystem::path where(Utf8ToWide(folder));
 #else
-  const std::string mine = "~quarvelin-" + std::to_string(getpid()) + "-";
   const std::filesystem::path where(folder);
 #endif
   std::vector<std::string> left;
