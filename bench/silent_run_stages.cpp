@@ -89,11 +89,11 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     DeleteFileA(dated.c_str());
 
     Stopwatch namingClock;
-    OutputFile file = OutputFile::CreateUnnamed(FirstSerialFileName(loaded.FPath, loaded.FPrefix, ext));
+    std::string written = FirstSerialFileName(loaded.FPath, loaded.FPrefix, ext);
+    OutputFile file = OutputFile::CreateUnnamed(written);
     const double namingMs = namingClock.Milliseconds();
     // The name is given once the picture is whole: timed with the write.
-    std::string written;
-    const auto claim = [&] { written = ClaimSerialFile(file, loaded.FPath, loaded.FPrefix, ext); };
+    const auto claim = [&] { written = ClaimSerialFile(file, written, loaded.FPath, loaded.FPrefix, ext); };
 
     double encodeMs = 0, writeMs = 0;
     if (ext == ".bmp") {
@@ -196,8 +196,9 @@ NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {
     std::string name = LFileFunc::GetSerialFileName(dir, "Screen", ".jpg");
     get.push_back(getClock.Milliseconds());
     Stopwatch claimClock;
-    OutputFile claimed = OutputFile::CreateUnnamed(FirstSerialFileName(dir, "Screen", ".jpg"));
-    const std::string named = ClaimSerialFile(claimed, dir, "Screen", ".jpg");
+    const std::string first = FirstSerialFileName(dir, "Screen", ".jpg");
+    OutputFile claimed = OutputFile::CreateUnnamed(first);
+    const std::string named = ClaimSerialFile(claimed, first, dir, "Screen", ".jpg");
     claim.push_back(claimClock.Milliseconds());
     if (named != dir + "Screen999.jpg" || name != named)
       std::fprintf(stderr, "naming: unexpected %s\n", name.c_str());

@@ -56,13 +56,13 @@ std::string FirstSerialFileName(const std::string& Path, const std::string& Pref
   return name;
 }
 
-std::string ClaimSerialFile(OutputFile& file, const std::string& Path, const std::string& Prefix,
-                            const std::string& Ext) {
-  std::string name = FirstSerialFileName(Path, Prefix, Ext);
+std::string ClaimSerialFile(OutputFile& file, const std::string& name, const std::string& Path,
+                            const std::string& Prefix, const std::string& Ext) {
+  std::string next = name;
   // Each lost race means another file now exists, so 1000 rounds always suffice.
-  for (int round = 0; round < 1000 && !name.empty(); ++round) {
-    if (file.Publish(name)) return name;
-    name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
+  for (int round = 0; round < 1000 && !next.empty(); ++round) {
+    if (file.Publish(next)) return next;
+    next = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
   }
   ThrowAllNamesTaken(Path, Prefix, Ext);
 }

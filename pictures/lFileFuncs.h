@@ -29,10 +29,11 @@ void RefuseNameNoFileCanHave(const std::string& name);
 // 1000 names are taken: checked before a picture is written for nothing.
 std::string FirstSerialFileName(const std::string& Path, const std::string& Prefix, const std::string& Ext);
 
-// Gives the whole, unnamed file the first free numbered name, which is
-// returned, in one step that never replaces a file: when another process takes
-// the name first, the search runs again, so that two captures running at once
-// never pick the same number. Raises as FirstSerialFileName does, and
+// Gives the whole, unnamed file the numbered name found free before it was
+// written (by FirstSerialFileName), which is returned, in one step that never
+// replaces a file; when another process has taken that name since, the first
+// free one then, and so on, so that two captures running at once never pick
+// the same number. Raises EAllNamesTaken when all 1000 are taken by then, and
 // EFCreateError naming the file for a folder standing at the name.
-std::string ClaimSerialFile(OutputFile& file, const std::string& Path, const std::string& Prefix,
-                            const std::string& Ext);
+std::string ClaimSerialFile(OutputFile& file, const std::string& name, const std::string& Path,
+                            const std::string& Prefix, const std::string& Ext);

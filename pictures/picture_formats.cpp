@@ -39,7 +39,7 @@ std::string SaveInto(const Bitmap24& picture, const PictureFormatInfo& info, con
                      Claim claim) {
   OutputFile file = OutputFile::CreateUnnamed(firstName);
   info.write(picture, file);
-  return claim(file);
+  return claim(file, firstName);
 }
 }  // namespace
 
@@ -47,13 +47,16 @@ std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& fold
                                 PictureFormat format) {
   const PictureFormatInfo& info = FormatInfo(format);
   return SaveInto(picture, info, FirstSerialFileName(folder, prefix, info.extension),
-                  [&](OutputFile& file) { return ClaimSerialFile(file, folder, prefix, info.extension); });
+                  [&](OutputFile& file, const std::string& name) {
+                    return ClaimSerialFile(file, name, folder, prefix, info.extension);
+                  });
 }
 
 std::string SaveDateTimePicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format, const LocalTime& time) {
   const PictureFormatInfo& info = FormatInfo(format);
-  return SaveInto(
-      picture, info, FirstDateTimeFileName(folder, prefix, info.extension, time),
-      [&](OutputFile& file) { return ClaimDateTimeFile(file, folder, prefix, info.extension, time); });
+  return SaveInto(picture, info, FirstDateTimeFileName(folder, prefix, info.extension, time),
+                  [&](OutputFile& file, const std::string&) {
+                    return ClaimDateTimeFile(file, folder, prefix, info.extension, time);
+                  });
 }

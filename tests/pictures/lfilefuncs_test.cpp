@@ -90,10 +90,13 @@ TEST(ClaimSerialFile, NamesTheFileWithTheFirstFreeNumberAndTheNextClaimTakesTheN
   WriteBytes(dir / "Screen000.jpg", {1});
   EXPECT_EQ(FirstSerialFileName(dir.Path(), "Screen", ".jpg"), dir / "Screen001.jpg");
   OutputFile first = UnnamedWith(dir / "Screen001.jpg", {2});
-  EXPECT_EQ(ClaimSerialFile(first, dir.Path(), "Screen", ".jpg"), dir / "Screen001.jpg");
+  EXPECT_EQ(ClaimSerialFile(first, dir / "Screen001.jpg", dir.Path(), "Screen", ".jpg"),
+            dir / "Screen001.jpg");
   EXPECT_EQ(first.Path(), dir / "Screen001.jpg");
   OutputFile second = UnnamedWith(dir / "Screen002.jpg", {3});
-  EXPECT_EQ(ClaimSerialFile(second, dir.Path(), "Screen", ".jpg"), dir / "Screen002.jpg");
+  // A name found free before another took it: the first free one then.
+  EXPECT_EQ(ClaimSerialFile(second, dir / "Screen001.jpg", dir.Path(), "Screen", ".jpg"),
+            dir / "Screen002.jpg");
   first = OutputFile();
   second = OutputFile();
   EXPECT_EQ(ReadBytes(dir / "Screen000.jpg"), std::vector<uint8_t>{1});
@@ -108,9 +111,10 @@ TEST(ClaimSerialFile, AllNamesTakenIsAnErrorNamingTheFolderAndPrefix) {
   for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("Shot", n, ".bmp"), {});
   // Found before a picture is written, and again when one would be named.
   OutputFile file = UnnamedWith(dir / "Shot999.bmp");
-  for (const auto& claim :
-       {std::function<void()>([&] { FirstSerialFileName(dir.Path(), "Shot", "bmp"); }),
-        std::function<void()>([&] { ClaimSerialFile(file, dir.Path(), "Shot", "bmp"); })}) {
+  for (const auto& claim : {std::function<void()>([&] { FirstSerialFileName(dir.Path(), "Shot", "bmp"); }),
+                            std::function<void()>([&] {
+                              ClaimSerialFile(file, dir / "Shot999.bmp", dir.Path(), "Shot", "bmp");
+                            })}) {
     try {
       claim();
       ADD_FAILURE() << "a name was found";
@@ -148,7 +152,7 @@ TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {
   MakeDirectory(dir / "Screen000.bmp");
   OutputFile file = UnnamedWith(dir / "Screen000.bmp");
   try {
-    ClaimSerialFile(file, dir.Path(), "Screen", ".bmp");
+    ClaimSerialFile(file, dir / "Screen000.bmp", dir.Path(), "Screen", ".bmp");
     ADD_FAILURE() << "the file was named";
   } catch (const EFCreateError& error) {
     EXPECT_EQ(error.Message(), "ファイル " + (dir / "Screen000.bmp") + " を作成できません");
@@ -166,8 +170,9 @@ TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
     for (int n = 0; n < kClaims; ++n) expected.push_back(dir / Numbered("Race", n, ".jpg"));
     EXPECT_EQ(ClaimedAtOnce(kClaims,
                             [&dir] {
-                              OutputFile file = UnnamedWith(dir / "Race000.jpg");
-                              return ClaimSerialFile(file, dir.Path(), "Race", ".jpg");
+                              const std::string first = FirstSerialFileName(dir.Path(), "Race", ".jpg");
+                              OutputFile file = UnnamedWith(first);
+                              return ClaimSerialFile(file, first, dir.Path(), "Race", ".jpg");
                             }),
               expected);
   }

@@ -43,8 +43,9 @@ TEST(ClaimSerialFile, AFolderWrittenByHandIsCleanedUpAtEveryLength) {
       std::string first, second;
       for (std::string* named : {&first, &second})
         EXPECT_NO_THROW({
-          OutputFile file = UnnamedWith(FirstSerialFileName(written, "Screen", ".bmp"));
-          *named = ClaimSerialFile(file, written, "Screen", ".bmp");
+          const std::string name = FirstSerialFileName(written, "Screen", ".bmp");
+          OutputFile file = UnnamedWith(name);
+          *named = ClaimSerialFile(file, name, written, "Screen", ".bmp");
         });
       EXPECT_EQ(first, written + "Screen000.bmp");
       EXPECT_EQ(second, written + "Screen001.bmp");
