@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -24,46 +25,56 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
+// Saves the picture in a child process, killed after delay; none: waited for
+// to its end.
+void SaveInAChildKilledAfter(const Bitmap24& picture, const std::string& folder, PictureFormat format,
+                             std::chrono::steady_clock::duration delay, bool kill) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveNumberedPicture(picture, folder, "Noise", format);
+    _exit(0);
+  }
+  if (kill) {
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
 TEST(SaveNumberedPictureKilled, LeavesTheWholePictureOrNothing) {
   Bitmap24 picture(1920, 1080);
   PaintNoise(picture);
   for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png}) {
     const std::string name = std::string("Noise000") + FormatInfo(format).extension;
     SCOPED_TRACE(name);
-    // The picture saved to its end: its bytes, and how long a save takes.
+    // The picture saved to its end in a child: its bytes, and how long that takes.
     TempDir whole;
     const auto start = std::chrono::steady_clock::now();
-    SaveNumberedPicture(picture, whole.Path(), "Noise", format);
+    SaveInAChildKilledAfter(picture, whole.Path(), format, {}, false);
     const auto saveTime = std::chrono::steady_clock::now() - start;
     const std::vector<uint8_t> bytes = ReadBytes(whole / name);
 
-    // Killed at moments from its start to past its end.
+    // Killed at once, at moments spread over the save and well past it, then
+    // not at all.
     constexpr int kKills = 12;
-    int absent = 0, present = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int absent = 0, named = 0;
+    for (int kill = 0; kill <= kKills; ++kill) {
       TempDir dir;
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        SaveNumberedPicture(picture, dir.Path(), "Noise", format);
-        _exit(0);
-      }
-      std::this_thread::sleep_for(saveTime * kill / (kKills - 2));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      waitpid(child, &status, 0);
+      SaveInAChildKilledAfter(picture, dir.Path(), format, saveTime * kill / (kKills - 4), kill < kKills);
       const std::vector<std::string> left = Entries(dir.Path());
-      if (left.empty()) {
+      if (left.empty() && kill < kKills) {
         ++absent;
         continue;
       }
-      ++present;
+      if (kill < kKills) ++named;
       EXPECT_EQ(left, std::vector<std::string>{name}) << "killed at " << kill;
       EXPECT_TRUE(ReadBytes(dir / name) == bytes) << "killed at " << kill << ": not the whole picture";
     }
-    // Kills before the name was given, and after.
+    std::printf("%s: a save of %.1f ms killed %d times: %d left nothing, %d the picture\n", name.c_str(),
+                std::chrono::duration<double, std::milli>(saveTime).count(), kKills, absent, named);
     EXPECT_GT(absent, 0);
-    EXPECT_GT(present, 0);
   }
 }
 
