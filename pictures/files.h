@@ -30,8 +30,8 @@ class OutputFile {
   const std::string& Path() const { return path_; }
   // One write call; storing fewer bytes than asked raises EWriteError.
   void Write(const void* data, size_t size);
-  // Gives the unnamed file the name path in the same folder, whole and at
-  // once, unless a file of that name exists: then it returns false and the
+  // Gives the unnamed file (from CreateUnnamed) the name path in the same
+  // folder, whole and at once, unless a file of that name exists: then it returns false and the
   // file stays unnamed, to try another name. Raises EFCreateError naming path
   // when no file can take that name (a folder stands there), or EWriteError.
   bool Publish(const std::string& path);
