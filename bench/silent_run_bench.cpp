@@ -406,8 +406,10 @@ int main(int argc, char** argv) {
       "silent run of the %d-bit program under Wine, %dx%d screen; medians of %d rounds (memory: %d)\n",
       int{sizeof(void*) * 8}, screenWidth, screenHeight, rounds, memoryRounds);
   printRunsAndStages();
-  std::printf("naming with Screen000..998 present: GetSerialFileName %.2f ms, ClaimSerialFile %.2f ms\n",
-              naming.getSerialFileName, naming.claimSerialFile);
+  std::printf(
+      "naming with Screen000..998 present: GetSerialFileName %.2f ms, unnamed file + ClaimSerialFile %.2f "
+      "ms\n",
+      naming.getSerialFileName, naming.claimSerialFile);
   std::printf(
       "peak working set (VmHWM): quarvelin JPEG screen %.1f MB, quarvelin 1x1 window %.1f MB (file %lu "
       "bytes); bare JPEG %.1f MB, bare start+exit %.1f MB\n",

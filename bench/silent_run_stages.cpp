@@ -81,19 +81,26 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     if (hdrFound) std::fprintf(stderr, "a display with HDR on\n");
 
     Stopwatch dateTimeClock;
-    std::string dated = ClaimDateTimeFile(loaded.FPath, loaded.FPrefix, ext, system.clock.Now()).Path();
+    const LocalTime now = system.clock.Now();
+    OutputFile datedFile =
+        OutputFile::CreateUnnamed(FirstDateTimeFileName(loaded.FPath, loaded.FPrefix, ext, now));
+    std::string dated = ClaimDateTimeFile(datedFile, loaded.FPath, loaded.FPrefix, ext, now);
+    datedFile = OutputFile();
     const double dateTimeMs = dateTimeClock.Milliseconds();
     DeleteFileA(dated.c_str());
 
     Stopwatch namingClock;
-    OutputFile file = ClaimSerialFile(loaded.FPath, loaded.FPrefix, ext);
+    std::string written = FirstSerialFileName(loaded.FPath, loaded.FPrefix, ext);
+    OutputFile file = OutputFile::CreateUnnamed(written);
     const double namingMs = namingClock.Milliseconds();
-    const std::string written = file.Path();
+    // The name is given once the picture is whole: timed with the write.
+    const auto claim = [&] { written = ClaimSerialFile(file, written, loaded.FPath, loaded.FPrefix, ext); };
 
     double encodeMs = 0, writeMs = 0;
     if (ext == ".bmp") {
       Stopwatch writeClock;
       WriteBmpFile(*image, file);
+      claim();
       file = OutputFile();  // closed
       writeMs = writeClock.Milliseconds();
     } else if (ext == ".png") {
@@ -103,6 +110,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       encodeMs = encodeClock.Milliseconds();
       pngBytes = counted_memory::Peak();
       Stopwatch writeClock;
+      claim();
       file = OutputFile();
       writeMs = writeClock.Milliseconds();
     } else {
@@ -114,6 +122,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
       libjpegBytes = counted_memory::Peak();
       Stopwatch writeClock;
       file.Write(stream.Data(), stream.size);
+      claim();
       file = OutputFile();
       writeMs = writeClock.Milliseconds();
     }
@@ -188,9 +197,11 @@ NamingTimes TimeNamingWith999Files(const std::string& dir, int rounds) {
     std::string name = LFileFunc::GetSerialFileName(dir, "Screen", ".jpg");
     get.push_back(getClock.Milliseconds());
     Stopwatch claimClock;
-    OutputFile claimed = ClaimSerialFile(dir, "Screen", ".jpg");
+    const std::string first = FirstSerialFileName(dir, "Screen", ".jpg");
+    OutputFile claimed = OutputFile::CreateUnnamed(first);
+    const std::string named = ClaimSerialFile(claimed, first, dir, "Screen", ".jpg");
     claim.push_back(claimClock.Milliseconds());
-    if (!claimed.IsOpen() || name != dir + "Screen999.jpg")
+    if (named != dir + "Screen999.jpg" || name != named)
       std::fprintf(stderr, "naming: unexpected %s\n", name.c_str());
     claimed = OutputFile();
     DeleteFileA(name.c_str());

@@ -11,9 +11,9 @@
 struct StageTimes {     // medians, milliseconds
   double settings = 0;  // LoadSettings from the INI file
   double capture = 0;   // screen DC, white DIB section, blit, DC released
-  double naming = 0;    // ClaimSerialFile in an empty directory
+  double naming = 0;    // the first free name and the unnamed file, empty directory
   double encode = 0;    // EncodeJpeg at quality 100; for PNG the whole streamed write
-  double write = 0;     // the file's bytes written and the file closed
+  double write = 0;     // the file's bytes written, the file named and closed
   // The program's own memory in the last round (JPEG only): the picture, the
   // JPEG stream's buffer and libjpeg's working memory at its peak. Wine's own
   // copy of the screen is not the program's and is not counted.
@@ -31,7 +31,7 @@ struct StageTimes {     // medians, milliseconds
   double pointer = 0;
   // Finding what a screen capture copies: the primary display, or the display
   // under the pointer (the pointer read, the displays listed); naming the file
-  // by date and time (ClaimDateTimeFile, empty folder).
+  // by date and time (the unnamed file made and named, empty folder).
   double primaryArea = 0;
   double underPointerArea = 0;
   double dateTimeNaming = 0;

@@ -18,19 +18,23 @@ std::string DateTimeText(const LocalTime& time) {
   return text;
 }
 
-OutputFile ClaimDateTimeFile(const std::string& Path, const std::string& Prefix, const std::string& Ext,
-                             const LocalTime& time) {
-  const std::string stem = Path + Prefix + DateTimeText(time);
+std::string FirstDateTimeFileName(const std::string& Path, const std::string& Prefix, const std::string& Ext,
+                                  const LocalTime& time) {
+  const std::string name = Path + Prefix + DateTimeText(time) + Ext;
   // No suffix changes it.
-  RefuseNameNoFileCanHave(stem + Ext);
-  std::string name;
-  // Each name is claimed by creating it, so a capture that loses the race for
-  // one moves on to the next; "_2" sorts after the name without a suffix and
-  // before the next second's.
-  for (int count = 1; count <= kMaxNamesInASecond; ++count) {
-    name = count == 1 ? stem + Ext : stem + "_" + std::to_string(count) + Ext;
-    OutputFile file = OutputFile::CreateNew(name);
-    if (file.IsOpen()) return file;
+  RefuseNameNoFileCanHave(name);
+  return name;
+}
+
+std::string ClaimDateTimeFile(OutputFile& file, const std::string& Path, const std::string& Prefix,
+                              const std::string& Ext, const LocalTime& time) {
+  std::string name = FirstDateTimeFileName(Path, Prefix, Ext, time);
+  const std::string stem = Path + Prefix + DateTimeText(time);
+  // A capture that loses the race for one name moves on to the next; "_2"
+  // sorts after the name without a suffix and before the next second's.
+  for (int count = 2; !file.Publish(name); ++count) {
+    if (count > kMaxNamesInASecond) ThrowCannotCreate(name);
+    name = stem + "_" + std::to_string(count) + Ext;
   }
-  ThrowCannotCreate(name);
+  return name;
 }

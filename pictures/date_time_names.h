@@ -16,13 +16,18 @@ struct LocalTime {
 // text sorts as the time does.
 std::string DateTimeText(const LocalTime& time);
 
-// Claims Path + Prefix + DateTimeText(time) + Ext (with its dot) by creating
-// it only if no file of that name exists; when one does (a capture in the same
-// second), the same name with _2, _3 ... before the extension, so that two
-// captures running at once never share a file. Raises EFCreateError naming the file for a name no
-// file can have (as ClaimSerialFile refuses them), a folder standing at the
-// name, or a folder that cannot be written to, and naming the last name tried
-// when all 10000 names of the second are taken (the name, then _2 to _10000):
-// never a search without end.
-OutputFile ClaimDateTimeFile(const std::string& Path, const std::string& Prefix, const std::string& Ext,
-                             const LocalTime& time);
+// Path + Prefix + DateTimeText(time) + Ext (with its dot): the name a picture
+// of that second takes first. Raises EFCreateError naming it for a name no
+// file can have (as FirstSerialFileName refuses them).
+std::string FirstDateTimeFileName(const std::string& Path, const std::string& Prefix, const std::string& Ext,
+                                  const LocalTime& time);
+
+// Gives the whole, unnamed file that name, which is returned, in one step that
+// never replaces a file; when a file has it (a capture in the same second),
+// the same name with _2, _3 ... before the extension, so that two captures
+// running at once never share a file. Raises EFCreateError naming the file for
+// a name no file can have and for a folder standing at the name, and naming
+// the last name tried when all 10000 names of the second are taken (the name,
+// then _2 to _10000): never a search without end.
+std::string ClaimDateTimeFile(OutputFile& file, const std::string& Path, const std::string& Prefix,
+                              const std::string& Ext, const LocalTime& time);

@@ -37,19 +37,32 @@ void RefuseNameNoFileCanHave(const std::string& name) {
   if (NamesReservedDevice(name) || HasCharacterNotAllowedInNames(name)) ThrowCannotCreate(name);
 }
 
-OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext) {
+namespace {
+[[noreturn]] void ThrowAllNamesTaken(const std::string& Path, const std::string& Prefix,
+                                     const std::string& Ext) {
   const std::string extension = DottedExtension(Ext);
-  const std::string first = Path + Prefix + "000" + extension;
+  throw EAllNamesTaken(messages::Format(messages::kAllNamesTaken, Path + Prefix + "000" + extension,
+                                        Prefix + "999" + extension));
+}
+}  // namespace
+
+std::string FirstSerialFileName(const std::string& Path, const std::string& Prefix, const std::string& Ext) {
   // Checked once: no number changes it (a device's name, such as NUL.000.jpg,
   // is taken by every number alike).
-  RefuseNameNoFileCanHave(first);
+  RefuseNameNoFileCanHave(Path + Prefix + "000" + DottedExtension(Ext));
   std::string name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
-  // Each lost race means another file now exists, so 1000 rounds always suffice.
-  for (int round = 0; round < 1000 && !name.empty(); ++round) {
-    OutputFile file = OutputFile::CreateNew(name);
-    if (file.IsOpen()) return file;
-    name = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
-  }
   // A capture that finds no name is lost: say so rather than let it pass.
-  throw EAllNamesTaken(messages::Format(messages::kAllNamesTaken, first, Prefix + "999" + extension));
+  if (name.empty()) ThrowAllNamesTaken(Path, Prefix, Ext);
+  return name;
+}
+
+std::string ClaimSerialFile(OutputFile& file, const std::string& name, const std::string& Path,
+                            const std::string& Prefix, const std::string& Ext) {
+  std::string next = name;
+  // Each lost race means another file now exists, so 1000 rounds always suffice.
+  for (int round = 0; round < 1000 && !next.empty(); ++round) {
+    if (file.Publish(next)) return next;
+    next = LFileFunc::GetSerialFileName(Path, Prefix, Ext);
+  }
+  ThrowAllNamesTaken(Path, Prefix, Ext);
 }

@@ -23,9 +23,17 @@ class LFileFunc {
 // would seem to be an existing file under every name tried.
 void RefuseNameNoFileCanHave(const std::string& name);
 
-// Claims the first free numbered name by creating it exclusively, so that two
-// captures running at once never pick the same file: when another process takes
-// the name first, the search runs again. Raises EAllNamesTaken when all 1000
-// names are taken, and EFCreateError for a name Windows allows no file to have
-// (a character it refuses, or the name of a device such as NUL).
-OutputFile ClaimSerialFile(const std::string& Path, const std::string& Prefix, const std::string& Ext);
+// The name a numbered picture would take now: the first free one. Raises
+// EFCreateError for a name Windows allows no file to have (a character it
+// refuses, or the name of a device such as NUL), and EAllNamesTaken when all
+// 1000 names are taken: checked before a picture is written for nothing.
+std::string FirstSerialFileName(const std::string& Path, const std::string& Prefix, const std::string& Ext);
+
+// Gives the whole, unnamed file the numbered name found free before it was
+// written (by FirstSerialFileName), which is returned, in one step that never
+// replaces a file; when another process has taken that name since, the first
+// free one then, and so on, so that two captures running at once never pick
+// the same number. Raises EAllNamesTaken when all 1000 are taken by then, and
+// EFCreateError naming the file for a folder standing at the name.
+std::string ClaimSerialFile(OutputFile& file, const std::string& name, const std::string& Path,
+                            const std::string& Prefix, const std::string& Ext);

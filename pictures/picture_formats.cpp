@@ -30,28 +30,33 @@ const PictureFormatInfo& FormatInfo(PictureFormat format) {
 }
 
 namespace {
-// Fills the claimed file; one that cannot be filled whole is removed.
-std::string SaveInto(const Bitmap24& picture, OutputFile file, const PictureFormatInfo& info) {
-  try {
-    info.write(picture, file);
-  } catch (...) {
-    file.Discard();
-    throw;
-  }
-  return file.Path();
+// Every writer's file goes through here. The unnamed file is made beside the
+// name the picture would take now, and a folder that takes no file is
+// reported under that name; a picture that cannot be written whole goes with
+// its file when it closes.
+template <typename Claim>
+std::string SaveInto(const Bitmap24& picture, const PictureFormatInfo& info, const std::string& firstName,
+                     Claim claim) {
+  OutputFile file = OutputFile::CreateUnnamed(firstName);
+  info.write(picture, file);
+  return claim(file, firstName);
 }
 }  // namespace
 
 std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format) {
   const PictureFormatInfo& info = FormatInfo(format);
-  // The name is claimed by creating the file, so a second capture running at
-  // the same moment takes the next number instead of overwriting this one.
-  return SaveInto(picture, ClaimSerialFile(folder, prefix, info.extension), info);
+  return SaveInto(picture, info, FirstSerialFileName(folder, prefix, info.extension),
+                  [&](OutputFile& file, const std::string& name) {
+                    return ClaimSerialFile(file, name, folder, prefix, info.extension);
+                  });
 }
 
 std::string SaveDateTimePicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format, const LocalTime& time) {
   const PictureFormatInfo& info = FormatInfo(format);
-  return SaveInto(picture, ClaimDateTimeFile(folder, prefix, info.extension, time), info);
+  return SaveInto(picture, info, FirstDateTimeFileName(folder, prefix, info.extension, time),
+                  [&](OutputFile& file, const std::string&) {
+                    return ClaimDateTimeFile(file, folder, prefix, info.extension, time);
+                  });
 }

@@ -21,14 +21,16 @@ const PictureFormatInfo& FormatInfo(PictureFormat format);
 
 // Saves the picture as folder + prefix + the first free number from 000 to 999
 // + the format's extension, claimed as ClaimSerialFile claims it; returns the
-// path. A write that fails part-way removes the file (no cut-short picture
-// passes for one, and its number is free again) and raises its error.
+// path. The picture is written into an unnamed file and named only once it is
+// whole: a write that fails, or a process that ends, part-way leaves no file
+// (no cut-short picture passes for one, and its number stays free). Raises the
+// write's error, or the naming's.
 std::string SaveNumberedPicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format);
 
 // Saves the picture as folder + prefix + the date and time + the format's
 // extension, with _2, _3 ... before the extension for a capture in a second
 // that has one already, claimed as ClaimDateTimeFile claims it; returns the
-// path. A write that fails part-way removes the file, as above.
+// path. Written into an unnamed file first, as above.
 std::string SaveDateTimePicture(const Bitmap24& picture, const std::string& folder, const std::string& prefix,
                                 PictureFormat format, const LocalTime& time);

@@ -23,8 +23,11 @@ qv_wine_envs_down() {
   local root tree world
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   for tree in "$@"; do
-    for world in wine-env wine-env-displays; do
-      "$root/tests/wine/wine-env.sh" down "$root/build/$tree/$world" >/dev/null 2>&1 || true
+    # The tree's own world, the one of three displays, and the 4K one its killed
+    # runs are tested in.
+    for env in wine-env wine-env-displays wine-env-4k; do
+      [ -d "$root/build/$tree/$env" ] || continue
+      "$root/tests/wine/wine-env.sh" down "$root/build/$tree/$env" >/dev/null 2>&1 || true
     done
   done
 }

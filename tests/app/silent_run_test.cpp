@@ -304,6 +304,7 @@ TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
   ASSERT_TRUE(watcher.WatchUntilExit(child.Handle(), kRunTimeoutMs)) << "still running after OK";
   EXPECT_EQ(child.ExitCode(), 0u);
   EXPECT_TRUE(installation.Pictures().empty());
+  EXPECT_EQ(UnnamedFilesLeftIn(full, child.Id()), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull,
@@ -864,5 +865,148 @@ TEST(SilentRunKind, TheLastRegionIsTakenAtOnceWithNothingShown) {
     EXPECT_EQ(ReadBytes(ini), settings);
   }
 }
+
+// --- A run killed at any moment of its write (Task Manager, a log-off, a
+// crash) leaves a whole picture or none, and nothing else: on a 4K screen,
+// where the write takes long enough to be hit, in the world of a display of
+// that size (ctest runs this suite there too; on a smaller screen it is skipped).
+
+// Every entry of the folder but "." and "..".
+std::vector<std::string> EverythingIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(WidePath(folder + "*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  UniqueFind owned(find);
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+  } while (FindNextFileW(find, &entry));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool EndsWith(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& end) {
+  return bytes.size() >= end.size() && std::equal(end.begin(), end.end(), bytes.end() - end.size());
+}
+
+// A whole screen picture: every byte its header promises, its end marker, and
+// decoded to the screen's size.
+void ExpectWholeScreenPicture(const std::string& path, Format format) {
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  const size_t width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  if (format == Format::Bmp) {
+    ASSERT_GE(bytes.size(), 54u) << path;
+    const size_t promised = bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<size_t>(bytes[5]) << 24;
+    EXPECT_EQ(bytes.size(), promised) << path;
+    EXPECT_EQ(bytes.size(), 54 + (width * 3 + 3) / 4 * 4 * height) << path;
+  } else if (format == Format::Jpeg) {
+    EXPECT_TRUE(EndsWith(bytes, {0xFF, 0xD9})) << path << ": no end marker";
+  } else {
+    EXPECT_TRUE(EndsWith(bytes, {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}))
+        << path << ": no IEND";
+  }
+  const PicturePixels picture = PicturePixelsOf(path, format);
+  EXPECT_EQ(static_cast<size_t>(picture.width), width) << path;
+  EXPECT_EQ(static_cast<size_t>(picture.height), height) << path;
+}
+
+// Microseconds on a steady clock.
+int64_t NowUs() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return now.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+// Waits, looking without pause, until the folder holds an entry that
+// `wanted` accepts or the process ends; whether one came.
+bool WaitForEntry(const std::string& folder, HANDLE process, bool (*wanted)(const std::string&)) {
+  for (;;) {
+    for (const std::string& name : EverythingIn(folder))
+      if (wanted(name)) return true;
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
+  }
+}
+
+bool IsUnnamedFile(const std::string& name) {
+  return !IsPicture(name);
+}
+
+class SilentRunKilled : public ::testing::TestWithParam<Format> {};
+
+TEST_P(SilentRunKilled, LeavesAWholePictureOrNoneAndNothingElse) {
+  if (GetSystemMetrics(SM_CXSCREEN) < 3840 || GetSystemMetrics(SM_CYSCREEN) < 2160)
+    GTEST_SKIP() << "runs on a 4K screen";
+  const Format format = GetParam();
+  const std::string picture = "Screen000" + std::string(Extension(format));
+  // Fine detail over the whole screen: the longest writes.
+  PatternWindow screen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, WS_POPUP,
+                       FinePattern);
+  screen.ShowAndSettle();
+
+  // One run to its end, watched: how long its write takes, from the moment its
+  // unnamed file appears to the moment its picture is named.
+  int64_t writeUs = 0;
+  {
+    Installation installation(format);
+    ChildProcess child = installation.Start("/s");
+    child.Resume();
+    ASSERT_TRUE(WaitForEntry(installation.Output(), child.Handle(), IsUnnamedFile))
+        << "no file was written into";
+    const int64_t start = NowUs();
+    ASSERT_TRUE(WaitForEntry(installation.Output(), child.Handle(), IsPicture) ||
+                !installation.Pictures().empty());
+    writeUs = NowUs() - start;
+    ASSERT_TRUE(child.WaitForExit(kRunTimeoutMs)) << "still running";
+    ASSERT_EQ(EverythingIn(installation.Output()), std::vector<std::string>{picture});
+    ExpectWholeScreenPicture(installation.Output() + picture, format);
+  }
+
+  // Killed at once, then at moments spread over the write and a little past
+  // it, counted from its unnamed file's appearance, then after its end; each
+  // seen at the moment of the kill: before its file, while it writes, or once
+  // its picture is named.
+  constexpr int kDuringTheWrite = 12;
+  int before = 0, writing = 0, named = 0;
+  for (int kill = -1; kill <= kDuringTheWrite + 1; ++kill) {
+    const int64_t delayUs = kill < 0 ? 0 : writeUs * kill / (kDuringTheWrite - 1);
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delayUs) + " us into a write of " +
+                 std::to_string(writeUs));
+    Installation installation(format);
+    ChildProcess child = installation.Start("/s");
+    child.Resume();
+    if (kill > kDuringTheWrite) {
+      child.WaitForExit(kRunTimeoutMs);
+    } else if (kill >= 0) {
+      WaitForEntry(installation.Output(), child.Handle(), IsUnnamedFile);
+      for (const int64_t start = NowUs(); NowUs() - start < delayUs;) {
+      }
+    }
+    const std::vector<std::string> atTheKill = EverythingIn(installation.Output());
+    TerminateProcess(child.Handle(), 1);
+    ASSERT_TRUE(child.WaitForExit(kRunTimeoutMs));
+    const std::vector<std::string> pictures = installation.Pictures();
+    if (!pictures.empty())
+      ++named;
+    else if (!atTheKill.empty())
+      ++writing;
+    else
+      ++before;
+    // A name holds a whole picture, and nothing else is left.
+    EXPECT_EQ(EverythingIn(installation.Output()), pictures);
+    ASSERT_LE(pictures.size(), 1u);
+    for (const std::string& name : pictures) ExpectWholeScreenPicture(installation.Output() + name, format);
+  }
+  std::printf("%s: a write of %.1f ms; %d kills before the file, %d while writing, %d once named\n",
+              NameOf(format), writeUs / 1000.0, before, writing, named);
+  // Every moment was hit: before, during and after the write.
+  EXPECT_GT(before, 0);
+  EXPECT_GT(writing, 0);
+  EXPECT_GT(named, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SilentRunKilled, ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
+                         [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
 }  // namespace

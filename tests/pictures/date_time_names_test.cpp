@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "tests/pictures/claims_at_once.h"
+#include "tests/pictures/unnamed_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -69,10 +70,10 @@ TEST(ClaimDateTimeFile, TheFirstFreeNameOfTheSecond) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     for (const std::string& f : c.files) WriteBytes(dir / (f[0] == '/' ? f.substr(1) : kName + f), {7});
-    OutputFile file = ClaimDateTimeFile(dir.Path(), "Screen", ".jpg", kTaken);
-    ASSERT_TRUE(file.IsOpen());
-    EXPECT_EQ(file.Path(), dir / (kName + c.expected));
-    EXPECT_TRUE(PathExists(file.Path()));
+    OutputFile file = UnnamedWith(FirstDateTimeFileName(dir.Path(), "Screen", ".jpg", kTaken), {8});
+    EXPECT_EQ(ClaimDateTimeFile(file, dir.Path(), "Screen", ".jpg", kTaken), dir / (kName + c.expected));
+    file = OutputFile();
+    EXPECT_EQ(ReadBytes(dir / (kName + c.expected)), std::vector<uint8_t>{8});
     for (const std::string& f : c.files)
       EXPECT_EQ(ReadBytes(dir / (f[0] == '/' ? f.substr(1) : kName + f)), std::vector<uint8_t>{7}) << f;
   }
@@ -88,8 +89,11 @@ TEST(ClaimDateTimeFile, SixteenClaimsInOneSecondNeverShareAName) {
     std::vector<std::string> expected = {dir / (kName + ".png")};
     for (int n = 2; n <= kClaims; ++n) expected.push_back(dir / (kName + "_" + std::to_string(n) + ".png"));
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(ClaimedAtOnce(
-                  kClaims, [&dir] { return ClaimDateTimeFile(dir.Path(), "Screen", ".png", kTaken).Path(); }),
+    EXPECT_EQ(ClaimedAtOnce(kClaims,
+                            [&dir] {
+                              OutputFile file = UnnamedWith(dir / (kName + ".png"));
+                              return ClaimDateTimeFile(file, dir.Path(), "Screen", ".png", kTaken);
+                            }),
               expected);
   }
 }
@@ -119,7 +123,10 @@ TEST(ClaimDateTimeFile, ANameThatCannotBeCreatedIsNamed) {
     const std::string name = folder + c.prefix + "2026-12-16_14-03-27.bmp";
     if (c.folderAtTheName) MakeDirectory(name);
     try {
-      ClaimDateTimeFile(folder, c.prefix, ".bmp", kTaken);
+      // The name is refused before a picture is written, the folder when the
+      // unnamed file is made, a folder at the name when it would be given.
+      OutputFile file = UnnamedWith(FirstDateTimeFileName(folder, c.prefix, ".bmp", kTaken));
+      ClaimDateTimeFile(file, folder, c.prefix, ".bmp", kTaken);
       ADD_FAILURE() << "a file was claimed";
     } catch (const EFCreateError& error) {
       EXPECT_EQ(error.Message(), "ファイル " + name + " を作成できません");
@@ -145,9 +152,11 @@ TEST(ClaimDateTimeFile, TenThousandInOneSecondThenTheLastNameTriedIsNamed) {
   WriteBytes(dir / (kName + ".jpg"), {});
   for (int n = 2; n < kNames; ++n) WriteBytes(dir / (kName + "_" + std::to_string(n) + ".jpg"), {});
   const std::string last = dir / (kName + "_" + std::to_string(kNames) + ".jpg");
-  EXPECT_EQ(ClaimDateTimeFile(dir.Path(), "Screen", ".jpg", kTaken).Path(), last);
+  OutputFile file = UnnamedWith(dir / (kName + ".jpg"));
+  EXPECT_EQ(ClaimDateTimeFile(file, dir.Path(), "Screen", ".jpg", kTaken), last);
   try {
-    ClaimDateTimeFile(dir.Path(), "Screen", ".jpg", kTaken);
+    OutputFile another = UnnamedWith(dir / (kName + ".jpg"));
+    ClaimDateTimeFile(another, dir.Path(), "Screen", ".jpg", kTaken);
     ADD_FAILURE() << "a file was claimed";
   } catch (const EFCreateError& error) {
     EXPECT_EQ(error.Message(), "ファイル " + last + " を作成できません");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -11,33 +13,38 @@
 
 namespace {
 
-// What is already at the name before CreateNew.
-enum class Before { Nothing, FileWithBytes, EmptyFile, OpenFileJustCreated, Directory, NoParentDirectory };
-enum class Outcome { Opens, StaysClosed, Fails };
+// What is already at the name before Publish.
+enum class Before { Nothing, FileWithBytes, EmptyFile, FileAnotherPublishHoldsOpen, Directory };
+enum class Outcome { Named, Taken, Fails };
 
 const std::vector<uint8_t> kOldBytes = {0xFF, 0xD8, 1, 2, 3};
 const std::vector<uint8_t> kNewBytes = {'n', 'e', 'w'};
 
-struct ExclusiveCase {
+size_t EntriesIn(const std::string& folder) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+struct PublishCase {
   const char* what;
   Before before;
   Outcome outcome;
-  std::vector<uint8_t> bytesAfter;  // in the file once closed; kNewBytes are written when it opens
+  std::vector<uint8_t> bytesAfter;  // at the name once closed
 };
 
-TEST(OutputFileCreateNew, OpensOnlyWhereNothingOfTheNameExists) {
-  const ExclusiveCase cases[] = {
-      {"absent name", Before::Nothing, Outcome::Opens, kNewBytes},
-      {"file with bytes", Before::FileWithBytes, Outcome::StaysClosed, kOldBytes},
-      {"empty file", Before::EmptyFile, Outcome::StaysClosed, {}},
-      {"file another claim holds open", Before::OpenFileJustCreated, Outcome::StaysClosed, kOldBytes},
+// The unnamed file takes the name only where nothing has it, never replacing
+// a file; one that keeps no name leaves nothing behind in the folder.
+TEST(OutputFilePublish, NamesTheFileOnlyWhereNothingHasTheName) {
+  const PublishCase cases[] = {
+      {"absent name", Before::Nothing, Outcome::Named, kNewBytes},
+      {"file with bytes", Before::FileWithBytes, Outcome::Taken, kOldBytes},
+      {"empty file", Before::EmptyFile, Outcome::Taken, {}},
+      {"file another publish holds open", Before::FileAnotherPublishHoldsOpen, Outcome::Taken, kOldBytes},
       {"directory", Before::Directory, Outcome::Fails, {}},
-      {"missing parent directory", Before::NoParentDirectory, Outcome::Fails, {}},
   };
-  for (const ExclusiveCase& c : cases) {
+  for (const PublishCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    std::string name = dir / "Screen000.jpg";
+    const std::string name = dir / "Screen000.jpg";
     OutputFile holder;
     switch (c.before) {
       case Before::Nothing:
@@ -48,35 +55,58 @@ TEST(OutputFileCreateNew, OpensOnlyWhereNothingOfTheNameExists) {
       case Before::EmptyFile:
         WriteBytes(name, {});
         break;
-      case Before::OpenFileJustCreated:
-        holder = OutputFile::CreateNew(name);
-        ASSERT_TRUE(holder.IsOpen());
+      case Before::FileAnotherPublishHoldsOpen:
+        holder = OutputFile::CreateUnnamed(name);
         holder.Write(kOldBytes.data(), kOldBytes.size());
+        ASSERT_TRUE(holder.Publish(name));
         break;
       case Before::Directory:
         MakeDirectory(name);
         break;
-      case Before::NoParentDirectory:
-        name = dir / ("missing" + std::string(1, kSep) + "Screen000.jpg");
-        break;
     }
 
+    OutputFile file = OutputFile::CreateUnnamed(name);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_NE(file.Path(), name);
+    file.Write(kNewBytes.data(), kNewBytes.size());
     if (c.outcome == Outcome::Fails) {
-      EXPECT_THROW(OutputFile::CreateNew(name), EFCreateError);
-      EXPECT_EQ(DirectoryExists(name), c.before == Before::Directory);
-      EXPECT_FALSE(FileExists(name));
-      continue;
-    }
-    OutputFile file;
-    EXPECT_NO_THROW(file = OutputFile::CreateNew(name));
-    EXPECT_EQ(file.IsOpen(), c.outcome == Outcome::Opens);
-    if (file.IsOpen()) {
-      EXPECT_EQ(file.Path(), name);
-      file.Write(kNewBytes.data(), kNewBytes.size());
+      try {
+        file.Publish(name);
+        ADD_FAILURE() << "named";
+      } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + name + " を作成できません");
+      }
+      EXPECT_TRUE(DirectoryExists(name));
+    } else {
+      EXPECT_EQ(file.Publish(name), c.outcome == Outcome::Named);
+      if (c.outcome == Outcome::Named) {
+        EXPECT_EQ(file.Path(), name);
+      }
     }
     file = OutputFile();  // closed, so that the file can be read on Windows too
     holder = OutputFile();
-    EXPECT_EQ(ReadBytes(name), c.bytesAfter);
+    if (c.outcome != Outcome::Fails) {
+      EXPECT_EQ(ReadBytes(name), c.bytesAfter);
+    }
+    // Whatever happened, the name alone is left: a file or the folder.
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "an unnamed file was left";
+  }
+}
+
+// A folder that takes no new file is reported under the name the picture
+// would have taken.
+TEST(OutputFileCreateUnnamed, AFolderThatTakesNoFileIsNamedByThePicturesName) {
+  TempDir dir;
+  std::vector<std::string> names = {dir / ("missing" + std::string(1, kSep) + "Screen000.jpg")};
+  if (!ReadOnlyDir().empty()) names.push_back(ReadOnlyDir() + "Screen000.jpg");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    try {
+      OutputFile::CreateUnnamed(name);
+      ADD_FAILURE() << "a file was made";
+    } catch (const EFCreateError& error) {
+      EXPECT_EQ(error.Message(), "ファイル " + name + " を作成できません");
+    }
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "base/errors.h"
 #include "tests/pictures/claims_at_once.h"
+#include "tests/pictures/unnamed_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -80,28 +83,45 @@ TEST(AddTrailingBackslash, AddsOnlyWhenMissing) {
   EXPECT_EQ(LFileFunc::AddTrailingBackslash(hyo + "\\"), hyo + "\\");
 }
 
-TEST(ClaimSerialFile, CreatesTheFirstFreeNameAndTheNextClaimTakesTheNext) {
+// Each claim names its whole file with the first free number, and a name it
+// gives is taken for the next; nothing else is left in the folder.
+TEST(ClaimSerialFile, NamesTheFileWithTheFirstFreeNumberAndTheNextClaimTakesTheNext) {
   TempDir dir;
   WriteBytes(dir / "Screen000.jpg", {1});
-  OutputFile first = ClaimSerialFile(dir.Path(), "Screen", ".jpg");
-  ASSERT_TRUE(first.IsOpen());
+  EXPECT_EQ(FirstSerialFileName(dir.Path(), "Screen", ".jpg"), dir / "Screen001.jpg");
+  OutputFile first = UnnamedWith(dir / "Screen001.jpg", {2});
+  EXPECT_EQ(ClaimSerialFile(first, dir / "Screen001.jpg", dir.Path(), "Screen", ".jpg"),
+            dir / "Screen001.jpg");
   EXPECT_EQ(first.Path(), dir / "Screen001.jpg");
-  EXPECT_TRUE(PathExists(dir / "Screen001.jpg"));
-  OutputFile second = ClaimSerialFile(dir.Path(), "Screen", ".jpg");
-  EXPECT_EQ(second.Path(), dir / "Screen002.jpg");
+  OutputFile second = UnnamedWith(dir / "Screen002.jpg", {3});
+  // A name found free before another took it: the first free one then.
+  EXPECT_EQ(ClaimSerialFile(second, dir / "Screen001.jpg", dir.Path(), "Screen", ".jpg"),
+            dir / "Screen002.jpg");
+  first = OutputFile();
+  second = OutputFile();
   EXPECT_EQ(ReadBytes(dir / "Screen000.jpg"), std::vector<uint8_t>{1});
+  EXPECT_EQ(ReadBytes(dir / "Screen001.jpg"), std::vector<uint8_t>{2});
+  EXPECT_EQ(ReadBytes(dir / "Screen002.jpg"), std::vector<uint8_t>{3});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
 // A capture with no name left is lost, and the user must hear of it.
 TEST(ClaimSerialFile, AllNamesTakenIsAnErrorNamingTheFolderAndPrefix) {
   TempDir dir;
   for (int n = 0; n < 1000; ++n) WriteBytes(dir / Numbered("Shot", n, ".bmp"), {});
-  try {
-    ClaimSerialFile(dir.Path(), "Shot", "bmp");
-    ADD_FAILURE() << "a file was claimed";
-  } catch (const EAllNamesTaken& error) {
-    EXPECT_EQ(error.Message(), "ファイル名 " + (dir / "Shot000.bmp") +
-                                   " から Shot999.bmp までの 1000 個はすべて使われています");
+  // Found before a picture is written, and again when one would be named.
+  OutputFile file = UnnamedWith(dir / "Shot999.bmp");
+  for (const auto& claim : {std::function<void()>([&] { FirstSerialFileName(dir.Path(), "Shot", "bmp"); }),
+                            std::function<void()>([&] {
+                              ClaimSerialFile(file, dir / "Shot999.bmp", dir.Path(), "Shot", "bmp");
+                            })}) {
+    try {
+      claim();
+      ADD_FAILURE() << "a name was found";
+    } catch (const EAllNamesTaken& error) {
+      EXPECT_EQ(error.Message(), "ファイル名 " + (dir / "Shot000.bmp") +
+                                     " から Shot999.bmp までの 1000 個はすべて使われています");
+    }
   }
   EXPECT_FALSE(PathExists(dir / "Shot1000.bmp"));
 }
@@ -116,8 +136,8 @@ TEST(ClaimSerialFile, ANameWindowsRefusesCannotBeCreated) {
     SCOPED_TRACE(prefix);
     TempDir dir;
     try {
-      ClaimSerialFile(dir.Path(), prefix, ".bmp");
-      ADD_FAILURE() << "a file was claimed";
+      FirstSerialFileName(dir.Path(), prefix, ".bmp");
+      ADD_FAILURE() << "a name was found";
     } catch (const EFCreateError& error) {
       EXPECT_EQ(error.Message(), "ファイル " + (dir / prefix) + "000.bmp を作成できません");
     } catch (const Exception& error) {
@@ -130,7 +150,13 @@ TEST(ClaimSerialFile, ANameWindowsRefusesCannotBeCreated) {
 TEST(ClaimSerialFile, ADirectoryOfTheNameFailsLikeTheWriterWould) {
   TempDir dir;
   MakeDirectory(dir / "Screen000.bmp");
-  EXPECT_THROW(ClaimSerialFile(dir.Path(), "Screen", ".bmp"), EFCreateError);
+  OutputFile file = UnnamedWith(dir / "Screen000.bmp");
+  try {
+    ClaimSerialFile(file, dir / "Screen000.bmp", dir.Path(), "Screen", ".bmp");
+    ADD_FAILURE() << "the file was named";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.Message(), "ファイル " + (dir / "Screen000.bmp") + " を作成できません");
+  }
 }
 
 TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
@@ -142,7 +168,12 @@ TEST(ClaimSerialFile, ClaimsRacingAtOnceNeverShareAName) {
     TempDir dir;
     std::vector<std::string> expected;
     for (int n = 0; n < kClaims; ++n) expected.push_back(dir / Numbered("Race", n, ".jpg"));
-    EXPECT_EQ(ClaimedAtOnce(kClaims, [&dir] { return ClaimSerialFile(dir.Path(), "Race", ".jpg").Path(); }),
+    EXPECT_EQ(ClaimedAtOnce(kClaims,
+                            [&dir] {
+                              const std::string first = FirstSerialFileName(dir.Path(), "Race", ".jpg");
+                              OutputFile file = UnnamedWith(first);
+                              return ClaimSerialFile(file, first, dir.Path(), "Race", ".jpg");
+                            }),
               expected);
   }
 }

@@ -67,6 +67,7 @@ TEST(SaveNumberedPicture, AWriteThatFailsLeavesNoFile) {
       PaintNoise(picture);
       EXPECT_THROW(SaveNumberedPicture(picture, full, "Noise", format), EWriteError);
       EXPECT_FALSE(PathExists(full + name));
+      EXPECT_EQ(UnnamedFilesLeftIn(full), std::vector<std::string>());
     }
 }
 

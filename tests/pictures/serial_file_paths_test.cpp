@@ -6,6 +6,7 @@
 
 #include "base/path_exists.h"
 #include "pictures/lFileFuncs.h"
+#include "tests/pictures/unnamed_files.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -40,8 +41,12 @@ TEST(ClaimSerialFile, AFolderWrittenByHandIsCleanedUpAtEveryLength) {
       // Each file is closed once claimed; the second claim sees the first
       // through the name as written.
       std::string first, second;
-      EXPECT_NO_THROW(first = ClaimSerialFile(written, "Screen", ".bmp").Path());
-      EXPECT_NO_THROW(second = ClaimSerialFile(written, "Screen", ".bmp").Path());
+      for (std::string* named : {&first, &second})
+        EXPECT_NO_THROW({
+          const std::string name = FirstSerialFileName(written, "Screen", ".bmp");
+          OutputFile file = UnnamedWith(name);
+          *named = ClaimSerialFile(file, name, written, "Screen", ".bmp");
+        });
       EXPECT_EQ(first, written + "Screen000.bmp");
       EXPECT_EQ(second, written + "Screen001.bmp");
       EXPECT_TRUE(FileExists(base + "b\\c\\Screen000.bmp"));

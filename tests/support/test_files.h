@@ -34,6 +34,14 @@ void RemoveFile(const std::string& path);
 // without sharing (the output file shares nothing).
 bool HeldOpen(const std::string& path);
 
+// The names in folder of the unnamed files this process's pictures were
+// written into ("~quarvelin-<process>-<n>.tmp" on Windows; none exist
+// elsewhere, where such a file has no name): none may be left once a picture
+// is saved or has failed. Folders other processes share may hold theirs.
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder);
+// The same for another process: a run of the program.
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder, unsigned long processId);
+
 // A directory on a 16 KiB tmpfs (writes of more fail for want of room) and one on a
 // read-only tmpfs, each ending in the separator. Natively the test process mounts
 // them itself when it runs as root; under Wine the harness mounts them. Empty when

@@ -1,11 +1,18 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/test_files.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
+#include "base/text.h"
 #include "base/wide_path_win32.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -59,4 +66,31 @@ void RemoveFile(const std::string& path) {
 #else
   std::remove(path.c_str());
 #endif
+}
+
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder) {
+#ifdef _WIN32
+  return UnnamedFilesLeftIn(folder, GetCurrentProcessId());
+#else
+  return UnnamedFilesLeftIn(folder, static_cast<unsigned long>(getpid()));
+#endif
+}
+
+std::vector<std::string> UnnamedFilesLeftIn(const std::string& folder, unsigned long processId) {
+  const std::string mine = "~quarvelin-" + std::to_string(processId) + "-";
+#ifdef _WIN32
+  const std::filesystem::path where(Utf8ToWide(folder));
+#else
+  const std::filesystem::path where(folder);
+#endif
+  std::vector<std::string> left;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(where)) {
+#ifdef _WIN32
+    const std::string name = WideToUtf8(entry.path().filename().wstring());
+#else
+    const std::string name = entry.path().filename().string();
+#endif
+    if (name.compare(0, mine.size(), mine) == 0) left.push_back(name);
+  }
+  return left;
 }
