@@ -24,10 +24,10 @@
 #include "base/system_dlls_win32.h"
 #include "base/text.h"
 #include "bench/silent_run_marks.h"
+#include "hdr/hdr_copy.h"
 #include "pictures/lFileFuncs.h"
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
-#include "hdr/hdr_copy.h"
 #include "screen_copy/win32_dpi_awareness.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
@@ -77,9 +77,12 @@ void CaptureScreen(const CaptureSettings& settings) {
   CopyHdrDisplaysOver(parts.hdr, area.place, *image);
   MarkAt(kHdrLookUp);
   const PictureFormatInfo& format = FormatInfo(FormatOf(settings));
-  OutputFile file = ClaimSerialFile(settings.FPath, settings.FPrefix, format.extension);
+  const std::string name = FirstSerialFileName(settings.FPath, settings.FPrefix, format.extension);
   MarkAt(kNaming);
+  // As every picture is saved: written unnamed, then named once whole.
+  OutputFile file = OutputFile::CreateUnnamed(name);
   format.write(*image, file);
+  ClaimSerialFile(file, name, settings.FPath, settings.FPrefix, format.extension);
   file = OutputFile();
   MarkAt(kWrite);
   image.reset();  // declared last in CaptureAndSave: the first to go

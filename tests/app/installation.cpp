@@ -13,18 +13,11 @@
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/png_reader.h"
 
-namespace {
-struct FindCloseRelease {
-  void operator()(HANDLE find) const { FindClose(find); }
-};
-using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
-
 bool IsPicture(const std::string& name) {
   for (Format format : {Format::Jpeg, Format::Bmp, Format::Png})
     if (name.size() > 4 && name.compare(name.size() - 4, 4, Extension(format)) == 0) return true;
   return false;
 }
-}  // namespace
 
 const char* NameOf(Format format) {
   return format == Format::Bmp ? "Bmp" : format == Format::Png ? "Png" : "Jpeg";

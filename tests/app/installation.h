@@ -1,10 +1,13 @@
 #pragma once
 // A copy of the built quarvelin.exe in a scratch folder, with a settings file of
 // the test's, and the pictures it writes read back.
+#include <windows.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "tests/app/process_child.h"
 #include "tests/app/process_windows.h"
 #include "tests/support/picture_pixels.h"
@@ -15,6 +18,13 @@ enum class Format { Jpeg, Bmp, Png };
 const char* NameOf(Format format);
 void PrintTo(Format format, std::ostream* out);
 const char* Extension(Format format);
+// Whether the file name ends in a picture's extension.
+bool IsPicture(const std::string& name);
+
+struct FindCloseRelease {
+  void operator()(HANDLE find) const { FindClose(find); }
+};
+using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
 
 // A copy of the program with its own settings file (saved as UTF-8, as a text
 // editor saves it), writing into shots\ beside it or into outputDir. The program

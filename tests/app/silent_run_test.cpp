@@ -460,7 +460,9 @@ TEST(SilentRunCopyPath, TheFilesPathStaysOnTheClipboardWithOrWithoutThePicture) 
     const PathOnClipboard pasted = PathsOnClipboard();
     EXPECT_EQ(WideToUtf8(pasted.text), file);
     EXPECT_EQ(pasted.files.size(), 1u);
-    if (!pasted.files.empty()) EXPECT_EQ(WideToUtf8(pasted.files[0]), file);
+    if (!pasted.files.empty()) {
+      EXPECT_EQ(WideToUtf8(pasted.files[0]), file);
+    }
     EXPECT_TRUE(pasted.pasteCopies);
     EXPECT_EQ(pasted.picture, picture);
     if (picture) {
