@@ -54,7 +54,9 @@ bool IsSilentRun(const std::vector<std::string>& arguments) {
 }
 
 std::optional<CaptureSource> SilentRunSource(const std::vector<std::string>& arguments) {
-  if (arguments.size() < 3) return std::nullopt;
+  // A word that is no switch is no kind either: "/s foo" has always been the
+  // silent run, the word ignored.
+  if (arguments.size() < 3 || arguments[2].empty() || arguments[2][0] != '/') return std::nullopt;
   static const struct {
     const char* word;
     CaptureSource source;

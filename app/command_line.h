@@ -19,7 +19,7 @@ std::vector<std::string> ProgramArguments(const std::string& executablePath, con
 // The silent run: argument 1, its ASCII letters lower-cased, is "/s".
 bool IsSilentRun(const std::vector<std::string>& arguments);
 
-// A word after "/s" that names no kind of capture.
+// A switch after "/s" that names no kind of capture.
 class EUnknownArgument : public Exception {
  public:
   using Exception::Exception;
@@ -33,6 +33,7 @@ inline constexpr const char* kUnknownArgument =
 
 // What a silent run captures by argument 2, its ASCII letters lower-cased:
 // "/region", "/lastregion", "/screen", "/window", "/allscreens" or
-// "/underpointer"; nothing without it, and the settings decide. Words after it
-// are not read. Raises EUnknownArgument naming any other word.
+// "/underpointer"; nothing without it, or where argument 2 is no switch (does
+// not begin with "/"), and the settings decide. Words after it are not read.
+// Raises EUnknownArgument naming any other switch.
 std::optional<CaptureSource> SilentRunSource(const std::vector<std::string>& arguments);

@@ -65,8 +65,9 @@ void KindOfSilentRun(const std::string& text) {
     Require(arguments.size() > 2 && error.Message().find(arguments[2]) != std::string::npos,
             "an unknown word is named", text);
   }
-  Require(known || arguments.size() > 2, "no word is no error", text);
-  Require(source.has_value() == (known && arguments.size() > 2), "a known word chooses a kind", text);
+  const bool aSwitch = arguments.size() > 2 && !arguments[2].empty() && arguments[2][0] == '/';
+  Require(known || aSwitch, "no switch is no error", text);
+  Require(source.has_value() == (known && aSwitch), "a known switch chooses a kind", text);
   if (arguments.size() < 3) return;
   std::vector<std::string> upper = {arguments[0], arguments[1], arguments[2], "more"};
   for (char& c : upper[2])

@@ -84,6 +84,10 @@ TEST(SilentRunSource, EachWordChoosesItsKind) {
       {"qv /s /underpointer", CaptureSource::ScreenUnderPointer},
       {"qv /s \"/region\"", CaptureSource::Region},
       {"qv /s\t/window   extra words", CaptureSource::Window},
+      // A word that is no switch is ignored, as it always was.
+      {"qv /s foo", std::nullopt},
+      {"qv /s region", std::nullopt},
+      {"qv /s -region", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.commandLine);
@@ -91,16 +95,15 @@ TEST(SilentRunSource, EachWordChoosesItsKind) {
   }
 }
 
-// Any other word is named in the error, as it was written.
+// Any other switch is named in the error, as it was written.
 TEST(SilentRunSource, AWordItDoesNotKnowIsNamed) {
   const struct {
     const char* commandLine;
     const char* word;
   } cases[] = {
-      {"qv /s foo", "foo"},
+      {"qv /s /foo", "/foo"},
       {"qv /s /Regions", "/Regions"},
-      {"qv /s region", "region"},
-      {"qv /s -region", "-region"},
+      {"qv /s /", "/"},
       {"qv /s /all screens", "/all"},
       {"qv /s /s", "/s"},
       {"qv /s \"/last region\"", "/last region"},

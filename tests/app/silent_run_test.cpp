@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, SilentRun,
     ::testing::Values(SilentCase{"SlashS_Jpeg", "/s", Format::Jpeg},
                       SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
+                      SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
                       SilentCase{"SlashSScreenAndMore_Jpeg", "/s /Screen more", Format::Jpeg},
                       SilentCase{"SlashS_Png", "/s", Format::Png},
                       SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
@@ -813,7 +814,7 @@ TEST(SilentRunKind, TheWordAfterSlashSChoosesTheKindForThatRun) {
 // A word the program does not know: one error box that names it, as it was
 // typed, nothing captured, and the run ends with exit code 0 once it is answered.
 TEST(SilentRunKind, AWordItDoesNotKnowIsReportedAndNothingIsCaptured) {
-  for (const char* word : {"/Regions", "foo"}) {
+  for (const char* word : {"/Regions", "/foo"}) {
     SCOPED_TRACE(word);
     Installation installation(Format::Jpeg);
     ChildProcess child = installation.Start(std::string("/s ") + word);
