@@ -25,13 +25,16 @@ constexpr int kCompressionLevel = 6;
 // Input of about this many bytes per strip: the compressor's window gains
 // little beyond it, and the buffers stay small.
 constexpr size_t kStripBytes = 256 * 1024;
-// libdeflate's compressor at that level holds about this much.
+// libdeflate's compressor at that level holds this much with its allocator's
+// overhead (668,295 bytes measured for 1.14, in both programs).
 constexpr size_t kCompressorBytes = 680 * 1024;
-// Each thread holds a compressor and two strips (filtered rows and their
-// stream): the threads' share together stays under this part of the picture's
-// own bytes, so a picture too small for a second thread to gain much is
-// written on one.
-constexpr size_t kThreadsShareOfPicture = 4;
+// The writer may hold up to this part of the picture's own bytes beside it
+// (kShareNumerator / kShareDenominator), or this much a thread, whichever is
+// more: a thread (a compressor and two strips, some 1.2 MB) is worth its memory
+// on every picture of more than one strip, for a program that lives a fraction
+// of a second.
+constexpr size_t kShareNumerator = 3, kShareDenominator = 10;
+constexpr size_t kBytesAThread = 1500 * 1000;
 // Strips that compress to little are gathered into chunks of up to this many
 // bytes: each chunk costs 12 bytes, many on a near-empty screen.
 constexpr size_t kGatherBytes = 32 * 1024;
@@ -199,12 +202,18 @@ unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
 
 unsigned PngThreadsFor(const Bitmap24& image) {
   if (image.Empty()) return 1;
-  const size_t stripBytes =
-      FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
-  const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
-  const size_t fit = image.StorageSize() / kThreadsShareOfPicture / threadBytes;
-  return static_cast<unsigned>(std::max<size_t>(
-      1, std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), fit, StripsOf(image)})));
+  // A thread's compressor, filtered rows, their stream (a little more than the
+  // rows) and one row of scratch; the chunks gathered once for the picture.
+  const size_t rowBytes = FilteredRowBytes(image.Width());
+  const size_t stripBytes = rowBytes * static_cast<size_t>(PngStripRows(image.Width()));
+  const size_t threadBytes = kCompressorBytes + 2 * stripBytes + rowBytes + kChunkOverhead;
+  const size_t writerBytes = kGatherBytes + kChunkOverhead;
+  const size_t share = image.StorageSize() / kShareDenominator * kShareNumerator;
+  uint64_t threads = std::min<uint64_t>(std::max(1u, std::thread::hardware_concurrency()), StripsOf(image));
+  while (threads > 1 &&
+         writerBytes + threads * threadBytes > std::max<uint64_t>(share, threads * kBytesAThread))
+    --threads;
+  return static_cast<unsigned>(threads);
 }
 
 int32_t PngStripRows(int32_t width) {

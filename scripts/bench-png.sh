@@ -7,8 +7,10 @@
 # ImageMagick's plasma (photograph-like) at 1920x1080 and 3840x2160, and one
 # flat colour. Natively, then for each Windows build this machine can run under
 # Wine. Goals: encode time <= 0.10x on every core, size <= 1.05x, the picture and
-# the writer's memory together <= 1.3x the raw pixels; the same on one thread
-# beside it, so the gain from the cores and from the writer's path show apart.
+# the writer's memory together <= 1.3x the raw pixels or the picture plus 1.5 MB
+# a thread, whichever is more; the same on one thread beside it, so the gain
+# from the cores and from the writer's path show apart (on fewer than 8 cores,
+# each added thread's gain too).
 # The run fails if a file of the writer does not decode to its picture.
 #   bench-png.sh [ROUNDS] [--candidates]   (--candidates: libpng with zlib set for speed too)
 set -euo pipefail
