@@ -6,12 +6,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
+#include "pictures/deflate_compressor.h"
 #include "pictures/deflate_join.h"
 #include "pictures/deflate_stream_error.h"
 #include "pictures/ordered_work.h"
@@ -43,11 +45,6 @@ constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t kChunkOverhead = 12;  // length, type, CRC
 constexpr size_t kChunkHead = 8;       // length, type
-
-struct CompressorRelease {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-using UniqueCompressor = std::unique_ptr<libdeflate_compressor, CompressorRelease>;
 
 std::unique_ptr<uint8_t[]> Allocate(size_t size) {
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
@@ -90,7 +87,7 @@ size_t StripsOf(const Bitmap24& image) {
 // What one thread needs for a strip: the filtered rows, the chunk around
 // their stream, and its own compressor.
 struct StripWorker {
-  UniqueCompressor compressor;
+  std::optional<DeflateCompressor> compressor;
   std::unique_ptr<uint8_t[]> rows;
   std::unique_ptr<uint8_t[]> rowScratch;
   std::unique_ptr<uint8_t[]> chunk;
@@ -115,10 +112,8 @@ class StripWriter {
     const size_t stripBytes =
         checked::Mul<size_t>(rowBytes_, static_cast<size_t>(std::min(stripRows_, image.Height())));
     for (StripWorker& worker : workers_) {
-      worker.compressor.reset(libdeflate_alloc_compressor(kCompressionLevel));
-      if (!worker.compressor) throw EOutOfMemory(messages::kOutOfMemory);
-      if (streamRoom_ == 0)
-        streamRoom_ = libdeflate_deflate_compress_bound(worker.compressor.get(), stripBytes);
+      worker.compressor.emplace(kCompressionLevel);
+      if (streamRoom_ == 0) streamRoom_ = worker.compressor->Bound(stripBytes);
       worker.rows = Allocate(stripBytes);
       worker.rowScratch = Allocate(rowBytes_);
       worker.chunk =
@@ -142,8 +137,8 @@ class StripWriter {
     }
     worker.inputBytes = rowBytes_ * static_cast<size_t>(count);
     uint8_t* stream = worker.chunk.get() + kStreamOffset;
-    worker.streamBytes = libdeflate_deflate_compress(worker.compressor.get(), worker.rows.get(),
-                                                     worker.inputBytes, stream, streamRoom_);
+    worker.streamBytes =
+        worker.compressor->Compress(worker.rows.get(), worker.inputBytes, stream, streamRoom_);
     if (worker.streamBytes == 0) throw EDeflateStream(messages::kDeflateStreamError);
     if (strip + 1 < strips_) worker.streamBytes = MakeContinuable(stream, worker.streamBytes);
   }
