@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "bench/counted_memory.h"
 #include "bench/deflate_candidates.h"
 #include "pictures/bitmap24.h"
+#include "pictures/deflate_compressor.h"
 #include "pictures/files.h"
 #include "pictures/png_row_filter.h"
 #include "pictures/png_writer.h"
@@ -171,11 +173,38 @@ std::vector<std::vector<uint8_t>> FilteredStrips(const Bitmap24& image) {
   return strips;
 }
 
+// The writer's compressor alone, on its own strips of every picture, on one
+// thread: the bytes in and the milliseconds they took.
+struct CompressorSpeed {
+  double bytes = 0;
+  double ms = 0;
+  double MbPerSecond() const { return ms > 0 ? bytes / ms / 1000.0 : 0; }
+  void Add(const CompressorSpeed& other) {
+    bytes += other.bytes;
+    ms += other.ms;
+  }
+};
+
+void TimeCompressor(const std::vector<std::vector<uint8_t>>& strips, int rounds, DeflateBuild build,
+                    CompressorSpeed& speed) {
+  DeflateCompressor compressor(6, build);
+  std::vector<uint8_t> out(compressor.Bound(strips.front().size()));
+  std::vector<double> times;
+  for (int round = 0; round < rounds; ++round)
+    times.push_back(Milliseconds([&] {
+      for (const std::vector<uint8_t>& strip : strips)
+        if (compressor.Compress(strip.data(), strip.size(), out.data(), out.size()) == 0)
+          Fail("the writer's compressor could not compress a strip");
+    }));
+  for (const std::vector<uint8_t>& strip : strips) speed.bytes += static_cast<double>(strip.size());
+  speed.ms += Median(times);
+}
+
 // Each compressor on the writer's own strips, on one thread: the time of the
 // compression alone against libpng's whole encode (the floor that compressor
 // sets the writer on one core), its speed, and its streams against libpng's file.
-void PrintCompressors(const Bitmap24& image, int rounds, double bareMs, long bareBytes) {
-  const std::vector<std::vector<uint8_t>> strips = FilteredStrips(image);
+void PrintCompressors(const std::vector<std::vector<uint8_t>>& strips, int rounds, double bareMs,
+                      long bareBytes) {
   size_t input = 0;
   for (const std::vector<uint8_t>& strip : strips) input += strip.size();
   std::vector<uint8_t> out(2 * strips.front().size() + 65536);
@@ -201,8 +230,8 @@ void PrintCompressors(const Bitmap24& image, int rounds, double bareMs, long bar
 
 // The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
 // writer of its own would drive it), against the same yardstick.
-void PrintCandidates(const Bitmap24& image, const std::string& scratch, int rounds, double bareMs,
-                     long bareBytes) {
+void PrintCandidates(const Bitmap24& image, const std::vector<std::vector<uint8_t>>& strips,
+                     const std::string& scratch, int rounds, double bareMs, long bareBytes) {
   struct Candidate {
     const char* name;
     PngTuning tuning;
@@ -220,7 +249,7 @@ void PrintCandidates(const Bitmap24& image, const std::string& scratch, int roun
     std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
                 static_cast<double>(FileSize(other)) / bareBytes);
   }
-  PrintCompressors(image, rounds, bareMs, bareBytes);
+  PrintCompressors(strips, rounds, bareMs, bareBytes);
 }
 
 // The writer's time on 1, 2, ... threads up to the cores: its ratio to
@@ -275,6 +304,9 @@ int main(int argc, char** argv) {
   std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s %6s %5s\n", "", "", "ms",
               "ms", "", "<=0.10", "ms", "", "bytes", "bytes", "<=1.05", "<=goal", "", "", "", "MB");
   bool met = true;
+  const std::string build = DeflateCompressor(6).BuildName(), plain = "plain";
+  CompressorSpeed speed, plainSpeed;
+  std::string speeds;
   for (int i = first; i < argc; ++i) {
     const std::string path = argv[i];
     const std::unique_ptr<Bitmap24> image = LoadPpm(path);
@@ -318,9 +350,26 @@ int main(int argc, char** argv) {
         name.c_str(), size.c_str(), bareMs, ourMs, threads, timeRatio, oneMs, oneMs / bareMs, bareBytes,
         ourBytes, sizeRatio, ourMemory, memoryGoal, oneMemory, bareMemory, threadMb);
     std::fflush(stdout);
+    const std::vector<std::vector<uint8_t>> strips = FilteredStrips(*image);
+    CompressorSpeed pictureSpeed, picturePlainSpeed;
+    TimeCompressor(strips, rounds, DeflateBuild::kFastest, pictureSpeed);
+    speeds += " " + name + "=" + std::to_string(std::lround(pictureSpeed.MbPerSecond()));
+    if (build != plain) {
+      TimeCompressor(strips, rounds, DeflateBuild::kPlain, picturePlainSpeed);
+      speeds += "/" + std::to_string(std::lround(picturePlainSpeed.MbPerSecond()));
+    }
+    speed.Add(pictureSpeed);
+    plainSpeed.Add(picturePlainSpeed);
     if (gains) PrintGains(*image, ours, rounds, bareMs);
-    if (candidates) PrintCandidates(*image, scratch, rounds, bareMs, bareBytes);
+    if (candidates) PrintCandidates(*image, strips, scratch, rounds, bareMs, bareBytes);
   }
+  // One line for scripts/bench-png.sh to set the builds side by side.
+  std::printf(
+      "compressor MB/s (libdeflate level 6, %s build%s, on the writer's strips, one thread):%s all=%ld",
+      build.c_str(), build != plain ? "/its plain build" : "", speeds.c_str(),
+      std::lround(speed.MbPerSecond()));
+  if (build != plain) std::printf("/%ld", std::lround(plainSpeed.MbPerSecond()));
+  std::printf("\n");
   std::printf(
       "every goal met: %s (every file of the writer, on one thread and on many, decoded by libpng to its "
       "picture, and the two the same byte for byte)\n",
