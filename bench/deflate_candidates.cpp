@@ -1,33 +1,28 @@
 #include "bench/deflate_candidates.h"
 
-#include <libdeflate.h>
-
-#include <new>
 #include <string>
 
 #ifdef QV_BENCH_ISAL
 #include <isa-l/igzip_lib.h>
 #endif
 
+#include "pictures/deflate_compressor.h"
+
 namespace {
 
+// libdeflate as the writer drives it: the build for this processor.
 class LibdeflateCandidate : public DeflateCandidate {
  public:
-  explicit LibdeflateCandidate(int level) : level_(level), compressor_(libdeflate_alloc_compressor(level)) {
-    if (!compressor_) throw std::bad_alloc();
-  }
-  ~LibdeflateCandidate() override { libdeflate_free_compressor(compressor_); }
-  LibdeflateCandidate(const LibdeflateCandidate&) = delete;
-  LibdeflateCandidate& operator=(const LibdeflateCandidate&) = delete;
+  explicit LibdeflateCandidate(int level) : level_(level), compressor_(level) {}
 
   std::string Name() const override { return "libdeflate level " + std::to_string(level_); }
   size_t Compress(const uint8_t* in, size_t size, uint8_t* out, size_t room) override {
-    return libdeflate_deflate_compress(compressor_, in, size, out, room);
+    return compressor_.Compress(in, size, out, room);
   }
 
  private:
   int level_;
-  libdeflate_compressor* compressor_;
+  DeflateCompressor compressor_;
 };
 
 #ifdef QV_BENCH_ISAL

@@ -8,12 +8,15 @@
 // thread and on many, is decoded by libpng and compared with the picture pixel
 // for pixel, and the two files with each other byte for byte: the run fails
 // (exit status 1) at the first difference.
-//   png_bench SCRATCH_DIR ROUNDS [--candidates] PICTURE.ppm...
+// With --gains (always on fewer than 8 cores), the writer's time on each number
+// of threads up to the cores.
+//   png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] PICTURE.ppm...
 #include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +29,7 @@
 #include "bench/counted_memory.h"
 #include "bench/deflate_candidates.h"
 #include "pictures/bitmap24.h"
+#include "pictures/deflate_compressor.h"
 #include "pictures/files.h"
 #include "pictures/png_row_filter.h"
 #include "pictures/png_writer.h"
@@ -128,13 +132,25 @@ std::vector<char> FileBytes(const std::string& path) {
   return bytes;
 }
 
-// The peak of what the writer or libpng holds beyond the picture, with the
-// picture counted once: as a multiple of the raw pixels (3 bytes each).
-double MemoryRatio(const Bitmap24& image, const std::function<void()>& write) {
+// The peak of what the writer or libpng holds beyond the picture, in bytes.
+size_t PeakBytes(const std::function<void()>& write) {
   counted_memory::ResetPeak();
   write();
+  return counted_memory::Peak();
+}
+
+// The picture and what is held beyond it, with the picture counted once: as a
+// multiple of the raw pixels (3 bytes each).
+double MemoryRatio(const Bitmap24& image, size_t peakBytes) {
   const double raw = static_cast<double>(image.Width()) * image.Height() * 3;
-  return (static_cast<double>(image.StorageSize()) + counted_memory::Peak()) / raw;
+  return (static_cast<double>(image.StorageSize()) + peakBytes) / raw;
+}
+
+// The writer's bound: 1.3 times the raw pixels, or the picture and 1.5 MB a
+// thread, whichever is more.
+double MemoryGoal(const Bitmap24& image, unsigned threads) {
+  const double raw = static_cast<double>(image.Width()) * image.Height() * 3;
+  return std::max(1.3, (static_cast<double>(image.StorageSize()) + 1.5e6 * threads) / raw);
 }
 
 // The rows filtered as the writer filters them, top row first, cut into the
@@ -157,11 +173,38 @@ std::vector<std::vector<uint8_t>> FilteredStrips(const Bitmap24& image) {
   return strips;
 }
 
+// The writer's compressor alone, on its own strips of every picture, on one
+// thread: the bytes in and the milliseconds they took.
+struct CompressorSpeed {
+  double bytes = 0;
+  double ms = 0;
+  double MbPerSecond() const { return ms > 0 ? bytes / ms / 1000.0 : 0; }
+  void Add(const CompressorSpeed& other) {
+    bytes += other.bytes;
+    ms += other.ms;
+  }
+};
+
+void TimeCompressor(const std::vector<std::vector<uint8_t>>& strips, int rounds, DeflateBuild build,
+                    CompressorSpeed& speed) {
+  DeflateCompressor compressor(6, build);
+  std::vector<uint8_t> out(compressor.Bound(strips.front().size()));
+  std::vector<double> times;
+  for (int round = 0; round < rounds; ++round)
+    times.push_back(Milliseconds([&] {
+      for (const std::vector<uint8_t>& strip : strips)
+        if (compressor.Compress(strip.data(), strip.size(), out.data(), out.size()) == 0)
+          Fail("the writer's compressor could not compress a strip");
+    }));
+  for (const std::vector<uint8_t>& strip : strips) speed.bytes += static_cast<double>(strip.size());
+  speed.ms += Median(times);
+}
+
 // Each compressor on the writer's own strips, on one thread: the time of the
 // compression alone against libpng's whole encode (the floor that compressor
 // sets the writer on one core), its speed, and its streams against libpng's file.
-void PrintCompressors(const Bitmap24& image, int rounds, double bareMs, long bareBytes) {
-  const std::vector<std::vector<uint8_t>> strips = FilteredStrips(image);
+void PrintCompressors(const std::vector<std::vector<uint8_t>>& strips, int rounds, double bareMs,
+                      long bareBytes) {
   size_t input = 0;
   for (const std::vector<uint8_t>& strip : strips) input += strip.size();
   std::vector<uint8_t> out(2 * strips.front().size() + 65536);
@@ -187,8 +230,8 @@ void PrintCompressors(const Bitmap24& image, int rounds, double bareMs, long bar
 
 // The other way to a faster PNG: zlib set for speed (as libpng, libspng or a
 // writer of its own would drive it), against the same yardstick.
-void PrintCandidates(const Bitmap24& image, const std::string& scratch, int rounds, double bareMs,
-                     long bareBytes) {
+void PrintCandidates(const Bitmap24& image, const std::vector<std::vector<uint8_t>>& strips,
+                     const std::string& scratch, int rounds, double bareMs, long bareBytes) {
   struct Candidate {
     const char* name;
     PngTuning tuning;
@@ -206,17 +249,44 @@ void PrintCandidates(const Bitmap24& image, const std::string& scratch, int roun
     std::printf("  libpng, %-30s time %.2f  size %.3f\n", c.name, Median(times) / bareMs,
                 static_cast<double>(FileSize(other)) / bareBytes);
   }
-  PrintCompressors(image, rounds, bareMs, bareBytes);
+  PrintCompressors(strips, rounds, bareMs, bareBytes);
+}
+
+// The writer's time on 1, 2, ... threads up to the cores: its ratio to
+// libpng's on one thread and each added thread's gain (the time before it over
+// the time with it).
+void PrintGains(const Bitmap24& image, const std::string& path, int rounds, double bareMs) {
+  const unsigned most = std::min(std::max(1u, std::thread::hardware_concurrency()), PngThreadsFor(image));
+  std::printf("  on each number of threads:");
+  double before = 0;
+  for (unsigned threads = 1; threads <= most; ++threads) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round)
+      times.push_back(Milliseconds([&] { WriteOurs(image, path, threads); }));
+    const double ms = Median(times);
+    if (threads == 1)
+      std::printf(" 1: %.3f", ms / bareMs);
+    else
+      std::printf(", %u: %.3f (x%.2f)", threads, ms / bareMs, before / ms);
+    before = ms;
+  }
+  std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int first = 3;
-  const bool candidates = argc > 3 && std::string(argv[3]) == "--candidates";
-  if (candidates) ++first;
+  bool candidates = false;
+  // Each added thread's gain: always on a machine of fewer than 8 cores, where
+  // the goal on every core does not hold.
+  bool gains = std::thread::hardware_concurrency() < 8;
+  for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+    candidates = candidates || std::string(argv[first]) == "--candidates";
+    gains = gains || std::string(argv[first]) == "--gains";
+  }
   if (argc <= first) {
-    std::fprintf(stderr, "usage: png_bench SCRATCH_DIR ROUNDS [--candidates] PICTURE.ppm...\n");
+    std::fprintf(stderr, "usage: png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] PICTURE.ppm...\n");
     return 2;
   }
   std::string scratch = argv[1];
@@ -228,12 +298,15 @@ int main(int argc, char** argv) {
 
   std::printf("PNG writer against libpng %s with zlib at their defaults; medians of %d rounds; %u cores\n",
               PNG_LIBPNG_VER_STRING, rounds, std::thread::hardware_concurrency());
-  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "picture", "size",
-              "libpng", "writer", "threads", "time", "1 thread", "time", "libpng", "writer", "size", "memory",
-              "1 thr", "libpng");
-  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s\n", "", "", "ms", "ms", "",
-              "<=0.10", "ms", "", "bytes", "bytes", "<=1.05", "<=1.3", "", "");
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s %6s %5s\n", "picture",
+              "size", "libpng", "writer", "threads", "time", "1 thread", "time", "libpng", "writer", "size",
+              "memory", "goal", "1 thr", "libpng", "a thr");
+  std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s %6s %5s\n", "", "", "ms",
+              "ms", "", "<=0.10", "ms", "", "bytes", "bytes", "<=1.05", "<=goal", "", "", "", "MB");
   bool met = true;
+  const std::string build = DeflateCompressor(6).BuildName(), plain = "plain";
+  CompressorSpeed speed, plainSpeed;
+  std::string speeds;
   for (int i = first; i < argc; ++i) {
     const std::string path = argv[i];
     const std::unique_ptr<Bitmap24> image = LoadPpm(path);
@@ -255,23 +328,48 @@ int main(int argc, char** argv) {
       for (int k = 0; k < 3; ++k) runs[(round + k) % 3]();
     }
     CheckDecodes(*image, ours);
-    const double ourMemory = MemoryRatio(*image, [&] { WriteOurs(*image, ours, 0); });
-    const double oneMemory = MemoryRatio(*image, [&] { WriteOurs(*image, ourOne, 1); });
-    const double bareMemory =
-        MemoryRatio(*image, [&] { WriteBare(*image, bare, CountedPngAllocate, CountedPngRelease); });
+    const unsigned threads = PngThreadsFor(*image);
+    const size_t ourPeak = PeakBytes([&] { WriteOurs(*image, ours, 0); });
+    const size_t onePeak = PeakBytes([&] { WriteOurs(*image, ourOne, 1); });
+    const double ourMemory = MemoryRatio(*image, ourPeak), oneMemory = MemoryRatio(*image, onePeak);
+    const double bareMemory = MemoryRatio(
+        *image, PeakBytes([&] { WriteBare(*image, bare, CountedPngAllocate, CountedPngRelease); }));
+    const double memoryGoal = MemoryGoal(*image, threads);
+    // What each thread beyond the first adds.
+    const double threadMb = threads > 1 ? (static_cast<double>(ourPeak) - onePeak) / (threads - 1) / 1e6 : 0;
 
     const double ourMs = Median(ourTimes), oneMs = Median(oneTimes), bareMs = Median(bareTimes);
     const long ourBytes = FileSize(ours), bareBytes = FileSize(bare);
     const double timeRatio = ourMs / bareMs, sizeRatio = static_cast<double>(ourBytes) / bareBytes;
-    met = met && timeRatio <= 0.10 && sizeRatio <= 1.05 && ourMemory <= 1.3;
+    met = met && timeRatio <= 0.10 && sizeRatio <= 1.05 && ourMemory <= memoryGoal;
     const std::string name = path.substr(path.find_last_of("/\\") + 1);
     const std::string size = std::to_string(image->Width()) + "x" + std::to_string(image->Height());
-    std::printf("%-14s %9s | %9.1f %9.1f %7u %6.3f | %9.1f %6.3f | %9ld %9ld %6.3f | %5.2fx %5.2fx %5.2fx\n",
-                name.c_str(), size.c_str(), bareMs, ourMs, PngThreadsFor(*image), timeRatio, oneMs,
-                oneMs / bareMs, bareBytes, ourBytes, sizeRatio, ourMemory, oneMemory, bareMemory);
+    std::printf(
+        "%-14s %9s | %9.1f %9.1f %7u %6.3f | %9.1f %6.3f | %9ld %9ld %6.3f | %5.2fx %5.2fx %5.2fx %5.2fx "
+        "%5.2f\n",
+        name.c_str(), size.c_str(), bareMs, ourMs, threads, timeRatio, oneMs, oneMs / bareMs, bareBytes,
+        ourBytes, sizeRatio, ourMemory, memoryGoal, oneMemory, bareMemory, threadMb);
     std::fflush(stdout);
-    if (candidates) PrintCandidates(*image, scratch, rounds, bareMs, bareBytes);
+    const std::vector<std::vector<uint8_t>> strips = FilteredStrips(*image);
+    CompressorSpeed pictureSpeed, picturePlainSpeed;
+    TimeCompressor(strips, rounds, DeflateBuild::kFastest, pictureSpeed);
+    speeds += " " + name + "=" + std::to_string(std::lround(pictureSpeed.MbPerSecond()));
+    if (build != plain) {
+      TimeCompressor(strips, rounds, DeflateBuild::kPlain, picturePlainSpeed);
+      speeds += "/" + std::to_string(std::lround(picturePlainSpeed.MbPerSecond()));
+    }
+    speed.Add(pictureSpeed);
+    plainSpeed.Add(picturePlainSpeed);
+    if (gains) PrintGains(*image, ours, rounds, bareMs);
+    if (candidates) PrintCandidates(*image, strips, scratch, rounds, bareMs, bareBytes);
   }
+  // One line for scripts/bench-png.sh to set the builds side by side.
+  std::printf(
+      "compressor MB/s (libdeflate level 6, %s build%s, on the writer's strips, one thread):%s all=%ld",
+      build.c_str(), build != plain ? "/its plain build" : "", speeds.c_str(),
+      std::lround(speed.MbPerSecond()));
+  if (build != plain) std::printf("/%ld", std::lround(plainSpeed.MbPerSecond()));
+  std::printf("\n");
   std::printf(
       "every goal met: %s (every file of the writer, on one thread and on many, decoded by libpng to its "
       "picture, and the two the same byte for byte)\n",

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/checked_math.h"
 #include "base/errors.h"
 #include "base/messages.h"
+#include "pictures/deflate_compressor.h"
 #include "pictures/deflate_join.h"
 #include "pictures/deflate_stream_error.h"
 #include "pictures/ordered_work.h"
@@ -25,13 +27,16 @@ constexpr int kCompressionLevel = 6;
 // Input of about this many bytes per strip: the compressor's window gains
 // little beyond it, and the buffers stay small.
 constexpr size_t kStripBytes = 256 * 1024;
-// libdeflate's compressor at that level holds about this much.
+// libdeflate's compressor at that level holds this much with its allocator's
+// overhead (668,295 bytes measured for 1.14, in both programs).
 constexpr size_t kCompressorBytes = 680 * 1024;
-// Each thread holds a compressor and two strips (filtered rows and their
-// stream): the threads' share together stays under this part of the picture's
-// own bytes, so a picture too small for a second thread to gain much is
-// written on one.
-constexpr size_t kThreadsShareOfPicture = 4;
+// The writer may hold up to this part of the picture's own bytes beside it
+// (kShareNumerator / kShareDenominator), or this much a thread, whichever is
+// more: a thread (a compressor and two strips, some 1.2 MB) is worth its memory
+// on every picture of more than one strip, for a program that lives a fraction
+// of a second.
+constexpr size_t kShareNumerator = 3, kShareDenominator = 10;
+constexpr size_t kBytesAThread = 1500 * 1000;
 // Strips that compress to little are gathered into chunks of up to this many
 // bytes: each chunk costs 12 bytes, many on a near-empty screen.
 constexpr size_t kGatherBytes = 32 * 1024;
@@ -40,11 +45,6 @@ constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t kChunkOverhead = 12;  // length, type, CRC
 constexpr size_t kChunkHead = 8;       // length, type
-
-struct CompressorRelease {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-using UniqueCompressor = std::unique_ptr<libdeflate_compressor, CompressorRelease>;
 
 std::unique_ptr<uint8_t[]> Allocate(size_t size) {
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
@@ -87,7 +87,7 @@ size_t StripsOf(const Bitmap24& image) {
 // What one thread needs for a strip: the filtered rows, the chunk around
 // their stream, and its own compressor.
 struct StripWorker {
-  UniqueCompressor compressor;
+  std::optional<DeflateCompressor> compressor;
   std::unique_ptr<uint8_t[]> rows;
   std::unique_ptr<uint8_t[]> rowScratch;
   std::unique_ptr<uint8_t[]> chunk;
@@ -112,10 +112,8 @@ class StripWriter {
     const size_t stripBytes =
         checked::Mul<size_t>(rowBytes_, static_cast<size_t>(std::min(stripRows_, image.Height())));
     for (StripWorker& worker : workers_) {
-      worker.compressor.reset(libdeflate_alloc_compressor(kCompressionLevel));
-      if (!worker.compressor) throw EOutOfMemory(messages::kOutOfMemory);
-      if (streamRoom_ == 0)
-        streamRoom_ = libdeflate_deflate_compress_bound(worker.compressor.get(), stripBytes);
+      worker.compressor.emplace(kCompressionLevel);
+      if (streamRoom_ == 0) streamRoom_ = worker.compressor->Bound(stripBytes);
       worker.rows = Allocate(stripBytes);
       worker.rowScratch = Allocate(rowBytes_);
       worker.chunk =
@@ -139,8 +137,8 @@ class StripWriter {
     }
     worker.inputBytes = rowBytes_ * static_cast<size_t>(count);
     uint8_t* stream = worker.chunk.get() + kStreamOffset;
-    worker.streamBytes = libdeflate_deflate_compress(worker.compressor.get(), worker.rows.get(),
-                                                     worker.inputBytes, stream, streamRoom_);
+    worker.streamBytes =
+        worker.compressor->Compress(worker.rows.get(), worker.inputBytes, stream, streamRoom_);
     if (worker.streamBytes == 0) throw EDeflateStream(messages::kDeflateStreamError);
     if (strip + 1 < strips_) worker.streamBytes = MakeContinuable(stream, worker.streamBytes);
   }
@@ -199,12 +197,18 @@ unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
 
 unsigned PngThreadsFor(const Bitmap24& image) {
   if (image.Empty()) return 1;
-  const size_t stripBytes =
-      FilteredRowBytes(image.Width()) * static_cast<size_t>(PngStripRows(image.Width()));
-  const size_t threadBytes = kCompressorBytes + 2 * stripBytes;
-  const size_t fit = image.StorageSize() / kThreadsShareOfPicture / threadBytes;
-  return static_cast<unsigned>(std::max<size_t>(
-      1, std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), fit, StripsOf(image)})));
+  // A thread's compressor, filtered rows, their stream (a little more than the
+  // rows) and one row of scratch; the chunks gathered once for the picture.
+  const size_t rowBytes = FilteredRowBytes(image.Width());
+  const size_t stripBytes = rowBytes * static_cast<size_t>(PngStripRows(image.Width()));
+  const size_t threadBytes = kCompressorBytes + 2 * stripBytes + rowBytes + kChunkOverhead;
+  const size_t writerBytes = kGatherBytes + kChunkOverhead;
+  const size_t share = image.StorageSize() / kShareDenominator * kShareNumerator;
+  uint64_t threads = std::min<uint64_t>(std::max(1u, std::thread::hardware_concurrency()), StripsOf(image));
+  while (threads > 1 &&
+         writerBytes + threads * threadBytes > std::max<uint64_t>(share, threads * kBytesAThread))
+    --threads;
+  return static_cast<unsigned>(threads);
 }
 
 int32_t PngStripRows(int32_t width) {

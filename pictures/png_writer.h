@@ -7,7 +7,7 @@
 
 // PNG, 8 bits per channel, RGB, no alpha, not interlaced: the picture's pixels
 // exactly. Rows are filtered and compressed by libdeflate a strip at a time,
-// the strips on every core the picture gains from, and written in order as one
+// the strips on every core, and written in order as one
 // stream, so the memory a picture needs beyond its pixels stays small whatever
 // its size. The strips are cut by the picture's size alone and each is
 // compressed on its own, so the file is the same byte for byte whatever the
@@ -21,10 +21,11 @@ struct PngWriteOptions {
 };
 void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions& options);
 
-// The threads the writer takes for the picture on its own: one for each core,
-// but no more than keep the buffers of all together under a quarter of the
-// picture's bytes (a compressor of some 670 KiB and two strips each), so a
-// 1920x1080 picture is written on one and a 3840x2160 one on up to five.
+// The threads the writer takes for the picture on its own: one for each core
+// and strip, as long as all it holds beside the picture (a compressor of some
+// 670 KiB and two strips a thread) stays within 3/10 of the picture's bytes or
+// 1.5 MB a thread, whichever is more: every core, on pictures narrower than
+// some 90,000 pixels (whose rows outgrow a strip).
 unsigned PngThreadsFor(const Bitmap24& image);
 
 // The rows of a strip for pictures of this width; the last strip may be shorter.

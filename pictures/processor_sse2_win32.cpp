@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "pictures/row_differences.h"
+#include "pictures/processor_sse2.h"
 
 bool ProcessorHasSse2() {
   return IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE) != FALSE;

@@ -1,4 +1,4 @@
-#include "pictures/row_differences.h"
+#include "pictures/processor_sse2.h"
 
 // Every 64-bit x86 processor has SSE2.
 bool ProcessorHasSse2() {

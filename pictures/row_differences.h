@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(QV_ROW_DIFFERENCES_SSE2)
+#include "pictures/processor_sse2.h"
+#endif
+
 // Each loop writes out[i] = bytes[i] less its prediction for size bytes, and
 // returns how far the differences are from zero in all, each byte read as signed.
 
@@ -22,5 +26,4 @@ uint64_t PaethDifferencesFrom(const uint8_t* bytes, const uint8_t* above, size_t
 #if defined(QV_ROW_DIFFERENCES_SSE2)
 uint64_t RowDifferencesSse2(const uint8_t* bytes, const uint8_t* before, size_t size, uint8_t* out);
 uint64_t PaethDifferencesSse2(const uint8_t* bytes, const uint8_t* above, size_t size, uint8_t* out);
-bool ProcessorHasSse2();
 #endif

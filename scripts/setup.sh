@@ -145,21 +145,47 @@ source_of() {  # package file-that-marks-its-folder
 }
 
 # libdeflate, static for each Windows target, from Debian's own source package
-# (its CPU-specific code chosen at run time, as Debian builds it).
+# (its CPU-specific code chosen at run time, as Debian builds it). For 32-bit
+# x86 its compressor is built a second time, with SSE2 and at -O3, its functions
+# renamed libdeflate_sse2_*: the program takes it where the processor has SSE2
+# (pictures/deflate_compressor.*). The plain build slides its window a 16-bit
+# entry at a time, SSE2 eight: a third of the plain build's time on screens.
+# .built holds the recipe: a machine built by an older one builds again.
+deflate_sse2_names=(alloc_compressor deflate_compress deflate_compress_bound free_compressor get_compression_level)
 build_deflate() {  # triple
-  local prefix="$deps_dir/libdeflate-$1" build="$deps_dir/src/build-deflate-$1" srcdir
-  [ -f "$prefix/.built" ] && return 0
+  local prefix="$deps_dir/libdeflate-$1" build="$deps_dir/src/build-deflate-$1" srcdir recipe
+  recipe="libdeflate recipe 2 for $1"
+  [ "$1" = i686 ] && recipe+=", its compressor for SSE2 too (-O3 -msse2)"
+  [ "$(cat "$prefix/.built" 2>/dev/null)" = "$recipe" ] && return 0
   echo "setup: building libdeflate for $1"
   srcdir=$(source_of libdeflate libdeflate.h)
-  rm -rf "$build" "$prefix"
+  rm -rf "$build" "$build-sse2" "$prefix.new"
   cp -r "$srcdir" "$build"
   make -C "$build" -j"$(nproc)" libdeflatestatic.lib CC="$1-w64-mingw32-gcc" AR="$1-w64-mingw32-ar" \
     >"$build.log" 2>&1 || { echo "setup: libdeflate for $1 did not build (see $build.log)" >&2; return 1; }
-  mkdir -p "$prefix/lib" "$prefix/include"
-  cp "$build/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
-  cp "$build/libdeflate.h" "$prefix/include/"
-  cp "$build/COPYING" "$prefix/COPYING"
-  touch "$prefix/.built"
+  if [ "$1" = i686 ]; then
+    local renames=() name
+    for name in "${deflate_sse2_names[@]}"; do renames+=("-Dlibdeflate_$name=libdeflate_sse2_$name"); done
+    cp -r "$srcdir" "$build-sse2"
+    make -C "$build-sse2" lib/deflate_compress.o CC="$1-w64-mingw32-gcc" CFLAGS="-O3 -msse2 ${renames[*]}" \
+      >>"$build.log" 2>&1 || { echo "setup: libdeflate's SSE2 compressor did not build (see $build.log)" >&2; return 1; }
+    cp "$build-sse2/lib/deflate_compress.o" "$build/deflate_compress_sse2.o"
+    # Every name it defines renamed, or it would clash with the plain build's.
+    if "$1-w64-mingw32-nm" -g --defined-only "$build/deflate_compress_sse2.o" | grep -v ' _libdeflate_sse2_' |
+      grep -q ' [A-Z] '; then
+      echo "setup: libdeflate's SSE2 compressor defines names of the plain build's (see nm $build/deflate_compress_sse2.o)" >&2
+      return 1
+    fi
+    "$1-w64-mingw32-ar" rs "$build/libdeflatestatic.lib" "$build/deflate_compress_sse2.o" >>"$build.log" 2>&1
+  fi
+  # Built aside and moved in at once: other builds on this machine may link it meanwhile.
+  mkdir -p "$prefix.new/lib" "$prefix.new/include"
+  cp "$build/libdeflatestatic.lib" "$prefix.new/lib/libdeflate.a"
+  cp "$build/libdeflate.h" "$prefix.new/include/"
+  cp "$build/COPYING" "$prefix.new/COPYING"
+  echo "$recipe" >"$prefix.new/.built"
+  rm -rf "$prefix"
+  mv "$prefix.new" "$prefix"
 }
 
 # zlib and libpng, static for each Windows target, from Debian's source packages:

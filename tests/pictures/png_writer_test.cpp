@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
@@ -99,18 +101,20 @@ std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, un
 
 // Strips cut every way: a picture of one strip, of whole strips, and with a
 // last strip of one row or one row short, from one pixel to wide and tall odd
-// sizes (a row wider than a strip holds, one pixel columns of many strips).
-// Each decodes to its pixels, and the file is the same byte for byte on one
-// thread and on many, more threads than strips included.
+// sizes (a row wider than a strip holds, one pixel columns of many strips, a
+// screen of 24 strips). Each decodes to its pixels, and the file is the same
+// byte for byte on one thread and on many: the writer's own choice (every
+// core), a thread a strip, and more threads than strips.
 TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
   struct Case {
     int32_t width;
     int32_t heightInStrips;  // whole strips
     int32_t extraRows;       // and these rows more (negative: fewer)
   };
-  const Case cases[] = {{1, 0, 1},    {1, 1, 0},     {1, 2, 1},    {3, 1, -1},    {3, 3, 1},
-                        {7, 2, 0},    {641, 1, 0},   {641, 2, -1}, {641, 3, 1},   {1366, 4, 0},
-                        {5001, 2, 1}, {5001, 3, -1}, {9999, 5, 1}, {90001, 0, 3}, {90001, 0, 1}};
+  const Case cases[] = {{1, 0, 1},    {1, 1, 0},     {1, 2, 1},     {3, 1, -1},
+                        {3, 3, 1},    {7, 2, 0},     {641, 1, 0},   {641, 2, -1},
+                        {641, 3, 1},  {1366, 4, 0},  {5001, 2, 1},  {5001, 3, -1},
+                        {9999, 5, 1}, {90001, 0, 3}, {90001, 0, 1}, {1920, 0, 1080}};
   TempDir dir;
   for (const Case& c : cases) {
     const int32_t height = c.heightInStrips * PngStripRows(c.width) + c.extraRows;
@@ -120,8 +124,34 @@ TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
     PaintBands(image);
     const std::vector<uint8_t> one = PngBytes(image, dir / (name + ".png"), 1);
     ExpectSamePixels(image, DecodePngFile(dir / (name + ".png")), name);
-    for (unsigned threads : {2u, 3u, 8u})
+    const unsigned strips =
+        static_cast<unsigned>((height + PngStripRows(c.width) - 1) / PngStripRows(c.width));
+    for (unsigned threads : {2u, 3u, 8u, 0u, strips, 64u})
       EXPECT_TRUE(PngBytes(image, dir / (name + "-many.png"), threads) == one) << threads << " threads";
+  }
+}
+
+// Every core, as long as the picture has a strip for each, on pictures of any
+// ordinary width: a thread's compressor and two strips cost less than 1.5 MB.
+// Fewer only where a row is so wide that a thread costs more, and the writer's
+// memory would pass 3/10 of the picture's.
+TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  struct Case {
+    int32_t width, height;
+    unsigned most;  // what the strips or the memory allow
+  };
+  const Case cases[] = {
+      {1, 1, 1},                        // one strip
+      {641, 2 * PngStripRows(641), 2},  // two strips
+      {1920, 1080, 24},                 // a screen: 24 strips
+      {3840, 2160, 99},                 // 4K: 99 strips
+      {200000, 8, 1},                   // 2.5 MB a thread against 1.44 MB of share
+      {200000, 40, 2},                  // against a share of 7.2 MB
+  };
+  for (const Case& c : cases) {
+    const Bitmap24 image(c.width, c.height);
+    EXPECT_EQ(PngThreadsFor(image), std::min(cores, c.most)) << c.width << "x" << c.height;
   }
 }
 
