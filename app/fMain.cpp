@@ -28,6 +28,7 @@ enum ControlId {
   idFormatBmp = 111,
   idFormatJpeg,
   idFormatPng,
+  idFormatWebP,
   idDirectory = 120,
   idPath,
   idBrowse,
@@ -56,7 +57,8 @@ constexpr int kDesignedFontHeight = 12;
 // The items of "Capture..." and "As...", top to bottom.
 constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
                                            CaptureSource::AllScreens, CaptureSource::ScreenUnderPointer};
-constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png};
+constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png,
+                                          PictureFormat::WebP};
 
 template <typename Choice, size_t count>
 int ItemOf(const Choice (&items)[count], Choice choice) {
@@ -162,7 +164,8 @@ void TfrmMain::CreateControls() {
                     dialog_texts::kScreenUnderPointer},
                    idCaptureScreen, textHeight_, font);
   rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 81),
-                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
+                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat,
+                   dialog_texts::kWebPFormat},
                   idFormatBmp, textHeight_, font);
   Bounds group = at(8, 96, 265, 89);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,

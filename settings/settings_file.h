@@ -32,7 +32,8 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // the program before them may hold, the screen under the pointer as
 // CaptureScreen=1 with CaptureScreenUnderPointer=1, NameByDateTime=1 when chosen,
 // DelaySeconds= when the delay is not 0 (one outside 0 to kMaxDelaySeconds as the
-// nearest within) and Beep=0 when the beep is off. A later key not chosen (or back
+// nearest within) and Beep=0 when the beep is off; then WebP as SavePNGFormat=1
+// with SaveWebPFormat=1, so that a copy that knows PNG takes PNG. A later key not chosen (or back
 // at its default) is removed where the file holds it; a file without it is not
 // touched for it, and stays byte for byte what the earlier program wrote. A key
 // that stands more than once in the section keeps one line, its last, with the

@@ -70,12 +70,12 @@ const DesignedPlace kDesigned[] = {
 // The delay's box with its arrows, which the up-down control places at the box's
 // right end, as high as the box: together in this place.
 constexpr Bounds kDelayBox = {96, 88, 41, 20};
-// Items inside the radio groups at a text height of 12: four in "Capture...",
-// (81 - 12 - 5) div 4 = 16 high, and three in "As...", 64 div 3 = 21 high with 1
-// left over, nothing of it above.
+// Items inside the radio groups at a text height of 12: four in each,
+// (81 - 12 - 5) div 4 = 16 high.
 const Bounds kDesignedCaptureItems[] = {
     {8, 13, 135, 16}, {8, 29, 135, 16}, {8, 45, 135, 16}, {8, 61, 135, 16}};
-const Bounds kDesignedFormatItems[] = {{8, 13, 103, 21}, {8, 34, 103, 21}, {8, 55, 103, 21}};
+const Bounds kDesignedFormatItems[] = {
+    {8, 13, 103, 16}, {8, 29, 103, 16}, {8, 45, 103, 16}, {8, 61, 103, 16}};
 
 // Where the system has the window, relative to the form's client area.
 Bounds PlaceInForm(HWND control, HWND form) {
@@ -111,7 +111,7 @@ void ExpectLayout(TfrmMain& form, int textHeight,
     }
   }
   ASSERT_EQ(form.rgCapture.Count(), 4);
-  ASSERT_EQ(form.rgFormat.Count(), 3);
+  ASSERT_EQ(form.rgFormat.Count(), 4);
   for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
     const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
     for (int i = 0; i < group->Count(); ++i)
@@ -196,6 +196,7 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.rgFormat.Item(0).Handle(),
                            form.rgFormat.Item(1).Handle(),
                            form.rgFormat.Item(2).Handle(),
+                           form.rgFormat.Item(3).Handle(),
                            form.gbDirectory.Handle(),
                            form.editPath.Handle(),
                            form.btnBrowse.Handle(),
@@ -311,6 +312,10 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       // All screens win; an older copy saved the window.
       {"CaptureScreen=1\r\nCaptureAllScreens=1\r\nCaptureScreenUnderPointer=1\r\n", 2, 1},
       {"CaptureScreen=0\r\nCaptureScreenUnderPointer=1\r\nSavePNGFormat=1\r\n", 1, 2},
+      // WebP beside PNG; a copy that knows PNG and not WebP saved JPEG, or PNG.
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n", 1, 3},
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\nSaveWebPFormat=1\r\n", 1, 1},
+      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n", 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -322,8 +327,8 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   }
 }
 
-// Every caption's accelerator letter is its own: S, W, A, U, B, J, P, R, F, T, L,
-// I, N, K, D, E, O, C.
+// Every caption's accelerator letter is its own: S, W, A, U, B, J, P, M, R, F, T,
+// L, I, N, K, D, E, O, C.
 TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
@@ -335,6 +340,7 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
                             form.rgFormat.Item(0).Handle(),
                             form.rgFormat.Item(1).Handle(),
                             form.rgFormat.Item(2).Handle(),
+                            form.rgFormat.Item(3).Handle(),
                             form.btnBrowse.Handle(),
                             form.Label1.Handle(),
                             form.cbNameByDateTime.Handle(),
@@ -354,12 +360,13 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWAUBJPRFTLINKDEOC");
+  EXPECT_EQ(letters, "SWAUBJPMRFTLINKDEOC");
   EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size()) << letters;
   const std::pair<HWND, const wchar_t*> captions[] = {
       {form.rgCapture.Item(2).Handle(), L"&All Screens"},
       {form.rgCapture.Item(3).Handle(), L"Screen &Under Pointer"},
       {form.rgFormat.Item(2).Handle(), L"&PNG Format"},
+      {form.rgFormat.Item(3).Handle(), L"WebP For&mat"},
       {form.cbNameByDateTime.Handle(), L"Name by Date and &Time"},
       {form.gbOptions.Handle(), L"Options..."},
       {form.cbBeep.Handle(), L"Beep When Do&ne"},

@@ -12,11 +12,12 @@
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
 // Each format saves under the next free number with its own extension, and
-// the file reads back as the picture: BMP and PNG exactly, JPEG at quality 100
+// the file reads back as the picture: BMP, PNG and WebP exactly, JPEG at quality 100
 // within its loss.
 TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
   struct Case {
@@ -28,6 +29,7 @@ TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
       {PictureFormat::Bmp, ".bmp", 0},
       {PictureFormat::Jpeg, ".jpg", kDetailOnDriftJpegLoss},
       {PictureFormat::Png, ".png", 0},
+      {PictureFormat::WebP, ".webp", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
@@ -40,9 +42,10 @@ TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
     PaintDetailOnDrift(picture);
     const std::string saved = SaveNumberedPicture(picture, dir.Path(), "Shot", c.format);
     EXPECT_EQ(saved, dir / (std::string("Shot001") + c.extension));
-    const PicturePixels read = c.format == PictureFormat::Bmp   ? ReadBmp(ReadBytes(saved))
-                               : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(saved))
-                                                                : PixelsOf(DecodeJpeg(ReadBytes(saved)));
+    const PicturePixels read = c.format == PictureFormat::Bmp    ? ReadBmp(ReadBytes(saved))
+                               : c.format == PictureFormat::Png  ? PixelsOf(DecodePngFile(saved))
+                               : c.format == PictureFormat::WebP ? PixelsOf(DecodeWebPFile(saved))
+                                                                 : PixelsOf(DecodeJpeg(ReadBytes(saved)));
     ASSERT_EQ(read.width, 40);
     ASSERT_EQ(read.height, 24);
     int wrong = 0;
@@ -59,7 +62,8 @@ TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
 TEST(SaveNumberedPicture, AWriteThatFailsLeavesNoFile) {
   const std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no full mount";
-  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png})
+  for (PictureFormat format :
+       {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::WebP})
     for (auto [width, height] : {std::pair<int32_t, int32_t>{400, 300}, {2200, 1600}}) {
       const std::string name = std::string("Noise000") + FormatInfo(format).extension;
       SCOPED_TRACE(name + " " + std::to_string(width));
