@@ -20,6 +20,7 @@
 #include "tests/support/picture_pixels.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
@@ -55,19 +56,23 @@ TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
        CopyingCalls(kScreenFound, {0, 0, 5, 2})},
       {"the screen as PNG", true, PictureFormat::Png, "Screen000.png",
        CopyingCalls(kScreenFound, {0, 0, 5, 2})},
+      {"the window as WebP", false, PictureFormat::WebP, "Screen000.webp",
+       CopyingCalls(kWindowFound, {100, 50, 104, 53})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     FakeCaptureSystem system;
     CaptureSettings settings = SettingsInto(dir, c.captureScreen, c.format == PictureFormat::Bmp);
-    settings.FSavePNGFormat = c.format == PictureFormat::Png;
+    settings.FSavePNGFormat = c.format == PictureFormat::Png || c.format == PictureFormat::WebP;
+    settings.FSaveWebPFormat = c.format == PictureFormat::WebP;
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(system.calls(), c.calls);
     const std::string file = dir / c.file;
-    const PicturePixels picture = c.format == PictureFormat::Bmp   ? ReadBmp(ReadBytes(file))
-                                  : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(file))
-                                                                   : PixelsOf(DecodeJpeg(ReadBytes(file)));
+    const PicturePixels picture = c.format == PictureFormat::Bmp    ? ReadBmp(ReadBytes(file))
+                                  : c.format == PictureFormat::Png  ? PixelsOf(DecodePngFile(file))
+                                  : c.format == PictureFormat::WebP ? PixelsOf(DecodeWebPFile(file))
+                                                                    : PixelsOf(DecodeJpeg(ReadBytes(file)));
     const Rect copied = c.captureScreen ? Rect{0, 0, 5, 2} : Rect{100, 50, 104, 53};
     ASSERT_EQ(picture.width, copied.right - copied.left);
     ASSERT_EQ(picture.height, copied.bottom - copied.top);
@@ -76,7 +81,7 @@ TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
       EXPECT_EQ(picture.At(1, 0), 0xFFFFFFu);
     }
     // One file, of the format chosen.
-    for (const char* other : {"Screen000.bmp", "Screen000.jpg", "Screen000.png"})
+    for (const char* other : {"Screen000.bmp", "Screen000.jpg", "Screen000.png", "Screen000.webp"})
       if (std::string(other) != c.file) {
         EXPECT_FALSE(PathExists(dir / other)) << other;
       }
@@ -583,11 +588,11 @@ TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
   const std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no full mount";
   struct Case {
-    bool bmp, png;
+    bool bmp, png, webp;
     const char* name;
   };
-  for (Case c : {Case{true, false, "Screen000.bmp"}, Case{false, false, "Screen000.jpg"},
-                 Case{false, true, "Screen000.png"}}) {
+  for (Case c : {Case{true, false, false, "Screen000.bmp"}, Case{false, false, false, "Screen000.jpg"},
+                 Case{false, true, false, "Screen000.png"}, Case{false, true, true, "Screen000.webp"}}) {
     SCOPED_TRACE(c.name);
     FakeCaptureSystem system;
     system.desktop.primary = {0, 0, 400, 300};
@@ -596,6 +601,7 @@ TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
     settings.FCaptureScreen = true;
     settings.FSaveBMPFormat = c.bmp;
     settings.FSavePNGFormat = c.png;
+    settings.FSaveWebPFormat = c.webp;
     settings.FPrefix = "Screen";
     settings.FPath = full;
     EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EWriteError);

@@ -26,6 +26,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 #include "tests/support/time_scale.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
@@ -38,10 +39,11 @@ struct FindCloseRelease {
 };
 using UniqueFind = UniqueHandle<HANDLE, FindCloseRelease>;
 
-enum class Format { Jpeg, Bmp, Png };
+enum class Format { Jpeg, Bmp, Png, WebP };
 
 const char* NameOf(Format format) {
-  return format == Format::Bmp ? "Bmp" : format == Format::Png ? "Png" : "Jpeg";
+  static const char* const names[] = {"Jpeg", "Bmp", "Png", "WebP"};
+  return names[static_cast<int>(format)];
 }
 
 void PrintTo(Format format, std::ostream* out) {
@@ -49,12 +51,16 @@ void PrintTo(Format format, std::ostream* out) {
 }
 
 const char* Extension(Format format) {
-  return format == Format::Bmp ? ".bmp" : format == Format::Png ? ".png" : ".jpg";
+  static const char* const extensions[] = {".jpg", ".bmp", ".png", ".webp"};
+  return extensions[static_cast<int>(format)];
 }
 
 bool IsPicture(const std::string& name) {
-  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png})
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, Extension(format)) == 0) return true;
+  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png, Format::WebP}) {
+    const size_t length = std::strlen(Extension(format));
+    if (name.size() > length && name.compare(name.size() - length, length, Extension(format)) == 0)
+      return true;
+  }
   return false;
 }
 
@@ -76,7 +82,9 @@ class Installation {
     std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
                       "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
                       "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n" +
-                      (format == Format::Png ? "SavePNGFormat=1\r\n" : "");
+                      (format == Format::Png    ? "SavePNGFormat=1\r\n"
+                       : format == Format::WebP ? "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"
+                                                : "");
     WriteBytes(home_ + "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   }
 
@@ -131,9 +139,10 @@ std::string Describe(const std::vector<SeenWindow>& windows) {
 // The picture in a file of the format, read back; a failure when it cannot be.
 PicturePixels PicturePixelsOf(const std::string& path, Format format) {
   try {
-    return format == Format::Bmp   ? ReadBmp(ReadBytes(path))
-           : format == Format::Png ? PixelsOf(DecodePngFile(path))
-                                   : PixelsOf(DecodeJpeg(ReadBytes(path)));
+    return format == Format::Bmp    ? ReadBmp(ReadBytes(path))
+           : format == Format::Png  ? PixelsOf(DecodePngFile(path))
+           : format == Format::WebP ? PixelsOf(DecodeWebPFile(path))
+                                    : PixelsOf(DecodeJpeg(ReadBytes(path)));
   } catch (const std::exception& error) {
     ADD_FAILURE() << path << ": " << error.what();
     return PicturePixels();
@@ -216,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SilentRun,
                                            SilentCase{"SlashCapitalS_Bmp", "/S", Format::Bmp},
                                            SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
                                            SilentCase{"SlashS_Png", "/s", Format::Png},
+                                           SilentCase{"SlashS_WebP", "/s", Format::WebP},
                                            SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
                          [](const ::testing::TestParamInfo<SilentCase>& info) {
                            return std::string(info.param.name);
@@ -388,7 +398,7 @@ TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull,
-                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
+                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png, Format::WebP),
                          [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
 // --- Names the ANSI code page cannot hold, and paths past 259 characters.

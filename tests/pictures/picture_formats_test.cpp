@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/errors.h"
+#include "pictures/file_errors.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/picture_pixels.h"
@@ -53,6 +56,47 @@ TEST(SaveNumberedPicture, EachFormatWithItsExtensionAndWriter) {
       for (int32_t x = 0; x < 40; ++x)
         if (!Near(read.At(x, y), DetailOnDrift(x, y, 40, 24), c.loss) && wrong++ == 0)
           ADD_FAILURE() << "first wrong pixel at " << x << "," << y;
+  }
+}
+
+constexpr PictureFormat kEveryFormat[] = {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png,
+                                          PictureFormat::WebP};
+
+// Every format is named by the same rules, whatever its extension: with all
+// 1000 numbers taken the capture is refused naming the first and the last, and
+// a prefix that names a device, or that Windows allows in no name, cannot be
+// created; nothing is left behind either way.
+TEST(SaveNumberedPicture, EveryFormatRefusesTheNamesTheOthersRefuse) {
+  Bitmap24 picture(3, 2);
+  for (PictureFormat format : kEveryFormat) {
+    const std::string extension = FormatInfo(format).extension;
+    SCOPED_TRACE(extension);
+    {
+      TempDir dir;
+      for (int n = 0; n < 1000; ++n) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%.3d", n);
+        WriteBytes(dir / ("Shot" + std::string(digits) + extension), {});
+      }
+      try {
+        SaveNumberedPicture(picture, dir.Path(), "Shot", format);
+        ADD_FAILURE() << "saved";
+      } catch (const EAllNamesTaken& error) {
+        EXPECT_EQ(error.Message(), "ファイル名 " + (dir / ("Shot000" + extension)) + " から Shot999" +
+                                       extension + " までの 1000 個はすべて使われています");
+      }
+      EXPECT_FALSE(PathExists(dir / ("Shot1000" + extension)));
+    }
+    for (const char* prefix : {"NUL.", "com1.", "a:b"}) {
+      TempDir dir;
+      try {
+        SaveNumberedPicture(picture, dir.Path(), prefix, format);
+        ADD_FAILURE() << prefix << ": saved";
+      } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "ファイル " + (dir / prefix) + "000" + extension + " を作成できません");
+      }
+      EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << prefix << ": a file was left behind";
+    }
   }
 }
 
