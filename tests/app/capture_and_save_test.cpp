@@ -621,13 +621,21 @@ TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
 }
 
 TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
-  TempDir dir;
-  FakeCaptureSystem system;
-  system.desktop.frame = {10, 10, 10, 40};
-  CaptureAndSave(SettingsInto(dir, false, false), system.Parts());
-  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                                   "release 90", "beep", "default cursor"}));
-  EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
+  for (PictureFormat format :
+       {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png, PictureFormat::WebP}) {
+    const std::string file = std::string("Screen000") + FormatInfo(format).extension;
+    SCOPED_TRACE(file);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.frame = {10, 10, 10, 40};
+    CaptureSettings settings = SettingsInto(dir, false, false);
+    ChooseFormat(settings, format);
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+                                     "release 90", "beep", "default cursor"}));
+    ASSERT_TRUE(PathExists(dir / file));
+    EXPECT_TRUE(ReadBytes(dir / file).empty());
+  }
 }
 
 // The mouse pointer, when chosen: taken before the busy cursor (which is the
