@@ -28,9 +28,6 @@ namespace {
 using bench_files::Median;
 using bench_files::Milliseconds;
 
-// The writer's own level (the one WebPWriteOptions' default takes).
-constexpr int kOwnLevel = 1;
-
 [[noreturn]] void Fail(const std::string& why) {
   bench_files::Fail("webp_bench", why);
 }
@@ -126,14 +123,14 @@ int main(int argc, char** argv) {
       const int levelRounds =
           level >= 7 && image->Width() * static_cast<double>(image->Height()) > 4e6 ? 1 : rounds;
       const double ms = TimeOf(levelRounds, [&] { WriteOurs(*image, ours, level, false); });
-      std::printf(" %5.2f%s%5.3f", ms / bareMs, level == kOwnLevel ? "*" : " ",
+      std::printf(" %5.2f%s%5.3f", ms / bareMs, level == kWebPLevel ? "*" : " ",
                   static_cast<double>(FileSize(ours)) / bareBytes);
       std::fflush(stdout);
     }
     const std::string two = scratch + name + "-threads.webp";
-    WriteOurs(*image, two, kOwnLevel, true);
+    WriteOurs(*image, two, kWebPLevel, true);
     CheckDecodes(*image, two);
-    std::printf("| %5.2f\n", TimeOf(rounds, [&] { WriteOurs(*image, two, kOwnLevel, true); }) / bareMs);
+    std::printf("| %5.2f\n", TimeOf(rounds, [&] { WriteOurs(*image, two, kWebPLevel, true); }) / bareMs);
     std::fflush(stdout);
   }
   std::printf("(every file decoded by libwebp to its picture)\n");

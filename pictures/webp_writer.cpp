@@ -8,11 +8,6 @@
 
 namespace {
 
-// libwebp's lossless preset 1 (method 1, quality 20): on screen pictures about
-// half of libpng's size in less than its time; the higher levels save a few
-// per cent more for several times the time (scripts/bench-webp.sh).
-constexpr int kLevel = 1;
-
 class PictureGuard {
  public:
   explicit PictureGuard(WebPPicture* picture) : picture_(picture) {}
@@ -66,8 +61,7 @@ void WriteWebPFile(const Bitmap24& image, OutputFile& file, const WebPWriteOptio
                                          std::to_string(image.Height())));
 
   WebPConfig config;
-  if (!WebPConfigInit(&config) ||
-      !WebPConfigLosslessPreset(&config, options.level < 0 ? kLevel : options.level))
+  if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, options.level))
     ThrowEncoderError(VP8_ENC_ERROR_INVALID_CONFIGURATION);
   config.thread_level = options.threads ? 1 : 0;
 

@@ -15,9 +15,16 @@
 void WriteWebPFile(const Bitmap24& image, const std::string& fileName);
 void WriteWebPFile(const Bitmap24& image, OutputFile& file);
 
+// libwebp's lossless preset the program writes at, chosen by
+// scripts/bench-webp.sh: level 1 (method 1, quality 20) makes files of a
+// third or so of libpng's on desktops in about 0.6 of its time on one core;
+// level 0 makes files twice as large, level 2 saves a tenth more for twice the
+// time, and the higher levels little more for many times it.
+inline constexpr int kWebPLevel = 1;
+
 struct WebPWriteOptions {
-  int level = -1;       // libwebp's lossless preset, 0 (fastest) to 9; -1: the program's own
-  bool threads = true;  // the encoder's second thread, where its effort has work for one
+  int level = kWebPLevel;  // libwebp's lossless preset, 0 (fastest) to 9
+  bool threads = true;     // the encoder's second thread, where its effort has work for one
 };
 void WriteWebPFile(const Bitmap24& image, OutputFile& file, const WebPWriteOptions& options);
 

@@ -37,7 +37,7 @@ check_with_dwebp() {
   local name files=0 size
   for name in "${names[@]}"; do
     size=$(identify -format '%w*%h*3' "$scratch/$name.ppm")
-    for file in "$scratch/$name"-*.webp; do
+    for file in "$scratch/$name"-[0-9].webp "$scratch/$name-threads.webp"; do
       dwebp -quiet "$file" -ppm -o "$scratch/decoded.ppm"
       cmp -s <(tail -c $((size)) "$scratch/decoded.ppm") <(tail -c $((size)) "$scratch/$name.ppm") ||
         { echo "bench-webp: dwebp decodes $file to other pixels than $name.ppm's" >&2; exit 1; }
