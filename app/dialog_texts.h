@@ -13,6 +13,7 @@ inline constexpr const char* kAs = "As...";
 inline constexpr const char* kBmpFormat = "&BMP Format";
 inline constexpr const char* kJpegFormat = "&JPEG Format";
 inline constexpr const char* kPngFormat = "&PNG Format";
+inline constexpr const char* kWebPFormat = "WebP For&mat";
 inline constexpr const char* kToDirectory = "To Directory...";
 inline constexpr const char* kBrowse = "B&rowse...";
 inline constexpr const char* kFilenamePrefix = "&Filename Prefix";

@@ -29,6 +29,7 @@ enum ControlId {
   idFormatBmp = 111,
   idFormatJpeg,
   idFormatPng,
+  idFormatWebP,
   idDirectory = 120,
   idPath,
   idBrowse,
@@ -59,7 +60,8 @@ constexpr int kDesignedFontHeight = 12;
 constexpr CaptureSource kCaptureItems[] = {CaptureSource::Screen, CaptureSource::Window,
                                            CaptureSource::AllScreens, CaptureSource::ScreenUnderPointer,
                                            CaptureSource::Region};
-constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png};
+constexpr PictureFormat kFormatItems[] = {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png,
+                                          PictureFormat::WebP};
 
 template <typename Choice, size_t count>
 int ItemOf(const Choice (&items)[count], Choice choice) {
@@ -178,7 +180,8 @@ void TfrmMain::CreateControls() {
                     dialog_texts::kScreenUnderPointer, dialog_texts::kRegion},
                    idCaptureScreen, textHeight_, font);
   rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 97),
-                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat},
+                  {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat,
+                   dialog_texts::kWebPFormat},
                   idFormatBmp, textHeight_, font);
   Bounds group = at(8, 112, 265, 89);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,

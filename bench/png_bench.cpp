@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bare_png.h"
+#include "bench/bench_files.h"
 #include "bench/counted_memory.h"
 #include "bench/deflate_candidates.h"
 #include "pictures/bitmap24.h"
@@ -36,52 +37,24 @@
 
 namespace {
 
-struct FileClose {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using UniqueFile = std::unique_ptr<FILE, FileClose>;
+using bench_files::Median;
+using bench_files::Milliseconds;
+using UniqueFile = bench_files::OpenFile;
 
 [[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "png_bench: %s\n", why.c_str());
-  std::exit(1);
+  bench_files::Fail("png_bench", why);
 }
 
-// A binary PPM (P6, 8 bits) into a picture.
 std::unique_ptr<Bitmap24> LoadPpm(const std::string& path) {
-  UniqueFile file(std::fopen(path.c_str(), "rb"));
-  int width = 0, height = 0, maximum = 0;
-  if (!file || std::fscanf(file.get(), "P6 %d %d %d", &width, &height, &maximum) != 3 || maximum != 255 ||
-      std::fgetc(file.get()) == EOF)
-    Fail("not an 8-bit binary PPM: " + path);
-  auto image = std::make_unique<Bitmap24>(width, height);
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3);
-  for (int y = 0; y < height; ++y) {
-    if (std::fread(rgb.data(), 1, rgb.size(), file.get()) != rgb.size()) Fail("cut short: " + path);
-    uint8_t* bgr = image->Pixel(0, y);
-    for (size_t i = 0; i < rgb.size(); i += 3) {
-      bgr[i] = rgb[i + 2];
-      bgr[i + 1] = rgb[i + 1];
-      bgr[i + 2] = rgb[i];
-    }
-  }
+  std::unique_ptr<Bitmap24> image = bench_files::LoadPpm(path);
+  if (!image) Fail("not an 8-bit binary PPM: " + path);
   return image;
 }
 
-double Milliseconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 long FileSize(const std::string& path) {
-  UniqueFile file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) Fail("cannot read " + path);
-  return std::ftell(file.get());
+  const long size = bench_files::FileSize(path);
+  if (size < 0) Fail("cannot read " + path);
+  return size;
 }
 
 void WriteBare(const Bitmap24& image, const std::string& path, png_malloc_ptr allocate = nullptr,

@@ -4,6 +4,7 @@
 #include "pictures/jpeg_writer.h"
 #include "pictures/lFileFuncs.h"
 #include "pictures/png_writer.h"
+#include "pictures/webp_writer.h"
 
 namespace {
 void WriteBmp(const Bitmap24& picture, OutputFile& file) {
@@ -15,11 +16,15 @@ void WriteJpeg(const Bitmap24& picture, OutputFile& file) {
 void WritePng(const Bitmap24& picture, OutputFile& file) {
   WritePngFile(picture, file);
 }
+void WriteWebP(const Bitmap24& picture, OutputFile& file) {
+  WriteWebPFile(picture, file);
+}
 
 constexpr PictureFormatInfo kFormats[] = {
     {PictureFormat::Jpeg, ".jpg", WriteJpeg},
     {PictureFormat::Bmp, ".bmp", WriteBmp},
     {PictureFormat::Png, ".png", WritePng},
+    {PictureFormat::WebP, ".webp", WriteWebP},
 };
 }  // namespace
 

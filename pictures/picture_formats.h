@@ -9,7 +9,7 @@
 #include "pictures/date_time_names.h"
 #include "pictures/files.h"
 
-enum class PictureFormat { Jpeg, Bmp, Png };
+enum class PictureFormat { Jpeg, Bmp, Png, WebP };
 
 struct PictureFormatInfo {
   PictureFormat format;

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # Prints the PNG writer's figures against libpng with zlib at their defaults, in
-# the same run, on seven pictures: desktops of real programs on a private Xvfb
-# (Wine's Notepad, WordPad, file manager, registry editor and task manager) at
-# 1920x1080, at 3840x2160 and across three 1920x1080 displays (5760x1080), a
-# near-empty screen (Minesweeper alone on the desktop's flat colour),
-# ImageMagick's plasma (photograph-like) at 1920x1080 and 3840x2160, and one
-# flat colour. Natively, then for each Windows build this machine can run under
-# Wine. Goals: encode time <= 0.10x on every core, size <= 1.05x, the picture and
-# the writer's memory together <= 1.3x the raw pixels or the picture plus 1.5 MB
-# a thread, whichever is more; the same on one thread beside it, so the gain
-# from the cores and from the writer's path show apart (on fewer than 8 cores,
-# each added thread's gain too). Last, libdeflate's speed in the 32-bit program
-# against the 64-bit one's, on the writer's strips.
+# the same run, on the seven pictures of bench-pictures.sh (real desktops at
+# 1920x1080, 3840x2160 and 5760x1080, a near-empty screen, photograph-like plasma
+# at 1920x1080 and 3840x2160, one flat colour). Natively, then for each Windows
+# build this machine can run under Wine. Goals: encode time <= 0.10x on every
+# core, size <= 1.05x, the picture and the writer's memory together <= 1.3x the
+# raw pixels or the picture plus 1.5 MB a thread, whichever is more; the same on
+# one thread beside it, so the gain from the cores and from the writer's path
+# show apart (on fewer than 8 cores, each added thread's gain too). Last,
+# libdeflate's speed in the 32-bit program against the 64-bit one's, on the
+# writer's strips.
 # The run fails if a file of the writer does not decode to its picture.
 #   bench-png.sh [ROUNDS] [--candidates]   (--candidates: libpng with zlib set for speed too)
 set -euo pipefail
@@ -23,55 +21,15 @@ rounds=${1:-9}
 candidates=${2:-}
 builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks win64  # win64 arranges the desktop's windows too
+source "$root/scripts/bench-pictures.sh"
 scratch=$(mktemp -d)
-# A display wide and tall enough for every desktop, each photographed from its corner.
-desktop_env="$root/build/win64/bench-desktops-env"
 cleanup() {
-  "$root/tests/wine/wine-env.sh" down "$desktop_env" >/dev/null 2>&1 || true
+  qv_bench_desktops_down
   qv_wine_envs_down $builds
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-# Each desktop: the programs in one Wine desktop of its size, laid out in
-# columns (none: left where they open), photographed from the X display.
-# desktop NAME SIZE COLUMNS PROGRAM...
-desktop() (
-  local name=$1 size=$2 columns=$3
-  shift 3
-  eval "$(QV_SCREEN=5760x2160x24 "$root/tests/wine/wine-env.sh" ensure win64 "$desktop_env")"
-  wine=(setarch "$(uname -m)" -R "$WINELOADER")
-  desk="explorer /desktop=$name,$size"
-  for program in "$@"; do
-    # shellcheck disable=SC2086 # a program and its argument
-    "${wine[@]}" $desk $program </dev/null >/dev/null 2>&1 &
-  done
-  for _ in $(seq 1 60); do
-    [ "$(xwininfo -root -tree -display "$DISPLAY" 2>/dev/null |
-      grep -ciE '\.md - Notepad|\.txt - Notepad|Wine File Manager|Registry Editor|Task Manager|Wordpad|WineMine|Minesweeper')" -ge $# ] && break
-    sleep 0.5
-  done
-  if [ "$columns" != 0 ]; then
-    "${wine[@]}" $desk "$(winpath "$root/build/win64/bench/arrange_windows.exe")" "$columns" </dev/null >/dev/null 2>&1
-  fi
-  sleep 2  # the windows repaint in their new places
-  import -display "$DISPLAY" -window root -crop "$size+0+0" +repage -depth 8 "$scratch/$name.ppm"
-  "${wine[@]}" wineboot -e </dev/null >/dev/null 2>&1 || true
-  timeout 60 "$WINESERVER" -w || true  # the next desktop starts in a new session
-)
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-programs=("notepad $(winpath "$root/README.md")" "winefile $(winpath "$root")" regedit taskmgr)
-more=("wordpad $(winpath "$root/README.md")" "notepad $(winpath "$root/docs/windows-readme.txt")")
-desktop desktop 1920x1080 2 "${programs[@]}"
-desktop desktop-4k 3840x2160 3 "${programs[@]}" "${more[@]}"
-desktop desktop-3x 5760x1080 3 "${programs[@]}" "${more[@]}"
-desktop near-empty 1920x1080 0 winemine
-convert -size 1920x1080 -seed 7 plasma: -depth 8 "$scratch/plasma.ppm"
-convert -size 3840x2160 -seed 7 plasma: -depth 8 "$scratch/plasma-4k.ppm"
-convert -size 1920x1080 xc:'#3a6ea5' -depth 8 "$scratch/flat.ppm"
-mkdir -p "$root/build/bench-png"
-cp "$scratch"/*.ppm "$root/build/bench-png/"
-echo "(the pictures are kept in build/bench-png/)"
+qv_bench_pictures "$scratch"
 pictures=()
 for name in desktop plasma flat desktop-4k plasma-4k near-empty desktop-3x; do pictures+=("$scratch/$name.ppm"); done
 

@@ -90,8 +90,10 @@ deflate_licence=$(compgen -G "$deps_dir/src/libdeflate-*/COPYING" | head -n 1) |
   fail "no libdeflate licence in $deps_dir/src (run scripts/setup.sh)"
 jpeg_licence=$(compgen -G "$deps_dir/src/libjpeg-turbo-*/LICENSE.md" | head -n 1) ||
   fail "no libjpeg-turbo licence in $deps_dir/src (run scripts/setup.sh)"
+webp_licence=$(compgen -G "$deps_dir/src/libwebp-*/COPYING" | head -n 1) ||
+  fail "no libwebp licence in $deps_dir/src (run scripts/setup.sh)"
 {
-  echo "Each quarvelin.exe includes two libraries, built from Debian's source packages:"
+  echo "Each quarvelin.exe includes three libraries, built from Debian's source packages:"
   echo
   echo "- $(basename "$(dirname "$deflate_licence")"), which compresses PNG pictures; MIT licence:"
   echo
@@ -101,6 +103,13 @@ jpeg_licence=$(compgen -G "$deps_dir/src/libjpeg-turbo-*/LICENSE.md" | head -n 1
   echo "  This software is based in part on the work of the Independent JPEG Group."
   echo
   cat "$jpeg_licence"
+  echo
+  echo "- $(basename "$(dirname "$webp_licence")"), which writes WebP pictures; BSD-style licence, with"
+  echo "  Google's additional grant of patent rights:"
+  echo
+  cat "$webp_licence"
+  echo
+  cat "$(dirname "$webp_licence")/PATENTS"
 } | sed 's/$/\r/' >"$work/stage/$name/THIRD-PARTY-LICENCES.txt"
 (cd "$work/stage/$name" && sha256sum 64-bit/quarvelin.exe 32-bit/quarvelin.exe README.txt LICENSE.txt \
   THIRD-PARTY-LICENCES.txt |

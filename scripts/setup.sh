@@ -46,7 +46,7 @@ case "$profile" in
     # run, or for the emulated machine, which runs it from this machine's files.
     packages=(
       "${run_packages[@]}" "${win32_build[@]}" "${win64_build[@]}" build-essential pkg-config
-      googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libisal-dev libpng-dev clang-format clang libclang-rt-14-dev
+      googletest libgtest-dev libjpeg62-turbo-dev libdeflate-dev libisal-dev libpng-dev webp clang-format clang libclang-rt-14-dev
       wine wine64 scrot locales zip qemu-system-x86 busybox-static
       # The tests' world of three displays: Xorg with its dummy video driver,
       # laid out by xrandr, its root coloured by xsetroot.
@@ -188,6 +188,35 @@ build_deflate() {  # triple
   mv "$prefix.new" "$prefix"
 }
 
+# libwebp, static, from Debian's own source package, for each Windows target and
+# natively for the tests and benchmarks: the library alone (no tools), with its
+# SSE2 and SSE4.1 code, which it takes at run time where the processor has it.
+build_webp() {  # arch (i686, x86_64 or native) [toolchain-file]
+  local prefix="$deps_dir/libwebp-$1" build="$deps_dir/src/build-webp-$1" srcdir toolchain=()
+  [ -f "$prefix/.built" ] && return 0
+  echo "setup: building libwebp for $1"
+  srcdir=$(source_of libwebp PATENTS)
+  [ -n "${2:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$2")
+  rm -rf "$build" "$prefix"
+  cmake -S "$srcdir" -B "$build" -G Ninja "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DWEBP_ENABLE_SIMD=ON -DWEBP_USE_THREAD=ON -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev >"$build.configure.log" 2>&1 ||
+    { echo "setup: libwebp for $1 did not configure (see $build.configure.log)" >&2; return 1; }
+  grep -q "define WEBP_HAVE_SSE2 1" "$build/src/webp/config.h" &&
+    grep -q "define WEBP_HAVE_SSE41 1" "$build/src/webp/config.h" ||
+    { echo "setup: libwebp for $1 has no SSE2 or SSE4.1 code (see $build/src/webp/config.h)" >&2; return 1; }
+  cmake --build "$build" --target webp >"$build.log" 2>&1 ||
+    { echo "setup: libwebp for $1 did not build (see $build.log)" >&2; return 1; }
+  mkdir -p "$prefix/lib" "$prefix/include/webp"
+  cp "$build/libwebp.a" "$prefix/lib/"
+  cp "$srcdir/src/webp/encode.h" "$srcdir/src/webp/decode.h" "$srcdir/src/webp/types.h" "$prefix/include/webp/"
+  cp "$srcdir/COPYING" "$prefix/COPYING"
+  cp "$srcdir/PATENTS" "$prefix/PATENTS"
+  touch "$prefix/.built"
+}
+
 # zlib and libpng, static for each Windows target, from Debian's source packages:
 # the benchmarks' yardstick for the PNG writer (libpng at its defaults), never
 # linked into the program.
@@ -247,16 +276,19 @@ fetch_guest_kernel() {
 
 for triple in "${triples[@]}"; do
   case $triple in
-    i686) build_jpeg i686 "$(qv_toolchain win32)" ;;
-    x86_64) build_jpeg x86_64 "$(qv_toolchain win64)" ;;
+    i686) toolchain=$(qv_toolchain win32) ;;
+    x86_64) toolchain=$(qv_toolchain win64) ;;
   esac
+  build_jpeg "$triple" "$toolchain"
   build_deflate "$triple"
+  build_webp "$triple" "$toolchain"
 done
 if [ "$profile" = run ]; then
-  echo "setup: ready to build and run the ${run_tree#win}-bit program (libjpeg-turbo and libdeflate for it in $deps_dir)"
+  echo "setup: ready to build and run the ${run_tree#win}-bit program (libjpeg-turbo, libdeflate and libwebp for it in $deps_dir)"
   exit 0
 fi
+build_webp native
 build_png_yardstick i686
 build_png_yardstick x86_64
 fetch_guest_kernel
-echo "setup: ready (libjpeg-turbo, libdeflate, and zlib with libpng for the benchmarks, for Windows in $deps_dir)"
+echo "setup: ready (libjpeg-turbo, libdeflate and libwebp for Windows, libwebp natively, and zlib with libpng for the benchmarks, in $deps_dir)"

@@ -19,6 +19,7 @@ struct CaptureSettings {
   // old key holds the user's latest choice.
   bool FCaptureAllScreens = false;          // every display together; with FCaptureScreen
   bool FSavePNGFormat = false;              // PNG; with FSaveBMPFormat false
+  bool FSaveWebPFormat = false;             // WebP; with FSavePNGFormat true
   bool FCaptureScreenUnderPointer = false;  // the display under the pointer; with FCaptureScreen
   bool FCaptureRegion = false;              // a region the user selects; with FCaptureScreen
   // Choices beside what is captured and where it goes, each off unless chosen.
@@ -49,9 +50,13 @@ inline CaptureSource SourceOf(const CaptureSettings& settings) {
   return CaptureSource::Screen;
 }
 
+// WebP stands on PNG as PNG stands on JPEG: a copy that knows PNG and not WebP
+// takes PNG, the nearest choice it has, and one that saves JPEG over it removes
+// SavePNGFormat, and with it the WebP choice, as its user wants.
 inline PictureFormat FormatOf(const CaptureSettings& settings) {
-  if (settings.FSavePNGFormat && !settings.FSaveBMPFormat) return PictureFormat::Png;
-  return settings.FSaveBMPFormat ? PictureFormat::Bmp : PictureFormat::Jpeg;
+  if (settings.FSaveBMPFormat) return PictureFormat::Bmp;
+  if (!settings.FSavePNGFormat) return PictureFormat::Jpeg;
+  return settings.FSaveWebPFormat ? PictureFormat::WebP : PictureFormat::Png;
 }
 
 // The choices beside what is captured, in which format and where, as the

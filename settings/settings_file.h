@@ -34,7 +34,8 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
 // CaptureScreen=1 with CaptureScreenUnderPointer=1, NameByDateTime=1 when chosen,
 // DelaySeconds= when the delay is not 0 (one outside 0 to kMaxDelaySeconds as the
 // nearest within), Beep=0 when the beep is off, the region as CaptureScreen=1
-// with CaptureRegion=1, and CopyPath=1 when chosen. A later key not chosen (or back
+// with CaptureRegion=1, CopyPath=1 when chosen, and WebP as SavePNGFormat=1 with
+// SaveWebPFormat=1, so that a copy that knows PNG takes PNG. A later key not chosen (or back
 // at its default) is removed where the file holds it; a file without it is not
 // touched for it, and stays byte for byte what the earlier program wrote. A key
 // that stands more than once in the section keeps one line, its last, with the

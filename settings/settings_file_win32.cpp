@@ -228,6 +228,7 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FCaptureRegion = ReadBool(source, L"CaptureRegion", false);
   settings.FLastRegion = ProfileTextToRect(ReadString(source, L"LastRegion", L""));
   settings.FCopyPath = ReadBool(source, L"CopyPath", false);
+  settings.FSaveWebPFormat = ReadBool(source, L"SaveWebPFormat", false);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
 }
@@ -240,13 +241,14 @@ void SaveSettings(CaptureSource source, PictureFormat format, const std::string&
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
                   const std::string& prefix, const std::string& path, const CaptureOptions& options) {
   PrepareEncodingFor(iniFileName, prefix, path);
-  // All screens are the primary screen to an earlier copy, PNG is JPEG.
+  // All screens are the primary screen to an earlier copy, PNG and WebP are JPEG.
   WriteBool(iniFileName, L"CaptureScreen", source != CaptureSource::Window);
   WriteBool(iniFileName, L"SaveBMPFormat", format == PictureFormat::Bmp);
   WriteString(iniFileName, L"Prefix", prefix);
   WriteString(iniFileName, L"Path", path);
   WriteLaterChoice(iniFileName, L"CaptureAllScreens", source == CaptureSource::AllScreens);
-  WriteLaterChoice(iniFileName, L"SavePNGFormat", format == PictureFormat::Png);
+  WriteLaterChoice(iniFileName, L"SavePNGFormat",
+                   format == PictureFormat::Png || format == PictureFormat::WebP);
   WriteLaterChoice(iniFileName, L"CopyToClipboard", options.copyToClipboard);
   WriteLaterChoice(iniFileName, L"CapturePointer", options.capturePointer);
   WriteLaterValue(
@@ -262,6 +264,8 @@ void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureF
   WriteLaterValue(iniFileName, L"Beep", options.beep ? std::nullopt : std::optional<std::string>("0"));
   WriteLaterChoice(iniFileName, L"CaptureRegion", source == CaptureSource::Region);
   WriteLaterChoice(iniFileName, L"CopyPath", options.copyPath);
+  // WebP is PNG to a copy that knows PNG, and JPEG to one that does not.
+  WriteLaterChoice(iniFileName, L"SaveWebPFormat", format == PictureFormat::WebP);
 }
 
 void SaveLastRegion(const std::string& iniFileName, const Rect& region) {

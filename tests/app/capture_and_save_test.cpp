@@ -21,6 +21,7 @@
 #include "tests/support/png_reader.h"
 #include "tests/support/rect_text.h"
 #include "tests/support/test_files.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
@@ -56,19 +57,23 @@ TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
        CopyingCalls(kScreenFound, {0, 0, 5, 2})},
       {"the screen as PNG", true, PictureFormat::Png, "Screen000.png",
        CopyingCalls(kScreenFound, {0, 0, 5, 2})},
+      {"the window as WebP", false, PictureFormat::WebP, "Screen000.webp",
+       CopyingCalls(kWindowFound, {100, 50, 104, 53})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     FakeCaptureSystem system;
     CaptureSettings settings = SettingsInto(dir, c.captureScreen, c.format == PictureFormat::Bmp);
-    settings.FSavePNGFormat = c.format == PictureFormat::Png;
+    settings.FSavePNGFormat = c.format == PictureFormat::Png || c.format == PictureFormat::WebP;
+    settings.FSaveWebPFormat = c.format == PictureFormat::WebP;
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(system.calls(), c.calls);
     const std::string file = dir / c.file;
-    const PicturePixels picture = c.format == PictureFormat::Bmp   ? ReadBmp(ReadBytes(file))
-                                  : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(file))
-                                                                   : PixelsOf(DecodeJpeg(ReadBytes(file)));
+    const PicturePixels picture = c.format == PictureFormat::Bmp    ? ReadBmp(ReadBytes(file))
+                                  : c.format == PictureFormat::Png  ? PixelsOf(DecodePngFile(file))
+                                  : c.format == PictureFormat::WebP ? PixelsOf(DecodeWebPFile(file))
+                                                                    : PixelsOf(DecodeJpeg(ReadBytes(file)));
     const Rect copied = c.captureScreen ? Rect{0, 0, 5, 2} : Rect{100, 50, 104, 53};
     ASSERT_EQ(picture.width, copied.right - copied.left);
     ASSERT_EQ(picture.height, copied.bottom - copied.top);
@@ -77,7 +82,7 @@ TEST(CaptureAndSave, TheCopyIsSavedInTheChosenFormatAfterTheCallsInOrder) {
       EXPECT_EQ(picture.At(1, 0), 0xFFFFFFu);
     }
     // One file, of the format chosen.
-    for (const char* other : {"Screen000.bmp", "Screen000.jpg", "Screen000.png"})
+    for (const char* other : {"Screen000.bmp", "Screen000.jpg", "Screen000.png", "Screen000.webp"})
       if (std::string(other) != c.file) {
         EXPECT_FALSE(PathExists(dir / other)) << other;
       }
@@ -584,11 +589,11 @@ TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
   const std::string full = FullDiskDir();
   if (full.empty()) GTEST_SKIP() << "no full mount";
   struct Case {
-    bool bmp, png;
+    bool bmp, png, webp;
     const char* name;
   };
-  for (Case c : {Case{true, false, "Screen000.bmp"}, Case{false, false, "Screen000.jpg"},
-                 Case{false, true, "Screen000.png"}}) {
+  for (Case c : {Case{true, false, false, "Screen000.bmp"}, Case{false, false, false, "Screen000.jpg"},
+                 Case{false, true, false, "Screen000.png"}, Case{false, true, true, "Screen000.webp"}}) {
     SCOPED_TRACE(c.name);
     FakeCaptureSystem system;
     system.desktop.primary = {0, 0, 400, 300};
@@ -597,6 +602,7 @@ TEST(CaptureAndSave, AWriteThatFailsPartWayLeavesNoFile) {
     settings.FCaptureScreen = true;
     settings.FSaveBMPFormat = c.bmp;
     settings.FSavePNGFormat = c.png;
+    settings.FSaveWebPFormat = c.webp;
     settings.FPrefix = "Screen";
     settings.FPath = full;
     EXPECT_THROW(CaptureAndSave(settings, system.Parts()), EWriteError);
@@ -616,13 +622,21 @@ TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
 }
 
 TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {
-  TempDir dir;
-  FakeCaptureSystem system;
-  system.desktop.frame = {10, 10, 10, 40};
-  CaptureAndSave(SettingsInto(dir, false, false), system.Parts());
-  EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
-                                   "release 90", "beep", "default cursor"}));
-  EXPECT_TRUE(ReadBytes(dir / "Screen000.jpg").empty());
+  for (PictureFormat format :
+       {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png, PictureFormat::WebP}) {
+    const std::string file = std::string("Screen000") + FormatInfo(format).extension;
+    SCOPED_TRACE(file);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.frame = {10, 10, 10, 40};
+    CaptureSettings settings = SettingsInto(dir, false, false);
+    ChooseFormat(settings, format);
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(system.calls(), (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "image 0x30",
+                                     "release 90", "beep", "default cursor"}));
+    ASSERT_TRUE(PathExists(dir / file));
+    EXPECT_TRUE(ReadBytes(dir / file).empty());
+  }
 }
 
 // The mouse pointer, when chosen: taken before the busy cursor (which is the

@@ -36,6 +36,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 #include "tests/support/time_scale.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(CaptureOnScreen, ForegroundWindowAsJpeg) {
           << x << "," << y << " got " << std::hex << picture.At(x, y);
 }
 
-// The whole screen in each format, read back as painted: BMP and PNG pixel
+// The whole screen in each format, read back as painted: BMP, PNG and WebP pixel
 // for pixel, JPEG within its loss on a pattern it keeps nearly whole.
 TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -145,6 +146,7 @@ TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
   } cases[] = {
       {PictureFormat::Bmp, "Screen000.bmp", FinePattern, 0},
       {PictureFormat::Png, "Screen000.png", FinePattern, 0},
+      {PictureFormat::WebP, "Screen000.webp", FinePattern, 0},
       {PictureFormat::Jpeg, "Screen000.jpg", detail, kDetailOnDriftJpegLoss},
   };
   for (const auto& c : cases) {
@@ -153,12 +155,14 @@ TEST_F(CaptureOnScreen, WholeScreenReadsBackAsThePatternInEachFormat) {
     PatternWindow window({0, 0, width, height}, WS_POPUP, c.pattern);
     window.ShowAndSettle();
     CaptureSettings settings = SettingsInto(into, true, c.format == PictureFormat::Bmp);
-    settings.FSavePNGFormat = c.format == PictureFormat::Png;
+    settings.FSavePNGFormat = c.format == PictureFormat::Png || c.format == PictureFormat::WebP;
+    settings.FSaveWebPFormat = c.format == PictureFormat::WebP;
     Capture(settings);
     const std::string file = into / c.file;
-    const PicturePixels picture = c.format == PictureFormat::Bmp   ? ReadBmpFile(file)
-                                  : c.format == PictureFormat::Png ? PixelsOf(DecodePngFile(file))
-                                                                   : PixelsOf(DecodeJpeg(ReadBytes(file)));
+    const PicturePixels picture = c.format == PictureFormat::Bmp    ? ReadBmpFile(file)
+                                  : c.format == PictureFormat::Png  ? PixelsOf(DecodePngFile(file))
+                                  : c.format == PictureFormat::WebP ? PixelsOf(DecodeWebPFile(file))
+                                                                    : PixelsOf(DecodeJpeg(ReadBytes(file)));
     ASSERT_EQ(picture.width, width);
     ASSERT_EQ(picture.height, height);
     EXPECT_EQ(WrongPixels(picture, c.pattern, c.tolerance), 0);

@@ -131,7 +131,7 @@ TEST_F(DialogActions, CancellingThePickerChangesNothing) {
 }
 
 // "&OK" saves the items the groups show, picked with the mouse: the later keys
-// written for the third, fourth and fifth items, removed for the others.
+// written for the third, fourth and fifth items (WebP with PNG's key), removed for the others.
 TEST(DialogOK, SavesTheItemsClicked) {
   const struct {
     bool laterKeysBefore;  // else no file
@@ -148,6 +148,9 @@ TEST(DialogOK, SavesTheItemsClicked) {
        "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
       {false, 4, 1, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "CaptureRegion=1\r\n"},
       {true, 4, 2, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n", "SavePNGFormat=1\r\nCaptureRegion=1\r\n"},
+      {false, 1, 3, "CaptureScreen=0\r\nSaveBMPFormat=0\r\n", "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
+      {true, 2, 3, "CaptureScreen=1\r\nSaveBMPFormat=0\r\n",
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.laterKeysBefore ? "both later keys" : "no file") + ", then items " +

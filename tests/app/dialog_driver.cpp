@@ -134,6 +134,7 @@ std::string DialogSession::NameOf(HWND window) {
       {form.rgFormat.Item(0).Handle(), "&BMP Format"},
       {form.rgFormat.Item(1).Handle(), "&JPEG Format"},
       {form.rgFormat.Item(2).Handle(), "&PNG Format"},
+      {form.rgFormat.Item(3).Handle(), "WebP For&mat"},
       {form.editPath.Handle(), "editPath"},
       {form.btnBrowse.Handle(), "btnBrowse"},
       {form.editPrefix.Handle(), "editPrefix"},

@@ -85,10 +85,12 @@ TEST_F(DialogKeyboard, ArrowKeysMoveFocusAndSelectionTogetherInsideAGroup) {
       // Tab reaches each group at the item selected now.
       {VK_TAB, kShift, 1, 0, false},
       {VK_TAB, 0, 1, 0, true},
-      // The third item, and round the group both ways.
+      // The third and fourth items, and round the group both ways.
       {VK_DOWN, 0, 1, 1, true},
       {VK_DOWN, 0, 1, 2, true},
+      {VK_DOWN, 0, 1, 3, true},
       {VK_DOWN, 0, 1, 0, true},
+      {VK_UP, 0, 1, 3, true},
       {VK_UP, 0, 1, 2, true},
       // "Capture..." has a fourth and a fifth item, then round to the first.
       {VK_TAB, kShift, 1, 2, false},
@@ -153,13 +155,14 @@ TEST(DialogEnter, SavesTheChoicesShownAndCloses) {
       {"everything", VK_DOWN, "Shot", true, true, false, VK_F5,
        "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nCopyToClipboard=1\r\nHotKey=F5\r\n"},
-      // Up twice: round to the last items, the region and PNG.
-      {"the region", VK_UP, nullptr, false, false, false, 0,
-       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n", "SavePNGFormat=1\r\nCaptureRegion=1\r\n",
-       2},
-      // Down twice: the fourth item of "Capture...", round to the first of "As...".
-      {"the screen under the pointer", VK_DOWN, nullptr, false, false, false, 0,
-       "CaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=Screen\r\n", "CaptureScreenUnderPointer=1\r\n", 2},
+      // Up twice: round to the last items, the region and WebP.
+      {"the region as WebP", VK_UP, nullptr, false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n",
+       "SavePNGFormat=1\r\nCaptureRegion=1\r\nSaveWebPFormat=1\r\n", 2},
+      // Down twice: the fourth item of each group.
+      {"the screen under the pointer as WebP", VK_DOWN, nullptr, false, false, false, 0,
+       "CaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Screen\r\n",
+       "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\nSaveWebPFormat=1\r\n", 2},
       {"names by date and time", 0, nullptr, false, false, false, 0, unchanged, "NameByDateTime=1\r\n", 1,
        true},
       {"no beep", 0, nullptr, true, false, false, 0, unchanged, "Beep=0\r\n", 1, false, true},
@@ -283,6 +286,7 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
   const ControlOf bmp = [](TfrmMain& f) { return f.rgFormat.Item(0).Handle(); };
   const ControlOf allScreens = [](TfrmMain& f) { return f.rgCapture.Item(2).Handle(); };
   const ControlOf png = [](TfrmMain& f) { return f.rgFormat.Item(2).Handle(); };
+  const ControlOf webp = [](TfrmMain& f) { return f.rgFormat.Item(3).Handle(); };
   const ControlOf ok = [](TfrmMain& f) { return f.btnOK.Handle(); };
   const ControlOf clipboard = [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); };
   const ControlOf pointer = [](TfrmMain& f) { return f.cbCapturePointer.Handle(); };
@@ -323,6 +327,10 @@ TEST(DialogAccelerators, LettersActOnTheirControlUnlessTheFocusTakesText) {
       {"Alt+P on a radio item", window, 'P', kAlt, png, 1, 2, "Screen", false, false},
       {"P on a button", browse, 'P', 0, png, 1, 2, "Screen", false, false},
       {"Alt+P in the prefix box", prefix, 'P', kAlt, png, 1, 2, "Screen", false, false},
+      {"Alt+M on a radio item", window, 'M', kAlt, webp, 1, 3, "Screen", false, false},
+      {"M on a button", browse, 'M', 0, webp, 1, 3, "Screen", false, false},
+      {"Alt+M in the prefix box", prefix, 'M', kAlt, webp, 1, 3, "Screen", false, false},
+      {"M in the prefix box", prefix, 'M', 0, prefix, 1, 1, "m", false, false},
       {"P in the prefix box", prefix, 'P', 0, prefix, 1, 1, "p", false, false},
       {"Alt+L on a button", ok, 'L', kAlt, clipboard, 1, 1, "Screen", true, false},
       {"L on a radio item", window, 'L', 0, clipboard, 1, 1, "Screen", true, false},

@@ -74,11 +74,11 @@ const DesignedPlace kDesigned[] = {
 // right end, as high as the box: together in this place.
 constexpr Bounds kDelayBox = {96, 112, 41, 20};
 // Items inside the radio groups at a text height of 12: five in "Capture...",
-// (97 - 12 - 5) div 5 = 16 high, and three in "As...", 80 div 3 = 26 high with 2
-// left over, half of it above.
+// (97 - 12 - 5) div 5 = 16 high, and four in "As...", 80 div 4 = 20 high.
 const Bounds kDesignedCaptureItems[] = {
     {8, 13, 135, 16}, {8, 29, 135, 16}, {8, 45, 135, 16}, {8, 61, 135, 16}, {8, 77, 135, 16}};
-const Bounds kDesignedFormatItems[] = {{8, 14, 103, 26}, {8, 40, 103, 26}, {8, 66, 103, 26}};
+const Bounds kDesignedFormatItems[] = {
+    {8, 13, 103, 20}, {8, 33, 103, 20}, {8, 53, 103, 20}, {8, 73, 103, 20}};
 
 // Where the system has the window, relative to the form's client area.
 Bounds PlaceInForm(HWND control, HWND form) {
@@ -114,7 +114,7 @@ void ExpectLayout(TfrmMain& form, int textHeight,
     }
   }
   ASSERT_EQ(form.rgCapture.Count(), 5);
-  ASSERT_EQ(form.rgFormat.Count(), 3);
+  ASSERT_EQ(form.rgFormat.Count(), 4);
   for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
     const Bounds frame = PlaceInForm(group->Frame().Handle(), form.Handle());
     for (int i = 0; i < group->Count(); ++i)
@@ -200,6 +200,7 @@ TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
                            form.rgFormat.Item(0).Handle(),
                            form.rgFormat.Item(1).Handle(),
                            form.rgFormat.Item(2).Handle(),
+                           form.rgFormat.Item(3).Handle(),
                            form.gbDirectory.Handle(),
                            form.editPath.Handle(),
                            form.btnBrowse.Handle(),
@@ -326,6 +327,10 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
       // Every other screen wins over the region; an older copy saved the window.
       {"CaptureScreen=1\r\nCaptureRegion=1\r\nCaptureAllScreens=1\r\n", 2, 1},
       {"CaptureScreen=0\r\nCaptureRegion=1\r\n", 1, 1},
+      // WebP beside PNG; a copy that knows PNG and not WebP saved JPEG, or PNG.
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n", 1, 3},
+      {"CaptureScreen=0\r\nSaveBMPFormat=0\r\nSaveWebPFormat=1\r\n", 1, 1},
+      {"CaptureScreen=0\r\nSaveBMPFormat=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n", 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -337,8 +342,8 @@ TEST_F(DialogLayout, EachStoredChoiceShowsAsItsItem) {
   }
 }
 
-// Every caption's accelerator letter is its own: S, W, A, U, G, B, J, P, R, F, T,
-// L, I, N, K, D, E, O, C.
+// Every caption's accelerator letter is its own: S, W, A, U, G, B, J, P, M, R, F, T,
+// L, H, I, N, K, D, E, O, C.
 TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
   DialogSession session(dir / "Quarvelin.ini");
   ASSERT_TRUE(session.Show());
@@ -351,6 +356,7 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
                             form.rgFormat.Item(0).Handle(),
                             form.rgFormat.Item(1).Handle(),
                             form.rgFormat.Item(2).Handle(),
+                            form.rgFormat.Item(3).Handle(),
                             form.btnBrowse.Handle(),
                             form.Label1.Handle(),
                             form.cbNameByDateTime.Handle(),
@@ -371,13 +377,14 @@ TEST_F(DialogLayout, EveryAcceleratorIsUnique) {
     ASSERT_TRUE(amp && amp[1]) << session.NameOf(control);
     letters += static_cast<char>(towupper(amp[1]));
   }
-  EXPECT_EQ(letters, "SWAUGBJPRFTLHINKDEOC");
+  EXPECT_EQ(letters, "SWAUGBJPMRFTLHINKDEOC");
   EXPECT_EQ(std::set<char>(letters.begin(), letters.end()).size(), letters.size()) << letters;
   const std::pair<HWND, const wchar_t*> captions[] = {
       {form.rgCapture.Item(2).Handle(), L"&All Screens"},
       {form.rgCapture.Item(3).Handle(), L"Screen &Under Pointer"},
       {form.rgCapture.Item(4).Handle(), L"Re&gion"},
       {form.rgFormat.Item(2).Handle(), L"&PNG Format"},
+      {form.rgFormat.Item(3).Handle(), L"WebP For&mat"},
       {form.cbNameByDateTime.Handle(), L"Name by Date and &Time"},
       {form.gbOptions.Handle(), L"Options..."},
       {form.cbBeep.Handle(), L"Beep When Do&ne"},

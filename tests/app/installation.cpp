@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <stdexcept>
 
@@ -12,15 +13,20 @@
 #include "base/wide_path_win32.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/webp_reader.h"
 
 bool IsPicture(const std::string& name) {
-  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png})
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, Extension(format)) == 0) return true;
+  for (Format format : {Format::Jpeg, Format::Bmp, Format::Png, Format::WebP}) {
+    const size_t length = std::strlen(Extension(format));
+    if (name.size() > length && name.compare(name.size() - length, length, Extension(format)) == 0)
+      return true;
+  }
   return false;
 }
 
 const char* NameOf(Format format) {
-  return format == Format::Bmp ? "Bmp" : format == Format::Png ? "Png" : "Jpeg";
+  static const char* const names[] = {"Jpeg", "Bmp", "Png", "WebP"};
+  return names[static_cast<int>(format)];
 }
 
 void PrintTo(Format format, std::ostream* out) {
@@ -28,7 +34,8 @@ void PrintTo(Format format, std::ostream* out) {
 }
 
 const char* Extension(Format format) {
-  return format == Format::Bmp ? ".bmp" : format == Format::Png ? ".png" : ".jpg";
+  static const char* const extensions[] = {".jpg", ".bmp", ".png", ".webp"};
+  return extensions[static_cast<int>(format)];
 }
 
 Installation::Installation(Format format, const std::string& outputDir, bool captureScreen,
@@ -43,7 +50,9 @@ Installation::Installation(Format format, const std::string& outputDir, bool cap
   std::string ini = "[Quarvelin]\r\nCaptureScreen=" + std::string(captureScreen ? "1" : "0") +
                     "\r\nSaveBMPFormat=" + std::string(format == Format::Bmp ? "1" : "0") +
                     "\r\nPrefix=" + prefix + "\r\nPath=" + output_ + "\r\n" +
-                    (format == Format::Png ? "SavePNGFormat=1\r\n" : "");
+                    (format == Format::Png    ? "SavePNGFormat=1\r\n"
+                     : format == Format::WebP ? "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"
+                                              : "");
   WriteBytes(home_ + "quarvelin.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
 }
 
@@ -81,9 +90,10 @@ std::string Describe(const std::vector<SeenWindow>& windows) {
 
 PicturePixels PicturePixelsOf(const std::string& path, Format format) {
   try {
-    return format == Format::Bmp   ? ReadBmp(ReadBytes(path))
-           : format == Format::Png ? PixelsOf(DecodePngFile(path))
-                                   : PixelsOf(DecodeJpeg(ReadBytes(path)));
+    return format == Format::Bmp    ? ReadBmp(ReadBytes(path))
+           : format == Format::Png  ? PixelsOf(DecodePngFile(path))
+           : format == Format::WebP ? PixelsOf(DecodeWebPFile(path))
+                                    : PixelsOf(DecodeJpeg(ReadBytes(path)));
   } catch (const std::exception& error) {
     ADD_FAILURE() << path << ": " << error.what();
     return PicturePixels();

@@ -13,7 +13,7 @@
 #include "tests/support/picture_pixels.h"
 #include "tests/support/test_files.h"
 
-enum class Format { Jpeg, Bmp, Png };
+enum class Format { Jpeg, Bmp, Png, WebP };
 
 const char* NameOf(Format format);
 void PrintTo(Format format, std::ostream* out);

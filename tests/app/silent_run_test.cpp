@@ -27,6 +27,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_patterns.h"
 #include "tests/support/time_scale.h"
+#include "tests/support/webp_reader.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SilentCase{"SlashSAndMore_Jpeg", "/s foo", Format::Jpeg},
                       SilentCase{"SlashSScreenAndMore_Jpeg", "/s /Screen more", Format::Jpeg},
                       SilentCase{"SlashS_Png", "/s", Format::Png},
+                      SilentCase{"SlashS_WebP", "/s", Format::WebP},
                       SilentCase{"QuotedSlashS_Bmp", "\"/s\"", Format::Bmp}),
     [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
@@ -309,7 +311,7 @@ TEST_P(SilentRunDiskFull, ReportsTheWriteAndLeavesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SilentRunDiskFull,
-                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png),
+                         ::testing::Values(Format::Bmp, Format::Jpeg, Format::Png, Format::WebP),
                          [](const ::testing::TestParamInfo<Format>& info) { return NameOf(info.param); });
 
 // --- Names the ANSI code page cannot hold, and paths past 259 characters.

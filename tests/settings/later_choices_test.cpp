@@ -1,4 +1,4 @@
-// The later choices, all screens, the screen under the pointer and PNG, then the
+// The later choices, all screens, the screen under the pointer, PNG and WebP, then the
 // options (the clipboard, the pointer, the hot key, names by date and time, the
 // delay and the beep), in real INI files through the real profile functions: how
 // each combination of keys reads, what each choice writes, and that a file of the
@@ -27,7 +27,7 @@ const char* Name(CaptureSource source) {
   return names[static_cast<int>(source)];
 }
 const char* Name(PictureFormat format) {
-  static const char* const names[] = {"JPEG", "BMP", "PNG"};
+  static const char* const names[] = {"JPEG", "BMP", "PNG", "WebP"};
   return names[static_cast<int>(format)];
 }
 
@@ -46,6 +46,7 @@ std::string Read(const CaptureSettings& settings) {
       {"CapturePointer", settings.FCapturePointer},
       {"NameByDateTime", settings.FNameByDateTime},
       {"CopyPath", settings.FCopyPath},
+      {"SaveWebPFormat", settings.FSaveWebPFormat},
   };
   std::string on;
   for (const auto& [key, value] : keys)
@@ -132,6 +133,21 @@ TEST_F(LaterChoices, EachKeyReads) {
       {"SavePNGFormat=true\r\nSaveBMPFormat=1\r\n", "SaveBMPFormat: window as BMP", kCtrlShiftF3},
       {"SavePNGFormat=\r\n", "window as JPEG", kCtrlShiftF3},
       {"SavePNGFormat=1\r\nSaveBMPFormat=-1\r\n", "SaveBMPFormat SavePNGFormat: window as BMP", kCtrlShiftF3},
+      // WebP beside PNG beside BMP: without PNG's key a copy that knows PNG and
+      // not WebP has saved JPEG since.
+      {"SaveWebPFormat=1\r\n", "SaveWebPFormat: window as JPEG", kCtrlShiftF3},
+      {"SavePNGFormat=1\r\nSaveWebPFormat=1\r\n", "SavePNGFormat SaveWebPFormat: window as WebP",
+       kCtrlShiftF3},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n",
+       "SavePNGFormat SaveWebPFormat: window as WebP", kCtrlShiftF3},
+      {"SaveBMPFormat=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n",
+       "SaveBMPFormat SavePNGFormat SaveWebPFormat: window as BMP", kCtrlShiftF3},
+      {"SaveBMPFormat=0\r\nSavePNGFormat=0\r\nSaveWebPFormat=1\r\n", "SaveWebPFormat: window as JPEG",
+       kCtrlShiftF3},
+      {"SavePNGFormat=1\r\nSaveWebPFormat=0\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"SavePNGFormat=1\r\nSaveWebPFormat=yes\r\n", "SavePNGFormat: window as PNG", kCtrlShiftF3},
+      {"savewebpformat=0x1\r\nSavePNGFormat=$1\r\n", "SavePNGFormat SaveWebPFormat: window as WebP",
+       kCtrlShiftF3},
       // The options.
       {"CopyToClipboard=1\r\n", "CopyToClipboard: window as JPEG", kCtrlShiftF3},
       {"CopyToClipboard=0\r\n", "window as JPEG", kCtrlShiftF3},
@@ -249,13 +265,14 @@ TEST_F(LaterChoices, EachKeyReads) {
 
 // Each choice leaves exactly its keys, whatever the file held before: none,
 // the four keys of the earlier program, the six of the later one (with either
-// old booleans), all nine or all thirteen; the four and the thirteen also in
+// old booleans), all nine, all thirteen or all fourteen; the four and the thirteen also in
 // UTF-16LE and in UTF-8, which the profile functions would write wrongly and
 // which becomes UTF-16LE with its mark. The old keys take the nearest choice an
 // earlier copy has (the primary screen for all screens and for the screen under
-// the pointer, JPEG for PNG); after Path come CaptureAllScreens, SavePNGFormat,
-// CopyToClipboard, CapturePointer, HotKey, CaptureScreenUnderPointer,
-// NameByDateTime, DelaySeconds and Beep, each only when its choice is not the
+// the pointer, JPEG for PNG and WebP); after Path come CaptureAllScreens,
+// SavePNGFormat (for WebP too), CopyToClipboard, CapturePointer, HotKey,
+// CaptureScreenUnderPointer, NameByDateTime, DelaySeconds, Beep and
+// SaveWebPFormat, each only when its choice is not the
 // default (the hot key when it is not Ctrl+Shift+F3, the delay when it is not
 // 0, the beep when it is off). It reads back as chosen, a delay the file cannot
 // hold as the nearest it can.
@@ -278,6 +295,18 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
       {CaptureSource::Screen, PictureFormat::Jpeg, {}, screen, "SaveBMPFormat=0\r\n", ""},
       {CaptureSource::Screen, PictureFormat::Bmp, {}, screen, "SaveBMPFormat=1\r\n", ""},
       {CaptureSource::Screen, PictureFormat::Png, {}, screen, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
+      {CaptureSource::Window,
+       PictureFormat::WebP,
+       {},
+       window,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
+      {CaptureSource::AllScreens,
+       PictureFormat::WebP,
+       {},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
       {CaptureSource::AllScreens,
        PictureFormat::Jpeg,
        {},
@@ -414,6 +443,14 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        screen,
        "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nBeep=0\r\nCopyPath=1\r\n"},
+      {CaptureSource::ScreenUnderPointer,
+       PictureFormat::WebP,
+       {true, true, kCtrlAltP, true, 12, false},
+       screen,
+       "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
+       "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\nSaveWebPFormat="
+       "1\r\n"},
   };
   const std::string fourKeys =
       "[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=1\r\nPrefix=Old\r\nPath=C:\\\r\n";
@@ -437,9 +474,9 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n"
                   "CaptureRegion=1\r\n",
        true},
-      {"all fifteen keys",
+      {"all sixteen keys",
        nineKeys + "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=7\r\nBeep=0\r\n"
-                  "CaptureRegion=1\r\nCopyPath=1\r\n",
+                  "CaptureRegion=1\r\nCopyPath=1\r\nSaveWebPFormat=1\r\n",
        false},
   };
   const struct {
@@ -537,6 +574,48 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
   }
 }
 
+// WebP saved by this program, then by an older copy: one that knows only the
+// four keys saves BMP (WebP is lost to its choice) or JPEG (the nearest it has:
+// WebP stays); one that knows PNG and not WebP saves BMP, JPEG (removing
+// SavePNGFormat, as it removes it for any choice but PNG) or PNG (the nearest
+// it has: WebP stays). What loads is what that copy's user chose where it could
+// tell, and the next save leaves only that choice's keys.
+TEST_F(LaterChoices, AnOlderCopysChoiceOverWebPIsHonoured) {
+  const std::string shots = Shots();
+  const struct {
+    const char* olderCopy;
+    bool bmp;
+    bool pngKnown, png;  // whether the older copy writes SavePNGFormat, and its choice
+    PictureFormat format;
+    const char* later;  // left after this program saves what it loaded
+  } cases[] = {
+      {"four keys, BMP", true, false, false, PictureFormat::Bmp, ""},
+      {"four keys, JPEG", false, false, false, PictureFormat::WebP,
+       "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
+      {"PNG known, BMP", true, true, false, PictureFormat::Bmp, ""},
+      {"PNG known, JPEG", false, true, false, PictureFormat::Jpeg, ""},
+      {"PNG known, PNG", false, true, true, PictureFormat::WebP, "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.olderCopy);
+    const std::string ini = NewIni();
+    SaveSettings(ini, CaptureSource::Window, PictureFormat::WebP, "Shot", shots);
+    const std::wstring file = WidePath(ini);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Quarvelin", L"CaptureScreen", L"0", file.c_str()));
+    ASSERT_TRUE(
+        WritePrivateProfileStringW(L"Quarvelin", L"SaveBMPFormat", c.bmp ? L"1" : L"0", file.c_str()));
+    if (c.pngKnown)
+      ASSERT_TRUE(
+          WritePrivateProfileStringW(L"Quarvelin", L"SavePNGFormat", c.png ? L"1" : nullptr, file.c_str()));
+    const CaptureSettings loaded = Load(ini);
+    EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
+    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+    EXPECT_EQ(Text(ReadBytes(ini)), std::string("[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=") +
+                                        (c.bmp ? "1" : "0") + "\r\nPrefix=Shot\r\nPath=" + shots + "\r\n" +
+                                        c.later);
+  }
+}
+
 // A later key written by hand, in another letter case, with 0, a word, or the
 // hot key written out at its default, goes when its choice is not made; the
 // lines around it stay, and so do the keys of another section.
@@ -558,6 +637,10 @@ TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
        "\r\nBeep=0\r\n",
        "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
        "[Other]\r\nBeep=0\r\n"},
+      {"[Quarvelin]\r\nSaveWebPFormat=1\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+       "SAVEWEBPFORMAT=0\r\nSavePNGFormat=1\r\n[Other]\r\nSaveWebPFormat=1\r\n",
+       "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\n"
+       "[Other]\r\nSaveWebPFormat=1\r\n"},
       // Values that read as the default: a delay out of range or in words, a beep in words.
       {"[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=1\r\nPrefix=P\r\nPath=C:\\\r\ndelayseconds=99\r\n"
        "Beep=yes\r\nDelaySeconds=five\r\n",
@@ -617,6 +700,8 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
       {"Beep", old + "Beep=0\r\nBeep=1\r\n", old + "Beep=0\r\n"},
       {"Beep", old + "Beep=1\r\nBEEP=0\r\nBeep=0\r\n", old},
       {"CopyPath", old + "CopyPath=1\r\ncopypath=0\r\n", old + "copypath=1\r\n"},
+      {"SaveWebPFormat", old + "SaveWebPFormat=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=0\r\n",
+       old + "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);

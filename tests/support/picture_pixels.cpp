@@ -77,6 +77,10 @@ PicturePixels PixelsOf(const DecodedPng& png) {
   return FromRgbRows(png.width, png.height, png.rgb);
 }
 
+PicturePixels PixelsOf(const DecodedWebP& webp) {
+  return FromRgbRows(webp.width, webp.height, webp.rgb);
+}
+
 bool Near(uint32_t a, uint32_t b, int tolerance) {
   for (int shift : {0, 8, 16})
     if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)

@@ -1,7 +1,7 @@
 #pragma once
 // A picture read back as its pixels, whatever held it: one reader for BMP
 // files and device-independent bitmaps (as on the clipboard), and the decoded
-// JPEG and PNG pictures in the same form.
+// JPEG, PNG and WebP pictures in the same form.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "base/rect.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/png_reader.h"
+#include "tests/support/webp_reader.h"
 
 struct PicturePixels {
   int32_t width = 0, height = 0;
@@ -26,6 +27,7 @@ PicturePixels ReadBmp(const std::vector<uint8_t>& file);
 PicturePixels ReadDib(const uint8_t* dib, size_t size);
 PicturePixels PixelsOf(const DecodedPicture& jpeg);
 PicturePixels PixelsOf(const DecodedPng& png);
+PicturePixels PixelsOf(const DecodedWebP& webp);
 
 // Whether no channel of a and b (0x00RRGGBB) differs by more than tolerance.
 bool Near(uint32_t a, uint32_t b, int tolerance);
