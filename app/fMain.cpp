@@ -6,6 +6,7 @@
 #include "app/capture_system_win32.h"
 #include "app/command_line.h"
 #include "app/dialog_errors.h"
+#include "app/dialog_layout.h"
 #include "app/dialog_texts.h"
 #include "base/executable_path.h"
 #include "base/hot_key.h"
@@ -50,8 +51,6 @@ enum ControlId {
   idSecondsLabel,
 };
 
-constexpr int kDesignedWidth = 281;
-constexpr int kDesignedHeight = 377;
 // A cell height of 12 pixels: "ＭＳ Ｐゴシック" at 9 points, and the same cell in
 // whatever face stands in for it.
 constexpr int kDesignedFontHeight = 12;
@@ -119,8 +118,8 @@ FormDesign TfrmMain::Design() const {
   // items stay greyed.
   return {L"TfrmMain",
           std::string(kProductName) + dialog_texts::kCaptionAfterProduct,
-          kDesignedWidth,
-          kDesignedHeight,
+          dialog_layout::kWidth,
+          dialog_layout::kHeight,
           WS_CAPTION | WS_SYSMENU,
           0};
 }
@@ -158,79 +157,63 @@ void TfrmMain::CaptureAndSave(std::optional<CaptureSource> kind) {
 void TfrmMain::CreateControls() {
   font_ = CreateDialogFont(pixelsPerInch_, textHeight_);
   HFONT font = static_cast<HFONT>(font_.Get());
-  auto at = [this](int left, int top, int width, int height) {
-    return ScaleBounds({left, top, width, height}, textHeight_);
-  };
-
-  FormDesign style = Design();
-  RECT frame = {0, 0, ScaleLength(kDesignedWidth, textHeight_), ScaleLength(kDesignedHeight, textHeight_)};
-  AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
-  SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  namespace place = dialog_layout;
+  auto at = [this](const Bounds& designed) { return ScaleBounds(designed, textHeight_); };
+  SetClientSize(ScaleLength(place::kWidth, textHeight_), ScaleLength(place::kHeight, textHeight_));
 
   // Created in tab order; WS_GROUP marks where the arrow keys' groups begin.
-  // "Capture..." is the wider group, for its longest item.
-  // Rows inside a group stand 24 apart: a box 20 high at 16, 40, 64 and 88, a
-  // check box 16 high 2 below it and a label 12 high 4 below it, each group 5
-  // below its last row and the next 7 below that.
   HWND form = Handle();
-  // Both groups as high as "Capture..." needs for its five items of 16.
-  rgCapture.Create(form, dialog_texts::kCapture, at(8, 8, 145, 97),
+  rgCapture.Create(form, dialog_texts::kCapture, at(place::kCapture),
                    {dialog_texts::kScreen, dialog_texts::kWindow, dialog_texts::kAllScreens,
                     dialog_texts::kScreenUnderPointer, dialog_texts::kRegion},
                    idCaptureScreen, textHeight_, font);
-  rgFormat.Create(form, dialog_texts::kAs, at(160, 8, 113, 97),
+  rgFormat.Create(form, dialog_texts::kAs, at(place::kFormat),
                   {dialog_texts::kBmpFormat, dialog_texts::kJpegFormat, dialog_texts::kPngFormat,
                    dialog_texts::kWebPFormat},
                   idFormatBmp, textHeight_, font);
-  Bounds group = at(8, 112, 265, 89);
+  Bounds group = at(place::kDirectory);
   gbDirectory.Create(form, "BUTTON", dialog_texts::kToDirectory, BS_GROUPBOX | WS_GROUP, group, idDirectory,
                      font);
-  auto inGroup = [&](int left, int top, int width, int height) {
-    Bounds b = at(left, top, width, height);
+  auto inGroup = [&](const Bounds& designed) {
+    Bounds b = at(designed);
     return Bounds{group.left + b.left, group.top + b.top, b.width, b.height};
   };
-  editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(8, 16, 169, 20),
+  editPath.Create(form, "EDIT", "editPath", ES_AUTOHSCROLL | ES_READONLY | WS_GROUP, inGroup(place::kPath),
                   idPath, font, WS_EX_CLIENTEDGE);
-  btnBrowse.Create(form, "BUTTON", dialog_texts::kBrowse, BS_PUSHBUTTON | WS_TABSTOP,
-                   inGroup(184, 16, 73, 21), idBrowse, font);
-  Label1.Create(form, "STATIC", dialog_texts::kFilenamePrefix, SS_LEFT | WS_GROUP, inGroup(8, 44, 80, 12),
-                idPrefixLabel, font);
+  btnBrowse.Create(form, "BUTTON", dialog_texts::kBrowse, BS_PUSHBUTTON | WS_TABSTOP, inGroup(place::kBrowse),
+                   idBrowse, font);
+  Label1.Create(form, "STATIC", dialog_texts::kFilenamePrefix, SS_LEFT | WS_GROUP,
+                inGroup(place::kPrefixLabel), idPrefixLabel, font);
   Label1.FitWidthToText();
-  editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(96, 40, 81, 20),
+  editPrefix.Create(form, "EDIT", "editPrefix", ES_AUTOHSCROLL | WS_TABSTOP, inGroup(place::kPrefix),
                     idPrefix, font, WS_EX_CLIENTEDGE);
-  // Under the prefix, which such a name begins with.
   cbNameByDateTime.Create(form, dialog_texts::kNameByDateTime, WS_TABSTOP | WS_GROUP,
-                          inGroup(96, 66, 161, 16), idNameByDateTime, font);
-  // The options: the check boxes, a group of their own for the arrow keys, the
-  // clipboard's two in the first row, the pointer and the beep a row each; then
-  // the hot key and the delay, laid out as the prefix is.
-  group = at(8, 208, 265, 137);
+                          inGroup(place::kNameByDateTime), idNameByDateTime, font);
+  // The check boxes of the options are a group of their own for the arrow keys.
+  group = at(place::kOptions);
   gbOptions.Create(form, "BUTTON", dialog_texts::kOptions, BS_GROUPBOX | WS_GROUP, group, idOptions, font);
   cbCopyToClipboard.Create(form, dialog_texts::kCopyToClipboard, WS_TABSTOP | WS_GROUP,
-                           inGroup(8, 18, 80, 16), idCopyToClipboard, font);
-  cbCopyPath.Create(form, dialog_texts::kCopyPath, WS_TABSTOP, inGroup(96, 18, 161, 16), idCopyPath, font);
-  cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(8, 42, 249, 16),
+                           inGroup(place::kCopyToClipboard), idCopyToClipboard, font);
+  cbCopyPath.Create(form, dialog_texts::kCopyPath, WS_TABSTOP, inGroup(place::kCopyPath), idCopyPath, font);
+  cbCapturePointer.Create(form, dialog_texts::kCapturePointer, WS_TABSTOP, inGroup(place::kCapturePointer),
                           idCapturePointer, font);
-  cbBeep.Create(form, dialog_texts::kBeep, WS_TABSTOP, inGroup(8, 66, 249, 16), idBeep, font);
-  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(8, 92, 80, 12),
+  cbBeep.Create(form, dialog_texts::kBeep, WS_TABSTOP, inGroup(place::kBeep), idBeep, font);
+  Label2.Create(form, "STATIC", dialog_texts::kHotKey, SS_LEFT | WS_GROUP, inGroup(place::kHotKeyLabel),
                 idHotKeyLabel, font);
   Label2.FitWidthToText();
-  hkHotKey.Create(form, WS_TABSTOP, inGroup(96, 88, 161, 20), idHotKey, font);
-  Label3.Create(form, "STATIC", dialog_texts::kDelay, SS_LEFT | WS_GROUP, inGroup(8, 116, 80, 12),
+  hkHotKey.Create(form, WS_TABSTOP, inGroup(place::kHotKey), idHotKey, font);
+  Label3.Create(form, "STATIC", dialog_texts::kDelay, SS_LEFT | WS_GROUP, inGroup(place::kDelayLabel),
                 idDelayLabel, font);
   Label3.FitWidthToText();
-  // The box and its arrows share the place; the arrows take their width from its right end.
-  editDelay.Create(form, "EDIT", "0", ES_NUMBER | WS_TABSTOP, inGroup(96, 112, 41, 20), idDelay, font,
+  editDelay.Create(form, "EDIT", "0", ES_NUMBER | WS_TABSTOP, inGroup(place::kDelay), idDelay, font,
                    WS_EX_CLIENTEDGE);
   udDelay.Create(form, editDelay, 0, kMaxDelaySeconds, idDelayUpDown);
-  Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(144, 116, 113, 12), idSecondsLabel,
+  Label4.Create(form, "STATIC", dialog_texts::kSeconds, SS_LEFT, inGroup(place::kSeconds), idSecondsLabel,
                 font);
   btnShortcut.Create(form, "BUTTON", dialog_texts::kCreateShortcut, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                     at(8, 352, 105, 21), idShortcut, font);
-  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(120, 352, 73, 21), IDOK,
-               font);
-  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(200, 352, 73, 21),
+                     at(place::kShortcut), idShortcut, font);
+  btnOK.Create(form, "BUTTON", dialog_texts::kOK, BS_DEFPUSHBUTTON | WS_TABSTOP, at(place::kOK), IDOK, font);
+  btnCancel.Create(form, "BUTTON", dialog_texts::kCancel, BS_PUSHBUTTON | WS_TABSTOP, at(place::kCancel),
                    IDCANCEL, font);
   editPathHint.Create(form, editPath.Handle(), 500, 2500);
 }

@@ -13,6 +13,13 @@ void FocusFromKeyboard(HWND control) {
   if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
   SetFocus(control);
 }
+
+// The window's size for a client area of this size in the design's frame.
+SIZE FrameSize(const FormDesign& design, int clientWidth, int clientHeight) {
+  RECT frame = {0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&frame, design.style, FALSE, design.exStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
 }  // namespace
 
 HWND TForm::Handle() {
@@ -22,11 +29,14 @@ HWND TForm::Handle() {
 
 void TForm::CreateHandle() {
   FormDesign style = Design();
-  RECT frame = {0, 0, style.clientWidth, style.clientHeight};
-  AdjustWindowRectEx(&frame, style.style, FALSE, style.exStyle);
+  const SIZE frame = FrameSize(style, style.clientWidth, style.clientHeight);
   CreateWindowOf(application_.FormClass(style.className), style.exStyle, style.caption, style.style,
-                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                 application_.Handle());
+                 CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, application_.Handle());
+}
+
+void TForm::SetClientSize(int width, int height) {
+  const SIZE frame = FrameSize(Design(), width, height);
+  SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Show() {

@@ -39,6 +39,9 @@ class TForm : public BaseWindow {
   // Builds the child controls, once, before the form is first shown.
   virtual void CreateControls() {}
   virtual void FormShow() {}
+  // The client area made this size, the frame around it as the design's styles
+  // draw it: for a form whose size follows its font.
+  void SetClientSize(int width, int height);
   // Messages the form handles itself; return false to leave one to Windows.
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ReportException() noexcept override;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_layout.h"
 #include "tests/app/dialog_driver.h"
 #include "tests/support/test_files.h"
 #include "winui/layout.h"
@@ -23,8 +24,7 @@ namespace {
 
 using ControlOf = HWND (*)(TfrmMain&);
 
-constexpr Bounds kDirectoryGroup = {8, 112, 265, 89};
-constexpr Bounds kOptionsGroup = {8, 208, 265, 137};
+namespace place = dialog_layout;
 
 struct DesignedPlace {
   const char* name;
@@ -35,44 +35,32 @@ struct DesignedPlace {
 };
 
 const DesignedPlace kDesigned[] = {
-    // "Capture..." wider than "As...", for "Screen &Under Pointer"; both as high
-    // as its five items need.
-    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, {8, 8, 145, 97}, nullptr},
-    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, {160, 8, 113, 97}, nullptr},
-    {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, kDirectoryGroup, nullptr},
-    {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, {8, 16, 169, 20}, &kDirectoryGroup},
-    {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, {184, 16, 73, 21}, &kDirectoryGroup},
-    {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, {8, 44, 80, 12}, &kDirectoryGroup, true},
-    {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, {96, 40, 81, 20}, &kDirectoryGroup},
-    // A third row, 24 below the second, a check box 2 below where a box would stand.
-    {"cbNameByDateTime",
-     [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); },
-     {96, 66, 161, 16},
-     &kDirectoryGroup},
-    // Below "To Directory..." as it is below the radio groups, its rows as that group's rows.
-    {"gbOptions", [](TfrmMain& f) { return f.gbOptions.Handle(); }, kOptionsGroup, nullptr},
-    {"cbCopyToClipboard",
-     [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); },
-     {8, 18, 80, 16},
-     &kOptionsGroup},
-    // The path beside the picture, the two ways of the clipboard in one row.
-    {"cbCopyPath", [](TfrmMain& f) { return f.cbCopyPath.Handle(); }, {96, 18, 161, 16}, &kOptionsGroup},
-    {"cbCapturePointer",
-     [](TfrmMain& f) { return f.cbCapturePointer.Handle(); },
-     {8, 42, 249, 16},
-     &kOptionsGroup},
-    {"cbBeep", [](TfrmMain& f) { return f.cbBeep.Handle(); }, {8, 66, 249, 16}, &kOptionsGroup},
-    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, {8, 92, 80, 12}, &kOptionsGroup, true},
-    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, {96, 88, 161, 20}, &kOptionsGroup},
-    {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, {8, 116, 80, 12}, &kOptionsGroup, true},
-    {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, {144, 116, 113, 12}, &kOptionsGroup},
-    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, {8, 352, 105, 21}, nullptr},
-    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, {120, 352, 73, 21}, nullptr},
-    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, {200, 352, 73, 21}, nullptr},
+    {"rgCapture", [](TfrmMain& f) { return f.rgCapture.Frame().Handle(); }, place::kCapture, nullptr},
+    {"rgFormat", [](TfrmMain& f) { return f.rgFormat.Frame().Handle(); }, place::kFormat, nullptr},
+    {"gbDirectory", [](TfrmMain& f) { return f.gbDirectory.Handle(); }, place::kDirectory, nullptr},
+    {"editPath", [](TfrmMain& f) { return f.editPath.Handle(); }, place::kPath, &place::kDirectory},
+    {"btnBrowse", [](TfrmMain& f) { return f.btnBrowse.Handle(); }, place::kBrowse, &place::kDirectory},
+    {"Label1", [](TfrmMain& f) { return f.Label1.Handle(); }, place::kPrefixLabel, &place::kDirectory, true},
+    {"editPrefix", [](TfrmMain& f) { return f.editPrefix.Handle(); }, place::kPrefix, &place::kDirectory},
+    {"cbNameByDateTime", [](TfrmMain& f) { return f.cbNameByDateTime.Handle(); }, place::kNameByDateTime,
+     &place::kDirectory},
+    {"gbOptions", [](TfrmMain& f) { return f.gbOptions.Handle(); }, place::kOptions, nullptr},
+    {"cbCopyToClipboard", [](TfrmMain& f) { return f.cbCopyToClipboard.Handle(); }, place::kCopyToClipboard,
+     &place::kOptions},
+    {"cbCopyPath", [](TfrmMain& f) { return f.cbCopyPath.Handle(); }, place::kCopyPath, &place::kOptions},
+    {"cbCapturePointer", [](TfrmMain& f) { return f.cbCapturePointer.Handle(); }, place::kCapturePointer,
+     &place::kOptions},
+    {"cbBeep", [](TfrmMain& f) { return f.cbBeep.Handle(); }, place::kBeep, &place::kOptions},
+    {"Label2", [](TfrmMain& f) { return f.Label2.Handle(); }, place::kHotKeyLabel, &place::kOptions, true},
+    {"hkHotKey", [](TfrmMain& f) { return f.hkHotKey.Handle(); }, place::kHotKey, &place::kOptions},
+    {"Label3", [](TfrmMain& f) { return f.Label3.Handle(); }, place::kDelayLabel, &place::kOptions, true},
+    {"Label4", [](TfrmMain& f) { return f.Label4.Handle(); }, place::kSeconds, &place::kOptions},
+    {"btnShortcut", [](TfrmMain& f) { return f.btnShortcut.Handle(); }, place::kShortcut, nullptr},
+    {"btnOK", [](TfrmMain& f) { return f.btnOK.Handle(); }, place::kOK, nullptr},
+    {"btnCancel", [](TfrmMain& f) { return f.btnCancel.Handle(); }, place::kCancel, nullptr},
 };
 // The delay's box with its arrows, which the up-down control places at the box's
 // right end, as high as the box: together in this place.
-constexpr Bounds kDelayBox = {96, 112, 41, 20};
 // Items inside the radio groups at a text height of 12: five in "Capture...",
 // (97 - 12 - 5) div 5 = 16 high, and four in "As...", 80 div 4 = 20 high.
 const Bounds kDesignedCaptureItems[] = {
@@ -99,8 +87,8 @@ void ExpectLayout(TfrmMain& form, int textHeight,
                   const std::function<Bounds(const TRadioGroup&, int)>& radioItem) {
   RECT client;
   GetClientRect(form.Handle(), &client);
-  EXPECT_EQ(client.right, ScaleLength(281, textHeight));
-  EXPECT_EQ(client.bottom, ScaleLength(377, textHeight));
+  EXPECT_EQ(client.right, ScaleLength(place::kWidth, textHeight));
+  EXPECT_EQ(client.bottom, ScaleLength(place::kHeight, textHeight));
 
   for (const DesignedPlace& place : kDesigned) {
     Bounds expected = ScaleBounds(place.bounds, textHeight);
@@ -125,7 +113,8 @@ void ExpectLayout(TfrmMain& form, int textHeight,
   // The box keeps its left end, top and height; the arrows stand as high as it
   // at its right end, where the place ends, drawn over the box's sunken edge (2
   // pixels at the most); the box is narrower by them.
-  const Bounds place = Offset(ScaleBounds(kDelayBox, textHeight), ScaleBounds(kOptionsGroup, textHeight));
+  const Bounds place =
+      Offset(ScaleBounds(place::kDelay, textHeight), ScaleBounds(place::kOptions, textHeight));
   const Bounds box = PlaceInForm(form.editDelay.Handle(), form.Handle());
   const Bounds arrows = PlaceInForm(form.udDelay.Handle(), form.Handle());
   EXPECT_EQ((Bounds{box.left, box.top, place.width, box.height}), place) << "editDelay";
@@ -174,6 +163,92 @@ TEST_F(DialogLayout, ALargerFontScalesEveryPlace) {
         &group == &session.form.rgCapture ? kDesigned[0].bounds : kDesigned[1].bounds, textHeight);
     return RadioItemBounds(frame.width, frame.height, group.Count(), textHeight, i);
   });
+}
+
+bool Inside(const Bounds& inner, const Bounds& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+bool Overlap(const Bounds& a, const Bounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// What the table cannot say of itself, at the text heights of common scales:
+// every control inside the client area and inside its group below the group's
+// caption, radio items inside their frames, no two controls over each other
+// (but the delay's arrows, which lie on its box's edge), and Tab visiting the
+// tab stops in the order they stand.
+TEST_F(DialogLayout, AtEveryScaleEachControlIsInsideItsGroupAndNoneCoversAnother) {
+  for (const int pixelsPerInch : {96, 120, 144, 192}) {
+    DialogSession session(dir / "Quarvelin.ini", pixelsPerInch);
+    ASSERT_TRUE(session.Show());
+    TfrmMain& form = session.form;
+    const int textHeight = form.TextHeight();
+    SCOPED_TRACE("text height " + std::to_string(textHeight));
+    RECT clientRect;
+    GetClientRect(form.Handle(), &clientRect);
+    const Bounds client = {0, 0, clientRect.right, clientRect.bottom};
+    struct Placed {
+      std::string name;
+      Bounds place;
+    };
+    std::vector<Placed> leaves;
+    for (const DesignedPlace& designed : kDesigned) {
+      const Bounds placed = PlaceInForm(designed.control(form), form.Handle());
+      EXPECT_TRUE(Inside(placed, client)) << designed.name << " " << placed;
+      if (designed.group) {
+        const HWND groupWindow =
+            designed.group == &place::kDirectory ? form.gbDirectory.Handle() : form.gbOptions.Handle();
+        Bounds room = PlaceInForm(groupWindow, form.Handle());
+        room.top += textHeight;  // below the caption
+        room.height -= textHeight;
+        EXPECT_TRUE(Inside(placed, room)) << designed.name << " " << placed << " in " << room;
+      }
+      if (designed.group || designed.bounds == place::kShortcut || designed.bounds == place::kOK ||
+          designed.bounds == place::kCancel)
+        leaves.push_back({designed.name, placed});
+    }
+    leaves.push_back({"editDelay", PlaceInForm(form.editDelay.Handle(), form.Handle())});
+    for (TRadioGroup* group : {&form.rgCapture, &form.rgFormat}) {
+      Bounds room = PlaceInForm(group->Frame().Handle(), form.Handle());
+      room.top += textHeight / 2;
+      room.height -= textHeight / 2;
+      for (int i = 0; i < group->Count(); ++i) {
+        const Bounds item = PlaceInForm(group->Item(i).Handle(), form.Handle());
+        EXPECT_TRUE(Inside(item, room)) << group->Item(i).Text() << " " << item << " in " << room;
+        leaves.push_back({group->Item(i).Text(), item});
+      }
+    }
+    for (size_t a = 0; a < leaves.size(); ++a)
+      for (size_t b = a + 1; b < leaves.size(); ++b)
+        EXPECT_FALSE(Overlap(leaves[a].place, leaves[b].place))
+            << leaves[a].name << " " << leaves[a].place << " and " << leaves[b].name << " "
+            << leaves[b].place;
+
+    const HWND order[] = {form.rgCapture.Item(form.rgCapture.ItemIndex()).Handle(),
+                          form.rgFormat.Item(form.rgFormat.ItemIndex()).Handle(),
+                          form.btnBrowse.Handle(),
+                          form.editPrefix.Handle(),
+                          form.cbNameByDateTime.Handle(),
+                          form.cbCopyToClipboard.Handle(),
+                          form.btnShortcut.Handle(),
+                          form.btnOK.Handle(),
+                          form.btnCancel.Handle()};
+    // A radio group's chosen item, a check box group's first box, then each
+    // stop in the order they stand, round to the first.
+    std::vector<HWND> visited;
+    for (HWND at = GetNextDlgTabItem(form.Handle(), nullptr, FALSE); at && visited.size() < 40;
+         at = GetNextDlgTabItem(form.Handle(), at, FALSE)) {
+      if (!visited.empty() && at == visited.front()) break;
+      visited.push_back(at);
+    }
+    size_t next = 0;
+    for (HWND stop : visited)
+      if (next < std::size(order) && stop == order[next]) ++next;
+    EXPECT_EQ(next, std::size(order)) << "Tab visits " << visited.size() << " stops, not in their order";
+  }
 }
 
 TEST_F(DialogLayout, FixedFrameOwnedByTheApplicationWindowOneFontThroughout) {
