@@ -13,7 +13,7 @@
 #include "base/messages.h"
 #include "base/path_parts.h"
 #include "base/product.h"
-#include "base/trim.h"
+#include "base/text.h"
 #include "pictures/lFileFuncs.h"
 #include "settings/settings_file.h"
 #include "shell/folder_picker_win32.h"

@@ -149,11 +149,6 @@ std::optional<unsigned> KeyCodeOf(const std::string& lowerName) {
   return std::nullopt;
 }
 
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 }  // namespace
 
 uint16_t ShortCutToHotKey(TShortCut shortCut) {
@@ -185,8 +180,7 @@ std::optional<TShortCut> HotKeyFromText(const std::string& text) {
   std::vector<std::string> parts;
   for (size_t at = 0;;) {
     const size_t plus = text.find('+', at);
-    parts.push_back(
-        AsciiLowerCase(TrimBlanks(text.substr(at, plus == std::string::npos ? plus : plus - at))));
+    parts.push_back(AsciiLowerCase(TrimText(text.substr(at, plus == std::string::npos ? plus : plus - at))));
     if (plus == std::string::npos) break;
     at = plus + 1;
   }

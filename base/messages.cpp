@@ -20,3 +20,8 @@ std::string Format(const char* pattern, const std::string& first, const std::str
   return text.replace(at, 2, first);
 }
 }  // namespace messages
+
+std::string WithClosingPeriod(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}

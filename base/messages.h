@@ -18,3 +18,9 @@ std::string Format(const char* pattern, const std::string& value);
 // Replaces the first two "%s" in pattern by first and second.
 std::string Format(const char* pattern, const std::string& first, const std::string& second);
 }  // namespace messages
+
+// The message as the error report shows it: with "." after it, unless it is
+// empty or its last character is "." or anything from code 1 to 45 (control
+// characters, the blank and the punctuation up to the hyphen). Messages are
+// UTF-8: every byte of a non-ASCII character is above ".".
+std::string WithClosingPeriod(const std::string& message);

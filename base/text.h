@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <string>
 
+// The text without blanks and control characters (codes up to 32) at either end.
+std::string TrimText(const std::string& text);
+
 // ASCII letters lower-cased, every other byte as it is.
 std::string AsciiLowerCase(const std::string& text);
 

@@ -1,10 +1,10 @@
 #include "winui/application.h"
 
 #include "base/errors.h"
+#include "base/messages.h"
 #include "base/system_error_win32.h"
 #include "base/text.h"
 #include "winui/form.h"
-#include "winui/message_text.h"
 #include "winui/task_windows.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "base/trim.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
