@@ -40,10 +40,11 @@ void TShellLink::CreateLink() {
   const std::string folder = SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType);
   const std::string linkPath = LinkFilePath(folder, FFileName);
 
-  Microsoft::WRL::ComPtr<IUnknown> object;
-  OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                  IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
-  WriteShellLink(object.Get(), values, linkPath);
+  Microsoft::WRL::ComPtr<IShellLinkW> link;
+  CheckShellLinkCreated(lazy::CoCreateInstance(CLSID_ShellLink, nullptr,
+                                               CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
+                                               reinterpret_cast<void**>(link.GetAddressOf())));
+  WriteShellLink(link.Get(), values, linkPath);
 }
 
 bool TShellLink::HotKeyHeldByAnotherProgram() {
