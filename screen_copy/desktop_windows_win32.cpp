@@ -1,12 +1,27 @@
 #include "screen_copy/desktop_windows_win32.h"
 
 #include <windows.h>
+// Only for the declaration: the bound function's type is the SDK's, so it
+// cannot be called with the wrong arguments. Nothing links against dwmapi.
+#include <dwmapi.h>
 
 #include <utility>
 #include <vector>
 
 #include "base/system_dlls_win32.h"
 #include "screen_copy/monitors_win32.h"
+
+// The desktop window manager serves only a window capture: bound on first use;
+// E_NOTIMPL where there is none.
+namespace lazy {
+namespace {
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
+  static auto* function =
+      SystemFunction<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  return function ? function(window, attribute, value, size) : E_NOTIMPL;
+}
+}  // namespace
+}  // namespace lazy
 
 namespace {
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
