@@ -14,14 +14,10 @@
 # against the 64-bit one's, on the writer's strips.
 # The run fails if a file of the writer does not decode to its picture.
 #   bench-png.sh [ROUNDS] [--candidates]   (--candidates: libpng with zlib set for speed too)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-9}
 candidates=${2:-}
-builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks win64  # win64 arranges the desktop's windows too
 scratch=$(mktemp -d)
 # A display wide and tall enough for every desktop, each photographed from its corner.
@@ -59,7 +55,6 @@ desktop() (
   "${wine[@]}" wineboot -e </dev/null >/dev/null 2>&1 || true
   timeout 60 "$WINESERVER" -w || true  # the next desktop starts in a new session
 )
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 programs=("notepad $(winpath "$root/README.md")" "winefile $(winpath "$root")" regedit taskmgr)
 more=("wordpad $(winpath "$root/README.md")" "notepad $(winpath "$root/docs/windows-readme.txt")")
 desktop desktop 1920x1080 2 "${programs[@]}"
