@@ -103,7 +103,7 @@ class Source {
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
 
-  SystemHandle dc = 0;
+  ScreenDC dc;
 
  private:
   Screen& screen_;

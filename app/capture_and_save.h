@@ -24,31 +24,23 @@ struct CaptureSystem {
   RegionChooser& chooser;
 };
 
-// One capture: the screen, the display under the pointer, all screens or the
-// foreground window into the next free numbered BMP, JPEG or PNG file, or one
-// named by the date and time, under the busy cursor, ending with the system
-// beep unless the capture is to be quiet. A delay comes first, which shows
-// nothing and changes nothing, not even the cursor: the window in front, the
-// pointer and the displays are read when it ends. With no window to take there
-// is nothing: no file, no beep. A screen that cannot be had is an error; one
-// that has no size, and errors from the picture or the writer, leave after the
-// DC is released, the beep sounded and the cursor restored. A display with HDR
-// on is in the picture as its user sees it (its own frame, mapped down) where
-// that frame can be had, and as the standard copy has it where not. When
-// chosen, the mouse pointer is drawn into the picture, and the picture goes on
-// the clipboard once its file is written (a window of no size empties it); a
-// clipboard that stays held raises EClipboardError naming the file, which is
-// kept. The screen DC is released as soon as its pixels are copied.
-//
-// A region: every display copied at once as for all screens, the pointer and
-// the black in it, then that frozen picture shown to the chooser with the
-// windows' places, and the pixels selected cut from it, never copied again.
-// The user cancelling is nothing at all: no file, no number, no beep, the
-// clipboard untouched. The last region: the kept one, cut to the displays'
-// bounds and black where no display is, with no chooser; where none is kept,
-// or no display shows any pixel of it, the region is selected as above.
-// Returns the region the user selected, for keeping; nothing for every other
-// capture.
+// One capture of the kind the settings choose into the next free file of their
+// format, under the busy cursor and ending with the beep unless it is to be
+// quiet. A delay comes first and changes nothing the user can see, so that what
+// is in front, the pointer and the displays are read when it ends. With no
+// window to take, or a region the user cancels, nothing at all happens: no
+// file, no number, no beep. Otherwise the user always learns the outcome: a
+// screen that cannot be had is an error, and every later failure (the picture,
+// the writer, a clipboard that stays held: EClipboardError naming the file,
+// which is kept) leaves with the DC released, the beep sounded and the cursor
+// restored. The screen DC is held only while its pixels are copied. A display
+// with HDR on is in the picture as its user sees it where its frame can be had.
+// The clipboard, when chosen, gets the picture only once its file is written
+// (a window of no size empties it), so that what it holds is saved.
+// A region is cut from one frozen copy of every display, never copied again,
+// so the picture is what the user saw while choosing; the last region is the
+// kept one, or chosen again where no display shows it. Returns the region the
+// user selected, for keeping; nothing for every other capture.
 std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system);
 // The same with the kind of capture chosen for this run, not by the settings.
 std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const CaptureSystem& system,

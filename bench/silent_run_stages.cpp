@@ -59,7 +59,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
     Stopwatch captureClock;
     std::unique_ptr<SurfaceBitmap> image;
     {
-      const SystemHandle dc = system.screen.AcquireScreenDC();
+      const ScreenDC dc = system.screen.AcquireScreenDC();
       const Rect primary = system.screen.PrimaryDisplay();
       image = system.screen.CreateImage(primary.right - primary.left, primary.bottom - primary.top);
       system.screen.CopyPixels(dc, 0, 0, *image);

@@ -66,7 +66,7 @@ void CaptureScreen(const CaptureSettings& settings) {
   parts.feedback.ShowBusyCursor();
   MarkAt(kBusyCursor);
   const CaptureArea area = PrimaryScreenArea(parts.screen);
-  const SystemHandle dc = parts.screen.AcquireScreenDC();
+  const ScreenDC dc = parts.screen.AcquireScreenDC();
   const int32_t width = checked::Sub(area.place.right, area.place.left);
   const int32_t height = checked::Sub(area.place.bottom, area.place.top);
   MarkAt(kSource);

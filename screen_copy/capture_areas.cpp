@@ -22,7 +22,7 @@ std::optional<Rect> SoleDisplay(const std::vector<Rect>& displays) {
 // The part of the screen a window capture takes of the window; none when there
 // is none to take: minimised or cloaked (it shows nothing), its frame unknown,
 // or of some size and on no display.
-std::optional<Rect> WindowPlace(SystemHandle window, const DisplayLayout& layout, DesktopWindows& windows) {
+std::optional<Rect> WindowPlace(WindowHandle window, const DisplayLayout& layout, DesktopWindows& windows) {
   if (windows.IsMinimized(window) || windows.IsCloaked(window)) return std::nullopt;
   Rect frame;
   if (!windows.VisibleFrame(window, frame)) return std::nullopt;
@@ -62,7 +62,7 @@ CaptureArea AllScreensArea(Screen& screen) {
 }
 
 std::optional<CaptureArea> ForegroundWindowArea(Screen& screen, DesktopWindows& windows) {
-  const SystemHandle window = windows.Foreground();
+  const WindowHandle window = windows.Foreground();
   if (!window) return std::nullopt;
   DisplayLayout layout = ReadDisplays(screen);
   const std::optional<Rect> place = WindowPlace(window, layout, windows);
@@ -73,7 +73,7 @@ std::optional<CaptureArea> ForegroundWindowArea(Screen& screen, DesktopWindows& 
 std::vector<Rect> RegionWindowAreas(Screen& screen, DesktopWindows& windows) {
   const DisplayLayout layout = ReadDisplays(screen);
   std::vector<Rect> areas;
-  for (SystemHandle window : windows.TopLevelWindows()) {
+  for (WindowHandle window : windows.TopLevelWindows()) {
     const std::optional<Rect> place = WindowPlace(window, layout, windows);
     if (place && !IsEmpty(*place)) areas.push_back(*place);
   }

@@ -1,6 +1,9 @@
 #include "screen_copy/desktop_windows_win32.h"
 
 #include <windows.h>
+// Only for the declaration: the bound function's type is the SDK's, so it
+// cannot be called with the wrong arguments. Nothing links against dwmapi.
+#include <dwmapi.h>
 
 #include <utility>
 #include <vector>
@@ -8,16 +11,24 @@
 #include "base/system_dlls_win32.h"
 #include "screen_copy/monitors_win32.h"
 
+// The desktop window manager serves only a window capture: bound on first use;
+// E_NOTIMPL where there is none.
+namespace lazy {
 namespace {
-HWND AsWindow(SystemHandle handle) {
-  return reinterpret_cast<HWND>(handle);
+HRESULT DwmGetWindowAttribute(HWND window, DWORD attribute, void* value, DWORD size) {
+  static auto* function =
+      SystemFunction<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  return function ? function(window, attribute, value, size) : E_NOTIMPL;
 }
+}  // namespace
+}  // namespace lazy
 
+namespace {
 constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kCloaked = 14;             // DWMWA_CLOAKED, Windows 8 and later
 
 struct Listed {
-  std::vector<SystemHandle> windows;
+  std::vector<WindowHandle> windows;
   bool complete = true;
 };
 
@@ -27,7 +38,7 @@ BOOL CALLBACK ListVisibleWindow(HWND window, LPARAM context) noexcept {
   Listed& listed = *reinterpret_cast<Listed*>(context);
   if (!IsWindowVisible(window)) return TRUE;
   try {
-    listed.windows.push_back(reinterpret_cast<SystemHandle>(window));
+    listed.windows.push_back(WindowHandle::Of(window));
     return TRUE;
   } catch (...) {
     listed.complete = false;
@@ -36,49 +47,49 @@ BOOL CALLBACK ListVisibleWindow(HWND window, LPARAM context) noexcept {
 }
 }  // namespace
 
-SystemHandle Win32DesktopWindows::Foreground() {
+WindowHandle Win32DesktopWindows::Foreground() {
   // With nothing in front, Wine answers with the desktop window itself, which no
   // user works in: that is no foreground window.
   HWND window = GetForegroundWindow();
-  return window == GetDesktopWindow() ? 0 : reinterpret_cast<SystemHandle>(window);
+  return window == GetDesktopWindow() ? WindowHandle() : WindowHandle::Of(window);
 }
 
 // EnumWindows lists the top-level windows in their order on the screen, the
 // topmost first.
-std::vector<SystemHandle> Win32DesktopWindows::TopLevelWindows() {
+std::vector<WindowHandle> Win32DesktopWindows::TopLevelWindows() {
   Listed listed;
   EnumWindows(ListVisibleWindow, reinterpret_cast<LPARAM>(&listed));
   if (!listed.complete) return {};
   return std::move(listed.windows);
 }
 
-bool Win32DesktopWindows::IsMinimized(SystemHandle window) {
-  return IsIconic(AsWindow(window)) != FALSE;
+bool Win32DesktopWindows::IsMinimized(WindowHandle window) {
+  return IsIconic(window.As<HWND>()) != FALSE;
 }
 
-bool Win32DesktopWindows::IsCloaked(SystemHandle window) {
+bool Win32DesktopWindows::IsCloaked(WindowHandle window) {
   DWORD cloaked = 0;
-  return SUCCEEDED(lazy::DwmGetWindowAttribute(AsWindow(window), kCloaked, &cloaked, sizeof cloaked)) &&
+  return SUCCEEDED(lazy::DwmGetWindowAttribute(window.As<HWND>(), kCloaked, &cloaked, sizeof cloaked)) &&
          cloaked != 0;
 }
 
-bool Win32DesktopWindows::IsMaximized(SystemHandle window) {
-  return IsZoomed(AsWindow(window)) != FALSE;
+bool Win32DesktopWindows::IsMaximized(WindowHandle window) {
+  return IsZoomed(window.As<HWND>()) != FALSE;
 }
 
-bool Win32DesktopWindows::VisibleFrame(SystemHandle window, Rect& frame) {
+bool Win32DesktopWindows::VisibleFrame(WindowHandle window, Rect& frame) {
   // The window rectangle includes the resize borders that Windows 10 and 11
   // draw invisibly; the window manager knows the frame as it is seen.
   RECT r;
-  if (SUCCEEDED(lazy::DwmGetWindowAttribute(AsWindow(window), kExtendedFrameBounds, &r, sizeof r)) ||
-      GetWindowRect(AsWindow(window), &r)) {
+  if (SUCCEEDED(lazy::DwmGetWindowAttribute(window.As<HWND>(), kExtendedFrameBounds, &r, sizeof r)) ||
+      GetWindowRect(window.As<HWND>(), &r)) {
     frame = AsRect(r);
     return true;
   }
   return false;
 }
 
-bool Win32DesktopWindows::WorkAreaOf(SystemHandle window, Rect& workArea) {
-  return MonitorRect(MonitorFromWindow(AsWindow(window), MONITOR_DEFAULTTONEAREST), &MONITORINFO::rcWork,
+bool Win32DesktopWindows::WorkAreaOf(WindowHandle window, Rect& workArea) {
+  return MonitorRect(MonitorFromWindow(window.As<HWND>(), MONITOR_DEFAULTTONEAREST), &MONITORINFO::rcWork,
                      workArea);
 }

@@ -5,11 +5,11 @@
 // while the thread is per-monitor aware (see PerMonitorThread).
 class Win32DesktopWindows : public DesktopWindows {
  public:
-  SystemHandle Foreground() override;
-  std::vector<SystemHandle> TopLevelWindows() override;
-  bool IsMinimized(SystemHandle window) override;
-  bool IsCloaked(SystemHandle window) override;
-  bool IsMaximized(SystemHandle window) override;
-  bool VisibleFrame(SystemHandle window, Rect& frame) override;
-  bool WorkAreaOf(SystemHandle window, Rect& workArea) override;
+  WindowHandle Foreground() override;
+  std::vector<WindowHandle> TopLevelWindows() override;
+  bool IsMinimized(WindowHandle window) override;
+  bool IsCloaked(WindowHandle window) override;
+  bool IsMaximized(WindowHandle window) override;
+  bool VisibleFrame(WindowHandle window, Rect& frame) override;
+  bool WorkAreaOf(WindowHandle window, Rect& workArea) override;
 };

@@ -13,7 +13,7 @@ class DibBitmap24 : public SurfaceBitmap {
   // White; raises EOutOfResources when the system has no room for it.
   static std::unique_ptr<DibBitmap24> Create(int32_t width, int32_t height);
   // The DIB section, to select into a DC.
-  SystemHandle Surface() const override { return reinterpret_cast<SystemHandle>(bitmap_.Get()); }
+  SurfaceHandle Surface() const override { return SurfaceHandle::Of(bitmap_.Get()); }
 
  private:
   DibBitmap24(int32_t width, int32_t height, UniqueBitmap bitmap, uint8_t* bits);

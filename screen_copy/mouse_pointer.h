@@ -13,7 +13,7 @@ class MousePointer {
   // shape's top-left corner is on the screen (the pointer's place less its hot
   // spot), in physical pixels.
   struct Shot {
-    SystemHandle shape;
+    PointerShape shape;
     int32_t left, top;
   };
 
@@ -25,10 +25,10 @@ class MousePointer {
   // when the system draws none while touch or pen is used, and when its shape
   // cannot be had.
   virtual bool Take(Shot& shot) = 0;
-  virtual void Release(SystemHandle shape) = 0;
+  virtual void Release(PointerShape shape) = 0;
   // Draws the shape into the picture as the system draws the pointer, its
   // top-left corner at (left, top) of the picture; what falls outside the
   // picture is left out. A shape that cannot be drawn leaves the picture as it
   // is: the picture is worth more than the pointer in it.
-  virtual void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) = 0;
+  virtual void Draw(PointerShape shape, int32_t left, int32_t top, SurfaceBitmap& image) = 0;
 };

@@ -5,10 +5,6 @@
 #include "base/handles_win32.h"
 
 namespace {
-HICON AsIcon(SystemHandle shape) {
-  return reinterpret_cast<HICON>(shape);
-}
-
 // CURSOR_SUPPRESSED, which Windows 8 and later set.
 constexpr DWORD kCursorSuppressed = 0x00000002;
 
@@ -59,25 +55,25 @@ bool Win32MousePointer::Take(Shot& shot) {
   ICONINFO parts = {};
   if (!shape || !GetIconInfo(shape.Get(), &parts)) return false;
   IconBitmaps bitmaps(parts);
-  shot.shape = reinterpret_cast<SystemHandle>(shape.Abandon());
+  shot.shape = PointerShape::Of(shape.Abandon());
   shot.left = info.ptScreenPos.x - static_cast<int32_t>(parts.xHotspot);
   shot.top = info.ptScreenPos.y - static_cast<int32_t>(parts.yHotspot);
   return true;
 }
 
-void Win32MousePointer::Release(SystemHandle shape) {
-  DestroyIcon(AsIcon(shape));
+void Win32MousePointer::Release(PointerShape shape) {
+  DestroyIcon(shape.As<HICON>());
 }
 
-void Win32MousePointer::Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) {
+void Win32MousePointer::Draw(PointerShape shape, int32_t left, int32_t top, SurfaceBitmap& image) {
   UniqueMemoryDC surface(CreateCompatibleDC(nullptr));
   if (!surface) return;
-  SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
+  SelectedObject selected(surface.Get(), image.Surface().As<HGDIOBJ>());
   // At the shape's own size, its mask and colour as the system combines them
   // on the screen (an inverting I-beam inverts). Windows documents no way to
   // learn the size at which it shows a pointer (on a display of another scale,
   // or with a larger pointer chosen in its accessibility settings), so none is
   // guessed.
-  DrawIconEx(surface.Get(), left, top, AsIcon(shape), 0, 0, 0, nullptr, DI_NORMAL);
+  DrawIconEx(surface.Get(), left, top, shape.As<HICON>(), 0, 0, 0, nullptr, DI_NORMAL);
   GdiFlush();  // the writers read the bits right after
 }

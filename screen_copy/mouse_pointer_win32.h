@@ -8,6 +8,6 @@ class Win32MousePointer : public MousePointer {
  public:
   bool Position(Point& position) override;
   bool Take(Shot& shot) override;
-  void Release(SystemHandle shape) override;
-  void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) override;
+  void Release(PointerShape shape) override;
+  void Draw(PointerShape shape, int32_t left, int32_t top, SurfaceBitmap& image) override;
 };

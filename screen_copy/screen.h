@@ -15,8 +15,8 @@ class Screen {
   virtual ~Screen() = default;
   // A DC over the whole desktop in screen coordinates, whose origin is the
   // top-left corner of the primary display; 0 when the system gives none.
-  virtual SystemHandle AcquireScreenDC() = 0;
-  virtual void ReleaseScreenDC(SystemHandle dc) = 0;
+  virtual ScreenDC AcquireScreenDC() = 0;
+  virtual void ReleaseScreenDC(ScreenDC dc) = 0;
   // The primary display, from (0, 0).
   virtual Rect PrimaryDisplay() = 0;
   // The bounds of all displays together, as the system keeps them apart from
@@ -29,5 +29,5 @@ class Screen {
   virtual std::unique_ptr<SurfaceBitmap> CreateImage(int32_t width, int32_t height) = 0;
   // Copies the picture's size from (left, top) of the DC into it, 1:1; raises
   // the system's error when the copy fails.
-  virtual void CopyPixels(SystemHandle dc, int32_t left, int32_t top, SurfaceBitmap& image) = 0;
+  virtual void CopyPixels(ScreenDC dc, int32_t left, int32_t top, SurfaceBitmap& image) = 0;
 };

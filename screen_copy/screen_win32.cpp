@@ -13,10 +13,6 @@
 #include "screen_copy/screen_copy_errors.h"
 
 namespace {
-HDC AsDC(SystemHandle handle) {
-  return reinterpret_cast<HDC>(handle);
-}
-
 // Collects the displays for EnumDisplayMonitors. A display whose rectangle
 // cannot be had fails the whole list: a list short of one would have its
 // pixels painted black as if no display were there.
@@ -49,12 +45,12 @@ DWORD ScreenCopyOperation() {
 }
 }  // namespace
 
-SystemHandle Win32Screen::AcquireScreenDC() {
-  return reinterpret_cast<SystemHandle>(GetDC(nullptr));
+ScreenDC Win32Screen::AcquireScreenDC() {
+  return ScreenDC::Of(GetDC(nullptr));
 }
 
-void Win32Screen::ReleaseScreenDC(SystemHandle dc) {
-  ::ReleaseDC(nullptr, AsDC(dc));
+void Win32Screen::ReleaseScreenDC(ScreenDC dc) {
+  ::ReleaseDC(nullptr, dc.As<HDC>());
 }
 
 Rect Win32Screen::PrimaryDisplay() {
@@ -82,15 +78,15 @@ std::unique_ptr<SurfaceBitmap> Win32Screen::CreateImage(int32_t width, int32_t h
   return DibBitmap24::Create(width, height);
 }
 
-void Win32Screen::CopyPixels(SystemHandle dc, int32_t left, int32_t top, SurfaceBitmap& image) {
-  UniqueMemoryDC surface(CreateCompatibleDC(AsDC(dc)));
+void Win32Screen::CopyPixels(ScreenDC dc, int32_t left, int32_t top, SurfaceBitmap& image) {
+  UniqueMemoryDC surface(CreateCompatibleDC(dc.As<HDC>()));
   if (!surface) ThrowLastError();
-  SelectedObject selected(surface.Get(), reinterpret_cast<HGDIOBJ>(image.Surface()));
+  SelectedObject selected(surface.Get(), image.Surface().As<HGDIOBJ>());
   // One copy of the whole rectangle: every pixel from the same moment. A copy
   // that fails would leave the picture white, to be saved as if it were one.
   const DWORD operation = ScreenCopyOperation();
   SetLastError(0);  // GDI does not always say why
-  if (!BitBlt(surface.Get(), 0, 0, image.Width(), image.Height(), AsDC(dc), left, top, operation))
+  if (!BitBlt(surface.Get(), 0, 0, image.Width(), image.Height(), dc.As<HDC>(), left, top, operation))
     throw EOSError(LastErrorText(messages::kScreenCopyFailed));
   // GDI may batch the copy: the writers read the bits right after.
   GdiFlush();

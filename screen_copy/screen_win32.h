@@ -5,11 +5,11 @@
 // per-monitor aware (see PerMonitorThread).
 class Win32Screen : public Screen {
  public:
-  SystemHandle AcquireScreenDC() override;
-  void ReleaseScreenDC(SystemHandle dc) override;
+  ScreenDC AcquireScreenDC() override;
+  void ReleaseScreenDC(ScreenDC dc) override;
   Rect PrimaryDisplay() override;
   Rect VirtualScreen() override;
   bool Displays(std::vector<Rect>& displays) override;
   std::unique_ptr<SurfaceBitmap> CreateImage(int32_t width, int32_t height) override;
-  void CopyPixels(SystemHandle dc, int32_t left, int32_t top, SurfaceBitmap& image) override;
+  void CopyPixels(ScreenDC dc, int32_t left, int32_t top, SurfaceBitmap& image) override;
 };

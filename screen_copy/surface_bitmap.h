@@ -8,5 +8,5 @@
 class SurfaceBitmap : public Bitmap24 {
  public:
   using Bitmap24::Bitmap24;
-  virtual SystemHandle Surface() const = 0;
+  virtual SurfaceHandle Surface() const = 0;
 };

@@ -6,6 +6,32 @@ namespace {
 constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
 }  // namespace
 
+// Calls only later versions of Windows have, bound on first use; where this
+// Windows lacks one: FALSE, E_NOTIMPL or null. Their types are written out, as
+// the SDK declares them only for later Windows than the program's own target (a
+// context is a DPI_AWARENESS_CONTEXT, an awareness a PROCESS_DPI_AWARENESS).
+namespace lazy {
+namespace {
+BOOL SetProcessDpiAwarenessContext(HANDLE context) {  // Windows 10 1703
+  using Function = BOOL WINAPI(HANDLE);
+  static auto* function = SystemFunction<Function>(L"user32.dll", "SetProcessDpiAwarenessContext");
+  return function ? function(context) : FALSE;
+}
+
+HRESULT SetProcessDpiAwareness(int awareness) {  // Windows 8.1
+  using Function = HRESULT WINAPI(int);
+  static auto* function = SystemFunction<Function>(L"shcore.dll", "SetProcessDpiAwareness");
+  return function ? function(awareness) : E_NOTIMPL;
+}
+
+HANDLE SetThreadDpiAwarenessContext(HANDLE context) {  // Windows 10 1607
+  using Function = HANDLE WINAPI(HANDLE);
+  static auto* function = SystemFunction<Function>(L"user32.dll", "SetThreadDpiAwarenessContext");
+  return function ? function(context) : nullptr;
+}
+}  // namespace
+}  // namespace lazy
+
 bool Win32DpiAwarenessCalls::SetProcessPerMonitorV2() {
   return lazy::SetProcessDpiAwarenessContext(dpi_context::kPerMonitorAwareV2) != FALSE;
 }

@@ -5,13 +5,9 @@
 # median of ROUNDS rounds, and their ratio. Natively, then for each Windows build
 # this machine can run under Wine. Goal: the ratio <= 4 on both Windows builds.
 #   bench-hdr.sh [ROUNDS]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-15}
-builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks
 trap 'qv_wine_envs_down $builds' EXIT
 

@@ -4,7 +4,7 @@
 # registry editor and task manager) at 1920x1080, at 3840x2160 and across three
 # 1920x1080 displays (5760x1080), a near-empty screen (Minesweeper alone on the
 # desktop's flat colour), ImageMagick's plasma (photograph-like) at 1920x1080
-# and 3840x2160, and one flat colour. Needs builds.sh sourced and the win64
+# and 3840x2160, and one flat colour. Needs bench-start.sh sourced (winpath) and the win64
 # benchmarks built (its arrange_windows lays out the desktops).
 
 # A display wide and tall enough for every desktop, each photographed from its corner.
@@ -25,7 +25,6 @@ qv_bench_pictures() {
   local scratch=$1 root desktop_env
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   desktop_env=$(qv_bench_desktop_env)
-  winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
   # Each desktop: the programs in one Wine desktop of its size, laid out in
   # columns (none: left where they open), photographed from the X display.
   # desktop NAME SIZE COLUMNS PROGRAM...

@@ -12,14 +12,10 @@
 # writer's strips.
 # The run fails if a file of the writer does not decode to its picture.
 #   bench-png.sh [ROUNDS] [--candidates]   (--candidates: libpng with zlib set for speed too)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-9}
 candidates=${2:-}
-builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks win64  # win64 arranges the desktop's windows too
 source "$root/scripts/bench-pictures.sh"
 scratch=$(mktemp -d)

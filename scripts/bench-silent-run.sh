@@ -17,21 +17,17 @@
 # With "stages", only the whole runs against the bare program and the stages of
 # a whole run, from the process's start to its end.
 #   bench-silent-run.sh [ROUNDS [stages]]   (QV_BENCH_BUILD=win32|win64 measures one build)
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-15}
 only=${2:-}
-builds=${QV_BENCH_BUILD:-$(qv_runnable_windows_builds)}
+builds=${QV_BENCH_BUILD:-$builds}
 scratch=$(mktemp -d)
 envs_down() {
   qv_wine_envs_down $builds
   for tree in $builds; do "$root/tests/wine/wine-env.sh" down "$root/build/$tree/wine-env-4k" >/dev/null 2>&1 || true; done
 }
 trap 'rm -rf "$scratch"; envs_down' EXIT
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 for tree in $builds; do
   qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null

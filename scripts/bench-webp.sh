@@ -10,14 +10,10 @@
 # (Debian's webp package, a decoder the benchmark does not link) and compared
 # with the picture byte for byte: the run fails at the first difference.
 #   bench-webp.sh [ROUNDS]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 source "$root/scripts/bench-pictures.sh"
 rounds=${1:-5}
-builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks win64  # win64 arranges the desktop's windows too
 scratch=$(mktemp -d)
 cleanup() {

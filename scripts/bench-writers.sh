@@ -4,13 +4,9 @@
 # work in the same run, and each Windows encode rate against the native one (SIMD
 # code in: within 1.5x).
 #   bench-writers.sh [ROUNDS]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" >/dev/null
-source "$root/scripts/builds.sh"
-source "$root/scripts/machine.sh"
+# shellcheck source=scripts/bench-start.sh
+source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-25}
-builds=$(qv_runnable_windows_builds)
 qv_build_benchmarks
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; qv_wine_envs_down $builds' EXIT

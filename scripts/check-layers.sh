@@ -4,7 +4,8 @@
 # (settings name a picture format; the copy of the screen, the HDR path and the
 # clipboard handle pictures; the region overlay shows a copy in a window)
 # bench/ may use everything; tests/ and fuzz/ the parts of the folder they mirror
-# (and their own helpers). Prints each include that breaks this and fails.
+# (and their own helpers); base/ includes neither shlobj.h nor commctrl.h. Prints
+# each include that breaks this and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,4 +58,10 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^#include "\([a-z_]*\/[^"]*\)".*/\1/p' "$file")
 done < <(git ls-files '*.cpp' '*.h')
+# Every file above base/ includes it: the shell's and the common controls' big
+# headers are included beside the code that uses them, not there.
+while IFS= read -r file; do
+  echo "$file: base/ includes the shell's or the common controls' header (include it where it is used)"
+  failed=1
+done < <(git ls-files 'base/*.cpp' 'base/*.h' | xargs -r grep -lE '^#include <(shlobj|commctrl)\.h>' || true)
 exit $failed

@@ -201,10 +201,6 @@ std::string SettingsFileName() {
   return ChangeFileExt(ExecutablePath(), ".ini");
 }
 
-CaptureSettings LoadSettings() {
-  return LoadSettings(SettingsFileName());
-}
-
 CaptureSettings LoadSettings(const std::string& iniFileName) {
   return LoadSettings(iniFileName, ExtractFilePath(ExecutablePath()));
 }
@@ -231,11 +227,6 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FSaveWebPFormat = ReadBool(source, L"SaveWebPFormat", false);
   if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
   return settings;
-}
-
-void SaveSettings(CaptureSource source, PictureFormat format, const std::string& prefix,
-                  const std::string& path, const CaptureOptions& options) {
-  SaveSettings(SettingsFileName(), source, format, prefix, path, options);
 }
 
 void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,

@@ -3,12 +3,12 @@
 #include <wrl/client.h>
 
 #include "base/executable_path.h"
-#include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
 #include "shell/hot_key_holder_win32.h"
 #include "shell/link_path.h"
 #include "shell/link_writer_win32.h"
+#include "shell/shell_dlls_win32.h"
 #include "shell/special_folder_win32.h"
 
 static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && lnkControls == CSIDL_CONTROLS &&
@@ -40,10 +40,11 @@ void TShellLink::CreateLink() {
   const std::string folder = SpecialFolderPath(static_cast<HWND>(FOwner), FLinkType);
   const std::string linkPath = LinkFilePath(folder, FFileName);
 
-  Microsoft::WRL::ComPtr<IUnknown> object;
-  OleCheck(lazy::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                  IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf())));
-  WriteShellLink(object.Get(), values, linkPath);
+  Microsoft::WRL::ComPtr<IShellLinkW> link;
+  CheckShellLinkCreated(lazy::CoCreateInstance(CLSID_ShellLink, nullptr,
+                                               CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
+                                               reinterpret_cast<void**>(link.GetAddressOf())));
+  WriteShellLink(link.Get(), values, linkPath);
 }
 
 bool TShellLink::HotKeyHeldByAnotherProgram() {

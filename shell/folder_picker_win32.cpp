@@ -2,9 +2,9 @@
 
 #include <shlobj.h>
 
-#include "base/system_dlls_win32.h"
 #include "base/text.h"
 #include "shell/item_path_win32.h"
+#include "shell/shell_dlls_win32.h"
 #include "shell/unique_pidl_win32.h"
 
 std::string PickFolder(HWND owner, const std::string& title) {

@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-#include "base/system_dlls_win32.h"
 #include "base/text.h"
+#include "shell/shell_dlls_win32.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "base/system_dlls_win32.h"
 #include "base/text.h"
+#include "shell/shell_dlls_win32.h"
 
 std::string PathOfItem(PCIDLIST_ABSOLUTE item) {
   // Room for the longest path Windows knows, not just MAX_PATH.

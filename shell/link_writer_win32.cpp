@@ -23,10 +23,12 @@ std::string ReasonFor(HRESULT result) {
 }
 }  // namespace
 
-void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath) {
-  ComPtr<IShellLinkW> link;
-  if (object->QueryInterface(IID_IShellLinkW, reinterpret_cast<void**>(link.GetAddressOf())) != S_OK)
-    throw EIntfCastError(messages::kInterfaceNotSupported);
+void CheckShellLinkCreated(HRESULT created) {
+  if (created == E_NOINTERFACE) throw EIntfCastError(messages::kInterfaceNotSupported);
+  OleCheck(created);
+}
+
+void WriteShellLink(IShellLinkW* link, const ShellLinkValues& values, const std::string& linkPath) {
   ComPtr<IPersistFile> file;
   if (link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.GetAddressOf())) != S_OK)
     throw EShellLinkError(messages::kErrorInQueryInterface);

@@ -1,6 +1,6 @@
 #pragma once
 // Fills a shell link object with the values of one shortcut and has it save itself.
-#include <unknwn.h>
+#include <shlobj.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -15,8 +15,12 @@ struct ShellLinkValues {
   int showCmd;
 };
 
+// Raises what a failed creation of the shell's link object means:
+// EIntfCastError when the object it made is no IShellLinkW, else the COM error.
+void CheckShellLinkCreated(HRESULT created);
+
 // Sets description, path, working directory, arguments, hot key, show command and
 // icon (icon 0 of the target), in that order, then saves to linkPath. Raises
-// EIntfCastError when object is no IShellLinkW, EShellLinkError when it has no
-// IPersistFile or the save fails (naming linkPath and the system's reason).
-void WriteShellLink(IUnknown* object, const ShellLinkValues& values, const std::string& linkPath);
+// EShellLinkError when the link has no IPersistFile or the save fails (naming
+// linkPath and the system's reason).
+void WriteShellLink(IShellLinkW* link, const ShellLinkValues& values, const std::string& linkPath);

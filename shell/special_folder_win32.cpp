@@ -1,10 +1,10 @@
 #include "shell/special_folder_win32.h"
 
 #include "base/path_parts.h"
-#include "base/system_dlls_win32.h"
 #include "base/system_error_win32.h"
 #include "base/text.h"
 #include "shell/item_path_win32.h"
+#include "shell/shell_dlls_win32.h"
 #include "shell/shell_link_error.h"
 #include "shell/unique_pidl_win32.h"
 

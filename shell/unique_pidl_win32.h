@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "base/system_dlls_win32.h"
+#include "shell/shell_dlls_win32.h"
 
 struct CoTaskMemDeleter {
   void operator()(void* memory) const noexcept { lazy::CoTaskMemFree(memory); }

@@ -12,6 +12,17 @@
 #include "base/text.h"
 #include "winui/number_box.h"
 
+// The common controls serve only the configuration window: bound on first use.
+namespace lazy {
+namespace {
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+  static auto* function =
+      RequiredSystemFunction<decltype(::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+  return function(classes);
+}
+}  // namespace
+}  // namespace lazy
+
 void TControl::Create(HWND parent, const char* windowClass, const std::string& text, DWORD style,
                       const Bounds& bounds, int id, HFONT font, DWORD exStyle) {
   window_ = CreateWindowExW(exStyle, Utf8ToWide(windowClass).c_str(), Utf8ToWide(text).c_str(),

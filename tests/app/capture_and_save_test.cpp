@@ -104,7 +104,7 @@ TEST(CaptureAndSave, NoWindowToTakeMeansNothingAtAllButTheCursor) {
   const Calls noFrame = {"busy cursor", "foreground", "default cursor"};
   const Calls noCopy = {"busy cursor", "foreground", "frame 7", "default cursor"};
   const Case cases[] = {
-      {"no foreground window", [](FakeDesktop& d) { d.foreground = 0; }, noFrame},
+      {"no foreground window", [](FakeDesktop& d) { d.foreground = {}; }, noFrame},
       {"a minimised foreground window", [](FakeDesktop& d) { d.minimized = true; }, noFrame},
       {"a cloaked foreground window (another virtual desktop)", [](FakeDesktop& d) { d.cloaked = true; },
        noFrame},
@@ -149,7 +149,7 @@ TEST(CaptureAndSave, AScreenThatCannotBeHadIsAnErrorNeverAnEmptyFile) {
     bool captureScreen, allScreens;
     Scene scene;
   };
-  const auto noDC = [](FakeDesktop& d) { d.screenDC = 0; };
+  const auto noDC = [](FakeDesktop& d) { d.screenDC = {}; };
   const Case cases[] = {
       {"the screen: no screen DC", true, false, noDC},
       {"the screen: no width", true, false,
@@ -686,7 +686,7 @@ TEST(CaptureAndSave, ThePointerIsDrawnAtItsPlaceInThePicture) {
     TempDir dir;
     FakeCaptureSystem system;
     system.desktop.places = true;
-    system.pointer.shot = {55, c.pointerLeft, c.pointerTop};
+    system.pointer.shot = {PointerShape{55}, c.pointerLeft, c.pointerTop};
     // A window shows on a display, all screens are two small ones.
     system.desktop.displays =
         c.allScreens ? std::vector<Rect>{{0, 0, 4, 3}, {-3, 0, 0, 2}} : std::vector<Rect>{{0, 0, 1920, 1080}};
@@ -737,7 +737,7 @@ TEST(CaptureAndSave, APointerNotShownOrNoSourceDrawsNothing) {
     SCOPED_TRACE("no foreground window");
     TempDir dir;
     FakeCaptureSystem system;
-    system.desktop.foreground = 0;
+    system.desktop.foreground = {};
     CaptureSettings settings = SettingsInto(dir, false, true);
     settings.FCapturePointer = true;
     CaptureAndSave(settings, system.Parts());
@@ -926,7 +926,7 @@ TEST(CaptureAndSave, TheScreenUnderThePointerIsItsDisplayWhole) {
     system.desktop.displays = kSmallDisplays;
     system.pointer.position = c.pointer;
     system.pointer.placeKnown = c.placeKnown;
-    system.pointer.shot = {55, c.pointer.x, c.pointer.y};
+    system.pointer.shot = {PointerShape{55}, c.pointer.x, c.pointer.y};
     CaptureSettings settings = SettingsInto(dir, true, true);
     settings.FCaptureScreenUnderPointer = true;
     settings.FCapturePointer = true;
@@ -1076,10 +1076,10 @@ TEST(CaptureAndSave, WhatIsInFrontAndUnderThePointerIsReadWhenTheDelayEnds) {
     system.desktop.frame = {0, 0, 2, 2};
     system.pointer.position = {1, 1};
     system.clock.duringWait = [&system] {
-      system.desktop.foreground = 8;
+      system.desktop.foreground = WindowHandle{8};
       system.desktop.frame = {-3, -2, 0, 1};
       system.pointer.position = {-2, -1};
-      system.pointer.shot = {56, -2, -1};
+      system.pointer.shot = {PointerShape{56}, -2, -1};
     };
     CaptureSettings settings = SettingsInto(dir, c.underPointer, true);
     settings.FCaptureScreenUnderPointer = c.underPointer;
@@ -1111,7 +1111,7 @@ TEST(CaptureAndSave, AQuietCaptureNeverBeepsAndChangesNothingElse) {
          d.frame = {10, 10, 10, 40};
        },
        [](CaptureSettings&, const TempDir&) {}},
-      {"no window", [](FakeDesktop& d) { d.foreground = 0; }, [](CaptureSettings&, const TempDir&) {}},
+      {"no window", [](FakeDesktop& d) { d.foreground = {}; }, [](CaptureSettings&, const TempDir&) {}},
       {"after a delay, on the clipboard too", [](FakeDesktop&) {},
        [](CaptureSettings& s, const TempDir&) {
          s.FDelaySeconds = 3;
@@ -1166,18 +1166,19 @@ void SetUpRegionDesktop(FakeCaptureSystem& system) {
   system.desktop.places = true;
   system.desktop.primary = kSmallDisplays[0];
   system.desktop.displays = kSmallDisplays;
-  system.pointer.shot = {55, 1, 1};
+  system.pointer.shot = {PointerShape{55}, 1, 1};
   // Topmost first: one on the left display, the window in front, one
   // minimised, one off every display, one over the gap beside the primary
   // display, and one of no size.
-  system.desktop.topLevel = {8, 7, 9, 10, 11, 12};
+  const auto w = [](uintptr_t number) { return WindowHandle{number}; };
+  system.desktop.topLevel = {w(8), w(7), w(9), w(10), w(11), w(12)};
   system.desktop.frame = {0, 0, 2, 2};
-  system.desktop.frames = {{8, {-3, -2, -1, 0}},
-                           {9, {0, 0, 4, 3}},
-                           {10, {100, 100, 110, 110}},
-                           {11, {3, -2, 5, 3}},
-                           {12, {1, 1, 1, 1}}};
-  system.desktop.minimizedWindows = {9};
+  system.desktop.frames = {{w(8), {-3, -2, -1, 0}},
+                           {w(9), {0, 0, 4, 3}},
+                           {w(10), {100, 100, 110, 110}},
+                           {w(11), {3, -2, 5, 3}},
+                           {w(12), {1, 1, 1, 1}}};
+  system.desktop.minimizedWindows = {w(9)};
 }
 
 CaptureSettings RegionSettings(const TempDir& dir) {

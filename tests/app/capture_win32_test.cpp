@@ -108,7 +108,7 @@ TEST_F(CaptureOnScreen, ACopyThatFailsIsAnError) {
   HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(recorder, nullptr);
   try {
-    system.screen.CopyPixels(reinterpret_cast<SystemHandle>(recorder), 0, 0, *image);
+    system.screen.CopyPixels(ScreenDC::Of(recorder), 0, 0, *image);
     ADD_FAILURE() << "the copy reported no failure";
   } catch (const EOSError& error) {
     // Not an error of some earlier call.

@@ -207,7 +207,7 @@ TEST(HdrCapture, ThePointerTheBlackTheClipboardAndEveryFormatAsWithoutHdr) {
     system.desktop.primary = {0, 0, 4, 3};
     system.desktop.displays = {{0, 0, 4, 3}, {4, 0, 7, 2}};
     system.hdr.displays = hdr;
-    system.pointer.shot = {55, 3, 1};
+    system.pointer.shot = {PointerShape{55}, 3, 1};
     CaptureSettings settings = SettingsFor(dir, Kind::AllScreens);
     settings.FSaveBMPFormat = format == PictureFormat::Bmp;
     settings.FSavePNGFormat = format == PictureFormat::Png;

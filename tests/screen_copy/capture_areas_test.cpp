@@ -57,7 +57,7 @@ TEST(ForegroundWindowArea, TheVisibleFrameWhereADisplayShowsIt) {
          d.frame = {10, 10, 10, 40};
        },
        "10,10,10,40"},
-      {"no foreground window", [](FakeDesktop& d) { d.foreground = 0; }, std::nullopt},
+      {"no foreground window", [](FakeDesktop& d) { d.foreground = {}; }, std::nullopt},
       {"minimised", [](FakeDesktop& d) { d.minimized = true; }, std::nullopt},
       {"cloaked", [](FakeDesktop& d) { d.cloaked = true; }, std::nullopt},
       {"its frame cannot be had", [](FakeDesktop& d) { d.frameWorks = false; }, std::nullopt},

@@ -24,7 +24,7 @@ struct FakeDesktop : public DpiAwarenessCalls {
   Calls calls;
 
   // The screen: its DC, the copy, and the displays.
-  SystemHandle screenDC = 90;
+  ScreenDC screenDC{90};
   std::function<void()> onRelease;  // when the DC is given back
   bool noRoom = false;              // for the picture
   bool copyFails = false;
@@ -43,7 +43,7 @@ struct FakeDesktop : public DpiAwarenessCalls {
   std::vector<std::vector<Rect>> laterDisplays;
 
   // The window in front.
-  SystemHandle foreground = 7;
+  WindowHandle foreground{7};
   bool minimized = false;
   bool cloaked = false;
   bool maximized = false;
@@ -54,9 +54,9 @@ struct FakeDesktop : public DpiAwarenessCalls {
   // The other windows on the desktop: the top-level ones topmost first (the
   // window in front among them or not), the frames of those that are not the
   // one in front, and which of them are minimised.
-  std::vector<SystemHandle> topLevel;
-  std::map<SystemHandle, Rect> frames;
-  std::vector<SystemHandle> minimizedWindows;
+  std::vector<WindowHandle> topLevel;
+  std::map<WindowHandle, Rect> frames;
+  std::vector<WindowHandle> minimizedWindows;
 
   // Mixed scaling. Windows 8.1 and later give a process that is not per-monitor
   // aware every size and place on a display of another scale than the primary
@@ -127,19 +127,19 @@ inline uint32_t ScreenColour(int32_t x, int32_t y) {
 class MemoryBitmap : public SurfaceBitmap {
  public:
   using SurfaceBitmap::SurfaceBitmap;
-  SystemHandle Surface() const override { return 0; }
+  SurfaceHandle Surface() const override { return {}; }
 };
 
 class FakeScreen : public Screen {
  public:
   explicit FakeScreen(FakeDesktop& desktop) : desktop_(desktop) {}
 
-  SystemHandle AcquireScreenDC() override {
+  ScreenDC AcquireScreenDC() override {
     desktop_.calls.push_back("screen dc");
     return desktop_.screenDC;
   }
-  void ReleaseScreenDC(SystemHandle released) override {
-    desktop_.calls.push_back("release " + std::to_string(released));
+  void ReleaseScreenDC(ScreenDC released) override {
+    desktop_.calls.push_back("release " + std::to_string(released.value));
     if (desktop_.onRelease) desktop_.onRelease();
   }
   Rect PrimaryDisplay() override { return desktop_.Seen(desktop_.primary); }
@@ -159,8 +159,8 @@ class FakeScreen : public Screen {
     if (desktop_.noRoom) throw EOutOfResources(messages::kOutOfResources);
     return std::make_unique<MemoryBitmap>(width, height);
   }
-  void CopyPixels(SystemHandle from, int32_t left, int32_t top, SurfaceBitmap& image) override {
-    desktop_.calls.push_back("copy from " + std::to_string(from) + " at " + std::to_string(left) + "," +
+  void CopyPixels(ScreenDC from, int32_t left, int32_t top, SurfaceBitmap& image) override {
+    desktop_.calls.push_back("copy from " + std::to_string(from.value) + " at " + std::to_string(left) + "," +
                              std::to_string(top));
     if (desktop_.copyFails) throw EOSError("the copy failed");
     Paint(image, 0, 0, 0xFF0000);
@@ -189,23 +189,23 @@ class FakeWindows : public DesktopWindows {
  public:
   explicit FakeWindows(FakeDesktop& desktop) : desktop_(desktop) {}
 
-  SystemHandle Foreground() override {
+  WindowHandle Foreground() override {
     desktop_.calls.push_back("foreground");
     return desktop_.foreground;
   }
-  std::vector<SystemHandle> TopLevelWindows() override {
+  std::vector<WindowHandle> TopLevelWindows() override {
     desktop_.calls.push_back("windows");
     return desktop_.topLevel;
   }
-  bool IsMinimized(SystemHandle window) override {
+  bool IsMinimized(WindowHandle window) override {
     if (window == desktop_.foreground) return desktop_.minimized;
     const auto& minimized = desktop_.minimizedWindows;
     return std::find(minimized.begin(), minimized.end(), window) != minimized.end();
   }
-  bool IsCloaked(SystemHandle) override { return desktop_.cloaked; }
-  bool IsMaximized(SystemHandle) override { return desktop_.maximized; }
-  bool VisibleFrame(SystemHandle window, Rect& r) override {
-    desktop_.calls.push_back("frame " + std::to_string(window));
+  bool IsCloaked(WindowHandle) override { return desktop_.cloaked; }
+  bool IsMaximized(WindowHandle) override { return desktop_.maximized; }
+  bool VisibleFrame(WindowHandle window, Rect& r) override {
+    desktop_.calls.push_back("frame " + std::to_string(window.value));
     const auto other = desktop_.frames.find(window);
     if (window != desktop_.foreground && other != desktop_.frames.end()) {
       r = other->second;
@@ -214,7 +214,7 @@ class FakeWindows : public DesktopWindows {
     r = desktop_.frameFromWindowManager ? desktop_.frame : desktop_.Seen(desktop_.frame);
     return desktop_.frameWorks;
   }
-  bool WorkAreaOf(SystemHandle, Rect& r) override {
+  bool WorkAreaOf(WindowHandle, Rect& r) override {
     r = desktop_.Seen(desktop_.workArea);
     return true;
   }

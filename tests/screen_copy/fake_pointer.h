@@ -16,7 +16,7 @@ class FakePointer : public MousePointer {
   bool placeKnown = true;
   Point position = {101, 51};
   bool shown = true;
-  Shot shot = {55, 101, 51};
+  Shot shot = {PointerShape{55}, 101, 51};
   static constexpr uint32_t kBlue = 0x1020F0;  // 0x00RRGGBB
 
   bool Position(Point& at) override {
@@ -30,10 +30,12 @@ class FakePointer : public MousePointer {
     if (shown) taken = shot;
     return shown;
   }
-  void Release(SystemHandle shape) override { calls_.push_back("release pointer " + std::to_string(shape)); }
+  void Release(PointerShape shape) override {
+    calls_.push_back("release pointer " + std::to_string(shape.value));
+  }
   // As far as the 2 x 2 pixels from (left, top) on are in the picture.
-  void Draw(SystemHandle shape, int32_t left, int32_t top, SurfaceBitmap& image) override {
-    calls_.push_back("draw pointer " + std::to_string(shape) + " at " + std::to_string(left) + "," +
+  void Draw(PointerShape shape, int32_t left, int32_t top, SurfaceBitmap& image) override {
+    calls_.push_back("draw pointer " + std::to_string(shape.value) + " at " + std::to_string(left) + "," +
                      std::to_string(top));
     for (int32_t y = top; y < top + 2; ++y)
       for (int32_t x = left; x < left + 2; ++x)

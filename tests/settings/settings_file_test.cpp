@@ -261,7 +261,7 @@ TEST(SettingsFileName, IsTheExecutableWithIniExtension) {
 TEST(LoadSettings, WithoutFileGivesDefaultsAndTheExecutableDirectory) {
   std::string ini = SettingsFileName();
   ASSERT_FALSE(PathExists(ini)) << ini << " should not exist beside the test program";
-  CaptureSettings settings = LoadSettings();
+  CaptureSettings settings = LoadSettings(ini);
   EXPECT_FALSE(settings.FCaptureScreen);
   EXPECT_FALSE(settings.FSaveBMPFormat);
   EXPECT_EQ(settings.FPrefix, "Screen");

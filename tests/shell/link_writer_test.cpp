@@ -16,7 +16,6 @@ namespace {
 
 class RecordingShellLink : public IShellLinkW, public IPersistFile {
  public:
-  bool hasShellLink = true;
   bool hasPersistFile = true;
   HRESULT saveResult = S_OK;
   std::vector<std::string> calls;
@@ -26,7 +25,7 @@ class RecordingShellLink : public IShellLinkW, public IPersistFile {
   STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
     *out = nullptr;
     if (iid == IID_IUnknown) *out = static_cast<IShellLinkW*>(this);
-    if (iid == IID_IShellLinkW && hasShellLink) *out = static_cast<IShellLinkW*>(this);
+    if (iid == IID_IShellLinkW) *out = static_cast<IShellLinkW*>(this);
     if (iid == IID_IPersistFile && hasPersistFile) *out = static_cast<IPersistFile*>(this);
     if (!*out) return E_NOINTERFACE;
     AddRef();
@@ -81,7 +80,7 @@ const ShellLinkValues kValues{"Quarvelin v3", "C:\\Tools\\cap.exe", "C:\\Tools",
 
 TEST(WriteShellLink, SetsEveryValueInOrderThenSaves) {
   RecordingShellLink object;
-  WriteShellLink(static_cast<IShellLinkW*>(&object), kValues, "C:\\Desk\\cap.lnk");
+  WriteShellLink(&object, kValues, "C:\\Desk\\cap.lnk");
   const std::vector<std::string> expected = {
       "SetDescription(Quarvelin v3)",
       "SetPath(C:\\Tools\\cap.exe)",
@@ -99,37 +98,51 @@ TEST(WriteShellLink, SetsEveryValueInOrderThenSaves) {
 TEST(WriteShellLink, FailuresReleaseEveryReference) {
   const struct {
     const char* what;
-    bool hasShellLink;
     bool hasPersistFile;
     HRESULT saveResult;
     size_t callsMade;
     std::string message;
   } cases[] = {
-      {"no IShellLinkW", false, true, S_OK, 0, "インターフェイスはサポートされていません"},
-      {"no IPersistFile", true, false, S_OK, 0, "Error in QueryInterface"},
+      {"no IPersistFile", false, S_OK, 0, "Error in QueryInterface"},
       // The link's path and the system's reason: a Win32 error's own text.
-      {"Save is refused", true, true, E_ACCESSDENIED, 8,
+      {"Save is refused", true, E_ACCESSDENIED, 8,
        "Error in Save: C:\\Desk\\cap.lnk: " + SystemErrorText(ERROR_ACCESS_DENIED)},
-      {"Save fails", true, true, STG_E_MEDIUMFULL, 8,
+      {"Save fails", true, STG_E_MEDIUMFULL, 8,
        "Error in Save: C:\\Desk\\cap.lnk: " + OleErrorMessage(STG_E_MEDIUMFULL)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingShellLink object;
-    object.hasShellLink = c.hasShellLink;
     object.hasPersistFile = c.hasPersistFile;
     object.saveResult = c.saveResult;
     try {
-      WriteShellLink(static_cast<IShellLinkW*>(&object), kValues, "C:\\Desk\\cap.lnk");
+      WriteShellLink(&object, kValues, "C:\\Desk\\cap.lnk");
       ADD_FAILURE() << "no error";
-    } catch (const EIntfCastError& e) {
-      EXPECT_FALSE(c.hasShellLink);
-      EXPECT_EQ(e.Message(), c.message);
     } catch (const EShellLinkError& e) {
       EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_EQ(object.calls.size(), c.callsMade);
     EXPECT_EQ(object.references, 1u);
+  }
+}
+
+// A link object made without IShellLinkW is the interface-cast error, not a
+// COM error: the message the user has always seen then.
+TEST(CheckShellLinkCreated, NamesWhatFailed) {
+  EXPECT_NO_THROW(CheckShellLinkCreated(S_OK));
+  try {
+    CheckShellLinkCreated(E_NOINTERFACE);
+    ADD_FAILURE() << "no error";
+  } catch (const EIntfCastError& e) {
+    EXPECT_EQ(e.Message(), "インターフェイスはサポートされていません");
+  }
+  try {
+    CheckShellLinkCreated(REGDB_E_CLASSNOTREG);
+    ADD_FAILURE() << "no error";
+  } catch (const EIntfCastError&) {
+    ADD_FAILURE() << "the COM error was taken for a cast error";
+  } catch (const EOleSysError& e) {
+    EXPECT_EQ(e.Message(), OleErrorMessage(REGDB_E_CLASSNOTREG));
   }
 }
 
