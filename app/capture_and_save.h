@@ -1,15 +1,15 @@
 #pragma once
 #include <optional>
 
+#include "app/capture_clock.h"
+#include "app/user_feedback.h"
 #include "base/rect.h"
 #include "clipboard/clipboard.h"
 #include "hdr/hdr_screen.h"
 #include "region/region_chooser.h"
-#include "screen_copy/capture_clock.h"
 #include "screen_copy/desktop_windows.h"
 #include "screen_copy/mouse_pointer.h"
 #include "screen_copy/screen.h"
-#include "screen_copy/user_feedback.h"
 #include "settings/capture_settings.h"
 
 // The window system as one capture uses it, by what each part serves.

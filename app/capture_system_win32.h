@@ -3,15 +3,15 @@
 // screen in physical pixels (per-monitor awareness where Windows has it), so
 // sizes and places match the pixels copied on scaled and mixed-scale displays.
 #include "app/capture_and_save.h"
+#include "app/capture_clock_win32.h"
+#include "app/user_feedback_win32.h"
+#include "base/dpi_awareness_win32.h"
 #include "clipboard/clipboard_win32.h"
 #include "hdr/hdr_screen_win32.h"
 #include "region/region_overlay_win32.h"
-#include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/desktop_windows_win32.h"
 #include "screen_copy/mouse_pointer_win32.h"
 #include "screen_copy/screen_win32.h"
-#include "screen_copy/user_feedback_win32.h"
-#include "screen_copy/win32_dpi_awareness.h"
 
 class Win32CaptureSystem {
  public:

@@ -70,3 +70,7 @@ std::optional<CaptureSource> SilentRunSource(const std::vector<std::string>& arg
     if (word == known.word) return known.source;
   throw EUnknownArgument(messages::Format(messages::kUnknownArgument, arguments[2]));
 }
+
+void SetDpiAwarenessForRun(const std::vector<std::string>& arguments, DpiAwarenessCalls& calls) {
+  SetProcessDpiAwareness(IsSilentRun(arguments) ? DpiAwareness::PerMonitor : DpiAwareness::System, calls);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dpi_awareness.h"
 #include "base/errors.h"
 #include "settings/capture_settings.h"
 
@@ -18,6 +19,14 @@ std::vector<std::string> ProgramArguments(const std::string& executablePath, con
 
 // The silent run: argument 1, its ASCII letters lower-cased, is "/s".
 bool IsSilentRun(const std::vector<std::string>& arguments);
+
+// The silent run reads the displays in real pixels wherever Windows can give
+// them. The configuration window stays system-aware, drawn and scaled by Windows
+// as it always was: a per-monitor window would keep its size on a display of
+// another scale, and Windows 8.1 and 10 before 1607 have no way to make one
+// window system-aware in a per-monitor process. Called first thing at start,
+// before the program makes any window.
+void SetDpiAwarenessForRun(const std::vector<std::string>& arguments, DpiAwarenessCalls& calls);
 
 // A switch after "/s" that names no kind of capture.
 class EUnknownArgument : public Exception {

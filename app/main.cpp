@@ -7,13 +7,12 @@
 
 #include "app/command_line.h"
 #include "app/fMain.h"
-#include "app/run_dpi_awareness.h"
 #include "base/com_apartment_win32.h"
+#include "base/dpi_awareness_win32.h"
 #include "base/executable_path.h"
 #include "base/product.h"
 #include "base/system_dlls_win32.h"
 #include "base/text.h"
-#include "screen_copy/win32_dpi_awareness.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
 

@@ -14,10 +14,19 @@ struct DeleteObjectRelease {
 struct DestroyWindowRelease {
   void operator()(HWND window) const { DestroyWindow(window); }
 };
+struct DestroyIconRelease {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+struct GlobalFreeRelease {
+  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
 
 using UniqueMemoryDC = UniqueHandle<HDC, DeleteDCRelease>;
 using UniqueBitmap = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
+using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowRelease>;
+using UniqueIcon = UniqueHandle<HICON, DestroyIconRelease>;
+using UniqueGlobal = UniqueHandle<HGLOBAL, GlobalFreeRelease>;
 
 // A DC from GetDC or GetWindowDC, released with the window it came from.
 class WindowDC {

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/dpi_awareness_win32.h"
 #include "base/handles_win32.h"
 #include "bench/silent_run_clock.h"
 #include "region/overlay_window_win32.h"
 #include "region/region_overlay_win32.h"
-#include "screen_copy/win32_dpi_awareness.h"
 #include "tests/support/test_patterns.h"
 #include "winui/base_window.h"
 

@@ -17,8 +17,8 @@
 #include "app/capture_system_win32.h"
 #include "app/command_line.h"
 #include "app/fMain.h"
-#include "app/run_dpi_awareness.h"
 #include "base/checked_math.h"
+#include "base/dpi_awareness_win32.h"
 #include "base/executable_path.h"
 #include "base/product.h"
 #include "base/system_dlls_win32.h"
@@ -28,7 +28,6 @@
 #include "pictures/lFileFuncs.h"
 #include "pictures/picture_formats.h"
 #include "screen_copy/capture_areas.h"
-#include "screen_copy/win32_dpi_awareness.h"
 #include "settings/settings_file.h"
 #include "winui/application.h"
 

@@ -7,19 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/handles_win32.h"
 #include "base/message_wait_win32.h"
 #include "base/product.h"
 #include "base/text.h"
-#include "base/unique_handle.h"
 #include "base/wide_path_win32.h"
 #include "pictures/bmp_writer.h"
 
 namespace {
-struct GlobalFreeRelease {
-  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
-};
-using UniqueGlobal = UniqueHandle<HGLOBAL, GlobalFreeRelease>;
-
 class OpenClipboardScope {
  public:
   ~OpenClipboardScope() { CloseClipboard(); }

@@ -4,8 +4,8 @@
 
 #include <exception>
 
+#include "base/dpi_awareness_win32.h"
 #include "region/overlay_window_win32.h"
-#include "screen_copy/win32_dpi_awareness.h"
 #include "winui/base_window.h"
 
 namespace {

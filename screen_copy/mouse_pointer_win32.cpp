@@ -8,11 +8,6 @@ namespace {
 // CURSOR_SUPPRESSED, which Windows 8 and later set.
 constexpr DWORD kCursorSuppressed = 0x00000002;
 
-struct DestroyIconRelease {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueHandle<HICON, DestroyIconRelease>;
-
 // The two bitmaps GetIconInfo makes for the caller.
 class IconBitmaps {
  public:

@@ -10,8 +10,6 @@
 #include "base/hot_key.h"
 #include "winui/layout.h"
 
-using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
-
 // A child window of one of the system's control classes.
 class TControl {
  public:

@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/run_dpi_awareness.h"
+#include "app/command_line.h"
 #include "base/errors.h"
 #include "clipboard/put_on_clipboard.h"
 #include "tests/app/fake_capture_system.h"

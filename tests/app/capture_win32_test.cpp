@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/capture_and_save.h"
+#include "app/capture_clock_win32.h"
 #include "app/capture_system_win32.h"
 #include "base/errors.h"
 #include "base/text.h"
@@ -21,7 +22,6 @@
 #include "clipboard/put_on_clipboard.h"
 #include "hdr/hdr_displays_win32.h"
 #include "pictures/bmp_writer.h"
-#include "screen_copy/capture_clock_win32.h"
 #include "screen_copy/dib_bitmap.h"
 #include "tests/app/fake_capture_system.h"
 #include "tests/app/pattern_window.h"

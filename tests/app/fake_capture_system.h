@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/capture_and_save.h"
+#include "app/capture_clock.h"
+#include "app/user_feedback.h"
 #include "pictures/bmp_writer.h"
 #include "region/region_chooser.h"
-#include "screen_copy/capture_clock.h"
-#include "screen_copy/user_feedback.h"
 #include "tests/clipboard/fake_clipboard.h"
 #include "tests/hdr/fake_hdr_screen.h"
 #include "tests/screen_copy/fake_desktop.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/dpi_awareness.h"
 #include "base/rect.h"
 #include "screen_copy/desktop_windows.h"
-#include "screen_copy/dpi_awareness.h"
 #include "screen_copy/screen.h"
 #include "screen_copy/screen_copy_errors.h"
 

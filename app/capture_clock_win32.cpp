@@ -1,4 +1,4 @@
-#include "screen_copy/capture_clock_win32.h"
+#include "app/capture_clock_win32.h"
 
 #include <windows.h>
 

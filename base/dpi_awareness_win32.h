@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "screen_copy/dpi_awareness.h"
+#include "base/dpi_awareness.h"
 
 // DPI awareness contexts, as Windows 10 defines them (DPI_AWARENESS_CONTEXT_*).
 namespace dpi_context {

@@ -1,5 +1,5 @@
 #pragma once
-#include "screen_copy/user_feedback.h"
+#include "app/user_feedback.h"
 
 // The system's wait cursor and arrow, and MessageBeep.
 class Win32UserFeedback : public UserFeedback {

@@ -1,4 +1,4 @@
-#include "screen_copy/user_feedback_win32.h"
+#include "app/user_feedback_win32.h"
 
 #include <windows.h>
 

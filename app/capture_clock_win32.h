@@ -1,5 +1,5 @@
 #pragma once
-#include "screen_copy/capture_clock.h"
+#include "app/capture_clock.h"
 
 // The local time from GetLocalTime, and a wait that answers what other
 // programs send to this thread's windows while it runs.

@@ -1,4 +1,4 @@
-#include "screen_copy/win32_dpi_awareness.h"
+#include "base/dpi_awareness_win32.h"
 
 #include "base/system_dlls_win32.h"
 
