@@ -24,7 +24,8 @@ qv_build "run-$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_TESTS
   >"$root/build/run-$tree.build.log" 2>&1 ||
   { tail -n 20 "$root/build/run-$tree.build.log" >&2; fail "the build failed; the whole log is build/run-$tree.build.log"; }
 
-env_dir="$root/build/run-$tree/pictures-env"
+# Beside the program's tree, which holds the program alone.
+env_dir="$root/build/pictures-env"
 mkdir -p "$env_dir"
 exec 8>"$env_dir/pictures.lock"
 flock -w 300 8 || fail "another make-pictures.sh has used $env_dir for 5 minutes; end it and try again"
