@@ -15,8 +15,9 @@
 # no overlay for /region); then scrot on the same display as the native Linux
 # reference.
 # With "stages", only the whole runs against the bare program and the stages of
-# a whole run, from the process's start to its end.
-#   bench-silent-run.sh [ROUNDS [stages]]   (QV_BENCH_BUILD=win32|win64 measures one build)
+# a whole run, from the process's start to its end; with "region", only the
+# overlay's figures.
+#   bench-silent-run.sh [ROUNDS [stages|region]]   (QV_BENCH_BUILD=win32|win64 measures one build)
 # shellcheck source=scripts/bench-start.sh
 source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-15}
@@ -33,12 +34,12 @@ for tree in $builds; do
   qv_build "$tree" -DCMAKE_TOOLCHAIN_FILE="$(qv_toolchain "$tree")" -DQV_BENCH=ON >/dev/null
   build="$root/build/$tree"
   echo "== Windows build $tree (${tree#win}-bit)"
-  QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
+  [ "$only" = region ] || QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env" "$build/bench/silent_run_bench.exe" \
     "$(winpath "$build/app/quarvelin.exe")" "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" \
     "$rounds" $only | tr -d '\r'
-  [ -z "$only" ] || continue
+  [ -z "$only" ] || [ "$only" = region ] || continue
   # The PNG run on a 4K screen: a display of that size in a world of its own.
-  QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
+  [ "$only" = region ] || QV_SCREEN=3840x2160x24 QV_WINE_RUN_LIMIT=3600 "$root/tests/wine/wine-run.sh" "$tree" "$build/wine-env-4k" \
     "$build/bench/silent_run_bench.exe" "$(winpath "$build/app/quarvelin.exe")" \
     "$(winpath "$build/bench/bare_capture.exe")" "$(winpath "$scratch")" "$rounds" png | tr -d '\r'
   # The region overlay: its repaint after one pointer move with a selection on

@@ -23,8 +23,9 @@ fi
 
 # Building one Windows program and showing it under Wine on a private display.
 # Wine's own fonts draw the title bar's buttons; the Japanese fonts stand in for
-# the dialog's font (see tests/wine/wine-env.sh).
-run_packages=(cmake ninja-build nasm dpkg-dev xvfb x11-utils imagemagick fonts-wine fonts-ipafont-gothic)
+# the dialog's font (see tests/wine/wine-env.sh). xdotool drives the overlay for
+# the README's pictures (scripts/make-pictures.sh).
+run_packages=(cmake ninja-build nasm dpkg-dev xvfb x11-utils imagemagick fonts-wine fonts-ipafont-gothic xdotool)
 win32_build=(g++-mingw-w64-i686 mingw-w64-i686-dev)
 win64_build=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 # What 32-bit Wine loads beside wine32 under Xvfb: without these X libraries it

@@ -39,6 +39,15 @@ bool ProgramRun::WaitForExit(DWORD timeoutMs) {
 }
 
 bool PointerTo(POINT at) {
+  // Under Wine a move of the mouse this process's windows were told of but
+  // have not handled yet (the pointer's last place when the program's overlay
+  // went) puts the system's pointer back there when handled, after this move:
+  // the program would find it there. Handled first.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
   // Placed exactly, where a relative move would be scaled by the pointer's
   // speed; the system sends the move to the window there as the mouse's.
   SetCursorPos(at.x, at.y);

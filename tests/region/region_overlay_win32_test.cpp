@@ -18,6 +18,7 @@
 #include "base/handles_win32.h"
 #include "region/overlay_picture.h"
 #include "tests/support/rect_text.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/send_input.h"
 #include "tests/support/test_patterns.h"
 #include "tests/support/time_scale.h"
@@ -33,26 +34,6 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM displays) {
   reinterpret_cast<std::vector<Rect>*>(displays)->push_back(
       {rect->left, rect->top, rect->right, rect->bottom});
   return TRUE;
-}
-
-// The screen's pixels as 0x00RRGGBB, top row first.
-std::vector<uint32_t> ScreenPixels(const Rect& r) {
-  const int32_t width = r.right - r.left, height = r.bottom - r.top;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  WindowDC screen(nullptr, GetDC(nullptr));
-  UniqueMemoryDC memory(CreateCompatibleDC(screen.Get()));
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap) return pixels;
-  {
-    SelectedObject selected(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), r.left, r.top, SRCCOPY);
-    GdiFlush();
-  }
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
-  return pixels;
 }
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {

@@ -1,0 +1,10 @@
+#pragma once
+// What the screen shows now, read from the screen's DC, for tests of what a
+// window of the program puts there.
+#include <cstdint>
+#include <vector>
+
+#include "base/rect.h"
+
+// The pixels of r on the virtual screen as 0x00RRGGBB, top row first.
+std::vector<uint32_t> ScreenPixels(const Rect& r);
