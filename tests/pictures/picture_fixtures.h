@@ -1,6 +1,10 @@
 #pragma once
 // Small pictures the writer tests share.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "pictures/bitmap24.h"
 #include "tests/support/test_patterns.h"
@@ -44,4 +48,21 @@ inline void PaintDetailOnDrift(Bitmap24& image) {
       SetPixel(image, x, y, static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                static_cast<uint8_t>(colour));
     }
+}
+
+// Compares every pixel a decoder gives (its width, height and top-down RGB
+// rows) with the picture's own, top row first.
+template <typename Decoded>
+void ExpectSamePixels(const Bitmap24& image, const Decoded& decoded, const std::string& name) {
+  ASSERT_EQ(decoded.width, image.Width()) << name;
+  ASSERT_EQ(decoded.height, image.Height()) << name;
+  size_t wrong = 0;
+  for (int32_t y = 0; y < image.Height(); ++y)
+    for (int32_t x = 0; x < image.Width(); ++x) {
+      const uint8_t* bgr = image.StorageRow(image.Height() - 1 - y) + size_t(x) * 3;
+      const uint8_t* rgb = &decoded.rgb[(size_t(y) * size_t(image.Width()) + size_t(x)) * 3];
+      if ((rgb[0] != bgr[2] || rgb[1] != bgr[1] || rgb[2] != bgr[0]) && wrong++ == 0)
+        ADD_FAILURE() << name << ": first wrong pixel at " << x << "," << y;
+    }
+  EXPECT_EQ(wrong, 0u) << name;
 }

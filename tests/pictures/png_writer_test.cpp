@@ -16,21 +16,6 @@
 
 namespace {
 
-// Compares every pixel the decoder gives with the picture's own, top row first.
-void ExpectSamePixels(const Bitmap24& image, const DecodedPng& decoded, const std::string& name) {
-  ASSERT_EQ(decoded.width, image.Width()) << name;
-  ASSERT_EQ(decoded.height, image.Height()) << name;
-  size_t wrong = 0;
-  for (int32_t y = 0; y < image.Height(); ++y)
-    for (int32_t x = 0; x < image.Width(); ++x) {
-      const uint8_t* bgr = image.StorageRow(image.Height() - 1 - y) + size_t(x) * 3;
-      const uint8_t* rgb = &decoded.rgb[(size_t(y) * size_t(image.Width()) + size_t(x)) * 3];
-      if ((rgb[0] != bgr[2] || rgb[1] != bgr[1] || rgb[2] != bgr[0]) && wrong++ == 0)
-        ADD_FAILURE() << name << ": first wrong pixel at " << x << "," << y;
-    }
-  EXPECT_EQ(wrong, 0u) << name;
-}
-
 // Sizes with and without row padding, one pixel wide and high, and pictures of
 // many strips, compressible and not: each must decode to its pixels exactly.
 TEST(WritePngFile, DecodesToThePicturePixelForPixel) {
