@@ -67,10 +67,9 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   // and NaNs give no light: black. The positive finite halves, 0x0000 to
   // 0x7BFF, grow with their bits: one walk up them steps through the codes.
   // The same walk gives each half's light where white is kWhite: the most
-  // there is for plus infinity and what would be more; after it none, for
-  // every half above it.
+  // there is for plus infinity and what would be more; none for the others.
   table_.assign(65536, 0);
-  light_.resize(0x7C02);
+  light_.assign(65536, 0);
   int code = 0;
   for (uint32_t bits = 0; bits < 0x7C00; ++bits) {
     const double value = PositiveHalfValue(bits);
@@ -80,7 +79,6 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   }
   table_[0x7C00] = 255 | kAboveWhite;  // plus infinity
   light_[0x7C00] = kMostLight;
-  light_[0x7C01] = 0;
   // The codes of light in those steps, the same walk through the codes.
   lightCodes_.resize(kWhite + 1);
   code = 0;
@@ -91,11 +89,10 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   }
 }
 
-void HdrToSdr::MapAboveWhite(uint16_t red, uint16_t green, uint16_t blue, uint8_t* bgr) const {
-  // Negative halves, minus infinity and NaNs are all past plus infinity.
-  const uint16_t* const light = light_.data();
-  const uint32_t r = light[std::min<uint16_t>(red, 0x7C01)], g = light[std::min<uint16_t>(green, 0x7C01)],
-                 b = light[std::min<uint16_t>(blue, 0x7C01)];
+void HdrToSdr::MapAboveWhite(const uint16_t* light, const uint8_t* codes, const uint8_t* rgbaHalf,
+                             uint8_t* bgr) {
+  const uint32_t r = light[ReadHalf(rgbaHalf)], g = light[ReadHalf(rgbaHalf + 2)],
+                 b = light[ReadHalf(rgbaHalf + 4)];
   // BT.709's luminance weights in 65536ths (0.2126, 0.7152, 0.0722), adding up
   // to 65536 so that a grey's luminance is its own light.
   const uint32_t luminance = (13933 * r + 46871 * g + 4732 * b + 32768) >> 16;
@@ -110,7 +107,6 @@ void HdrToSdr::MapAboveWhite(uint16_t red, uint16_t green, uint16_t blue, uint8_
   const uint32_t brightest = std::max({r, g, b});
   const uint32_t k = ((kWhite - luminance) << 15) / (brightest - luminance);
   const uint32_t grey = luminance * (32768 - k);
-  const uint8_t* const codes = lightCodes_.data();
   bgr[0] = codes[(grey + b * k) >> 15];
   bgr[1] = codes[(grey + g * k) >> 15];
   bgr[2] = codes[(grey + r * k) >> 15];
@@ -123,9 +119,11 @@ void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t givenStep, int32_t c
   // which may come in any order (the specks of a highlight), are noted as
   // they pass, a bit each, without a branch (each wrong guess of one would
   // cost more than the pixel's own mapping), and brought toward grey after
-  // each run of 32. The table's place is held here: the bytes written could,
-  // for all the compiler knows, change the vector that holds it.
+  // each run of 32. The tables' places are held here: the bytes written could,
+  // for all the compiler knows, change the vectors that hold them.
   const uint16_t* const table = table_.data();
+  const uint16_t* const light = light_.data();
+  const uint8_t* const lightCodes = lightCodes_.data();
   for (int32_t start = 0; start < count; start += 32) {
     const int32_t length = std::min(32, count - start);
     const uint8_t* pixel = rgbaHalf + step * start;
@@ -141,9 +139,7 @@ void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t givenStep, int32_t c
     }
     for (; above; above &= above - 1) {
       const int32_t x = start + length - 1 - LowestBit(above);
-      const uint8_t* at = rgbaHalf + step * x;
-      MapAboveWhite(ReadHalf(at), ReadHalf(at + 2), ReadHalf(at + 4),
-                    bgr + size_t{3} * static_cast<size_t>(x));
+      MapAboveWhite(light, lightCodes, rgbaHalf + step * x, bgr + size_t{3} * static_cast<size_t>(x));
     }
   }
 }

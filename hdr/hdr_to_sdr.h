@@ -62,16 +62,19 @@ class HdrToSdr {
   // for one given; known, it leaves the 32-bit program a register more.
   template <ptrdiff_t kStep>
   void MapPixels(const uint8_t* rgbaHalf, ptrdiff_t step, int32_t count, uint8_t* bgr) const;
-  void MapAboveWhite(uint16_t red, uint16_t green, uint16_t blue, uint8_t* bgr) const;
+  // The pixel at `rgbaHalf`, a channel of which is above white, brought toward
+  // grey into blue-green-red, with light_'s and lightCodes_' data.
+  static void MapAboveWhite(const uint16_t* light, const uint8_t* codes, const uint8_t* rgbaHalf,
+                            uint8_t* bgr);
 
   // Each half's code, with kAboveWhite added for a half above white.
   static constexpr uint16_t kAboveWhite = 0x100;
   std::vector<uint16_t> table_;
   // For the colours brought toward grey, in whole numbers, where white is
-  // kWhite: each positive half's light up to plus infinity (at most
-  // kMostLight, more than any colour whose luminance is below white has; one
-  // more entry, 0, for what is no light), and the 8-bit value of each amount of
-  // light from black (0) to white (kWhite).
+  // kWhite: each half's light (at most kMostLight, more than any colour whose
+  // luminance is below white has, which plus infinity has; none for negative
+  // halves, minus infinity and NaNs: every half has its entry), and the 8-bit
+  // value of each amount of light from black (0) to white (kWhite).
   // In 4096ths of white, every sum below fits in 32 bits.
   static constexpr uint32_t kWhite = 4096, kMostLight = 14 * kWhite;
   std::vector<uint16_t> light_;

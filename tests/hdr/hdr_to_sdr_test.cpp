@@ -331,6 +331,38 @@ TEST(HdrToSdr, ALuminanceAtOrAboveWhiteIsWhite) {
   }
 }
 
+// A row maps each pixel as it maps alone, wherever the pixels above white fall
+// among the runs the row is worked in (32 pixels), and for rows read backwards
+// as a turned frame's are: random halves, many of them above white, NaNs and
+// negatives among them, in rows of lengths around the runs'.
+TEST(HdrToSdr, ARowMapsEachPixelAsItMapsAlone) {
+  uint32_t seed = 2024;
+  for (uint32_t level : kPixelLevels) {
+    const HdrToSdr map(level);
+    for (const int32_t width : {1, 31, 32, 33, 64, 97}) {
+      std::vector<uint8_t> row(8 * static_cast<size_t>(width));
+      for (size_t at = 0; at < row.size(); at += 2) {
+        seed = seed * 1664525u + 1013904223u;
+        // Half of the halves between 0 and 3 times white, the rest any bits.
+        const uint16_t half = seed >> 31 ? HalfOf((seed >> 8) % 3000 / 1000.0 * WhiteOf(level))
+                                         : static_cast<uint16_t>(seed >> 15);
+        row[at] = static_cast<uint8_t>(half & 0xFF);
+        row[at + 1] = static_cast<uint8_t>(half >> 8);
+      }
+      std::vector<uint8_t> alone(3 * static_cast<size_t>(width)), mapped(alone.size()), turned(alone.size());
+      for (int32_t x = 0; x < width; ++x) map.MapRow(&row[8 * x], 1, &alone[3 * x]);
+      map.MapRow(row.data(), width, mapped.data());
+      EXPECT_EQ(mapped, alone) << width << " pixels at " << level;
+      // Turned half way, the row is read from its end: into the picture's row backwards.
+      Bitmap24 picture(width, 1);
+      map.MapInto({row.data(), row.size(), width, 1}, {0, 0, width, 1}, picture, 0, 0, Turn::Half);
+      for (int32_t x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c) turned[3 * (width - 1 - x) + c] = picture.Pixel(x, 0)[c];
+      EXPECT_EQ(turned, alone) << width << " pixels turned at " << level;
+    }
+  }
+}
+
 // A frame whose pixel (x, y) maps to red 10 + 20x, green 10 + 20y and blue 200,
 // each row followed by padding that would map to white; and a white picture,
 // its rows padded too, that a part of the frame is mapped into.
