@@ -9,8 +9,10 @@
 // for pixel, and the two files with each other byte for byte: the run fails
 // (exit status 1) at the first difference.
 // With --gains (always on fewer than 8 cores), the writer's time on each number
-// of threads up to the cores.
-//   png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] PICTURE.ppm...
+// of threads up to the cores; with --phases, what a thread's making, start,
+// joining and first touch of its buffers cost on this system beside a strip's
+// compression.
+//   png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] [--phases] PICTURE.ppm...
 #include <libdeflate.h>
 #include <png.h>
 
@@ -246,20 +248,64 @@ void PrintGains(const Bitmap24& image, const std::string& path, int rounds, doub
   std::printf("\n");
 }
 
+// Where the writer's fixed costs go on this system, for one picture's share a
+// thread: making and joining a thread that does nothing, the first touch of a
+// thread's fresh buffers (a compressor's and two strips' worth), and one of the
+// picture's strips compressed by a warm compressor.
+void PrintPhases(const std::vector<std::vector<uint8_t>>& strips, int rounds) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<double> make, join, start, touch, strip;
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<std::thread> threads;
+    std::vector<std::chrono::steady_clock::time_point> started(cores);
+    const auto before = std::chrono::steady_clock::now();
+    for (unsigned i = 0; i < cores; ++i)
+      threads.emplace_back([&started, i] { started[i] = std::chrono::steady_clock::now(); });
+    const auto made = std::chrono::steady_clock::now();
+    for (std::thread& thread : threads) thread.join();
+    const auto joined = std::chrono::steady_clock::now();
+    make.push_back(std::chrono::duration<double, std::milli>(made - before).count() / cores);
+    join.push_back(std::chrono::duration<double, std::milli>(joined - made).count());
+    start.push_back(std::chrono::duration<double, std::milli>(started.back() - before).count());
+    const size_t bytes = 680 * 1024 + 2 * strips.front().size();
+    touch.push_back(Milliseconds([&] {
+      std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes]);
+      volatile uint8_t* pages = fresh.get();
+      for (size_t at = 0; at < bytes; at += 4096) pages[at] = static_cast<uint8_t>(at >> 12);
+    }));
+  }
+  DeflateCompressor compressor(6);
+  std::vector<uint8_t> out(compressor.Bound(strips.front().size()));
+  for (int round = 0; round < rounds; ++round)
+    strip.push_back(Milliseconds([&] {
+                      for (const std::vector<uint8_t>& one : strips)
+                        if (compressor.Compress(one.data(), one.size(), out.data(), out.size()) == 0)
+                          Fail("the writer's compressor could not compress a strip");
+                    }) /
+                    static_cast<double>(strips.size()));
+  std::printf(
+      "  phases, ms: making a thread %.3f (on its maker), the last of %u started %.3f after the first was "
+      "asked for, joining them all %.3f, a thread's buffers first touched %.3f, a strip compressed %.3f "
+      "(%zu strips)\n",
+      Median(make), cores, Median(start), Median(join), Median(touch), Median(strip), strips.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int first = 3;
-  bool candidates = false;
+  bool candidates = false, phases = false;
   // Each added thread's gain: always on a machine of fewer than 8 cores, where
   // the goal on every core does not hold.
   bool gains = std::thread::hardware_concurrency() < 8;
   for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
     candidates = candidates || std::string(argv[first]) == "--candidates";
     gains = gains || std::string(argv[first]) == "--gains";
+    phases = phases || std::string(argv[first]) == "--phases";
   }
   if (argc <= first) {
-    std::fprintf(stderr, "usage: png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] PICTURE.ppm...\n");
+    std::fprintf(stderr,
+                 "usage: png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] [--phases] PICTURE.ppm...\n");
     return 2;
   }
   std::string scratch = argv[1];
@@ -334,6 +380,7 @@ int main(int argc, char** argv) {
     speed.Add(pictureSpeed);
     plainSpeed.Add(picturePlainSpeed);
     if (gains) PrintGains(*image, ours, rounds, bareMs);
+    if (phases) PrintPhases(strips, rounds);
     if (candidates) PrintCandidates(*image, strips, scratch, rounds, bareMs, bareBytes);
   }
   // One line for scripts/bench-png.sh to set the builds side by side.

@@ -10,9 +10,8 @@
 
 namespace {
 
-// The threads and what they share, ended and joined by the destructor on
-// every path. Each waits on a condition of its own, so a change wakes only the
-// thread it concerns (under Wine every wake-up costs a trip to its server).
+// The threads and what they share, ended by the destructor on every path. Each waits on a condition of its
+// own, so a change wakes only the thread it concerns (under Wine every wake-up costs a trip to its server).
 class Crew {
  public:
   using Work = std::function<void(size_t, unsigned)>;
@@ -27,7 +26,10 @@ class Crew {
     threads_.reserve(workers);
     for (unsigned worker = 0; worker < workers; ++worker) {
       try {
-        threads_.emplace_back([this, worker] { Run(worker); });
+        threads_.emplace_back([this, worker] {
+          Run(worker);
+          Leave();
+        });
       } catch (const std::exception&) {
         // No thread (std::system_error) or no memory for one: the threads
         // made so far do all the work. Thrown on, it would leave them running.
@@ -57,16 +59,19 @@ class Crew {
     workerFree_[worker].notify_one();
   }
 
-  // Stops handing out pieces and waits for every thread to end; then the
-  // first exception of a work, if any.
+  // Stops handing out pieces and waits until every thread has left the crew;
+  // then the first exception of a work, if any. The threads are not joined:
+  // past Leave() they touch nothing of the crew, and waiting for each to end
+  // costs the calling thread a tenth of a millisecond or more under Wine.
   std::exception_ptr End() noexcept {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopped_ = true;
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopped_ = true;
+    lock.unlock();
     WakeAll();
+    lock.lock();
+    allLeft_.wait(lock, [&] { return left_ == threads_.size(); });
     for (std::thread& thread : threads_)
-      if (thread.joinable()) thread.join();
+      if (thread.joinable()) thread.detach();
     return error_;
   }
 
@@ -74,6 +79,14 @@ class Crew {
   void WakeAll() {
     pieceDone_.notify_one();
     for (unsigned worker = 0; worker < workers_; ++worker) workerFree_[worker].notify_one();
+  }
+
+  // A thread's last touch of the crew: under the lock, so that End() sees it
+  // only once the thread is done with the mutex and the condition too.
+  void Leave() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++left_;
+    allLeft_.notify_one();
   }
 
   void Run(unsigned worker) {
@@ -120,6 +133,8 @@ class Crew {
   bool stopped_ = false;
   bool failed_ = false;
   std::exception_ptr error_;
+  std::condition_variable allLeft_;  // End()'s
+  size_t left_ = 0;                  // threads done with the crew
   std::vector<std::thread> threads_;
 };
 

@@ -14,7 +14,9 @@ inline constexpr unsigned kNoWorker = ~0u;
 // it keeps for a piece serves one piece at a time. With one worker, or when no
 // thread can be made, the calling thread works and delivers each piece in turn.
 // The first exception of a work or a deliver stops the rest; it is raised on
-// the calling thread once every thread has ended.
+// the calling thread once no thread works any more. Either way RunInOrder
+// returns once every thread is done with the pieces; it does not wait for the
+// threads to end (they end on their own a moment later).
 void RunInOrder(size_t pieces, unsigned workers,
                 const std::function<void(size_t piece, unsigned worker)>& work,
                 const std::function<void(size_t piece, unsigned worker)>& deliver);

@@ -11,7 +11,8 @@
 # libdeflate's speed in the 32-bit program against the 64-bit one's, on the
 # writer's strips.
 # The run fails if a file of the writer does not decode to its picture.
-#   bench-png.sh [ROUNDS] [--candidates]   (--candidates: libpng with zlib set for speed too)
+#   bench-png.sh [ROUNDS] [--candidates|--phases|--gains]   (--candidates: libpng with zlib set for speed
+#   too; --phases: what a thread costs beside a strip; --gains: the time on each number of threads)
 # shellcheck source=scripts/bench-start.sh
 source "$(dirname "$0")/bench-start.sh"
 rounds=${1:-9}
