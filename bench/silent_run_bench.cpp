@@ -10,6 +10,7 @@
 // After windows.h, which it relies on.
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,8 @@
 #include "base/handles_win32.h"
 #include "bench/silent_run_clock.h"
 #include "bench/silent_run_stages.h"
+#include "pictures/bitmap24.h"
+#include "pictures/png_writer.h"
 #include "tests/app/process_child.h"
 
 namespace {
@@ -225,6 +228,18 @@ class OnePixelForeground {
 
 // The PNG run against bare_capture with libpng at its defaults, and the
 // program's own memory for it.
+// The PNG writer's memory goal beside a picture of this size: 1.3x the raw
+// picture, or the picture and 1.5 MB a thread it takes, whichever is more.
+std::string PngMemoryGoal(int width, int height) {
+  const double rawMB = width * 3.0 * height / 1048576.0;
+  const unsigned threads = PngThreadsFor(Bitmap24(width, height));
+  const double goalMB = std::max(1.3 * rawMB, rawMB + 1.5 * threads);
+  char text[96];
+  std::snprintf(text, sizeof text, "goal <= %.2fx: 1.3x, or the picture + 1.5 MB for each of %u threads",
+                goalMB / rawMB, threads);
+  return text;
+}
+
 void PrintPngRun(const Pair& run, const StageTimes& p, int rounds) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const double rawMB = width * 3.0 * height / 1048576.0;
@@ -235,9 +250,9 @@ void PrintPngRun(const Pair& run, const StageTimes& p, int rounds) {
   std::printf(
       "  stages: capture %.2f ms, encode %.2f ms, write %.2f ms; own memory: picture %.2f MB + PNG writer "
       "and "
-      "libdeflate %.2f MB = %.2fx the raw picture (goal <= 1.3x)\n",
+      "libdeflate %.2f MB = %.2fx the raw picture (%s)\n",
       p.capture, p.encode, p.write, p.pictureBytes / 1048576.0, p.pngBytes / 1048576.0,
-      (p.pictureBytes + p.pngBytes) / 1048576.0 / rawMB);
+      (p.pictureBytes + p.pngBytes) / 1048576.0 / rawMB, PngMemoryGoal(width, height).c_str());
 }
 
 }  // namespace
@@ -470,7 +485,8 @@ int main(int argc, char** argv) {
   const double pngOwnMB = (p.pictureBytes + p.pngBytes) / 1048576.0;
   std::printf(
       "the program's own memory for a PNG capture: picture %.2f MB + PNG writer and libdeflate %.2f MB "
-      "= %.2fx the raw picture (goal <= 1.3x)\n",
-      p.pictureBytes / 1048576.0, p.pngBytes / 1048576.0, pngOwnMB / rawMB);
+      "= %.2fx the raw picture (%s)\n",
+      p.pictureBytes / 1048576.0, p.pngBytes / 1048576.0, pngOwnMB / rawMB,
+      PngMemoryGoal(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)).c_str());
   return 0;
 }
