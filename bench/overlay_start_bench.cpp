@@ -17,6 +17,7 @@
 #include "region/overlay_picture.h"
 #include "tests/app/pattern_window.h"
 #include "tests/app/process_child.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/send_input.h"
 #include "tests/support/test_patterns.h"
 
@@ -29,17 +30,6 @@ std::wstring Widen(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
 }
 
-Rect VirtualScreen() {
-  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM displays) {
-  reinterpret_cast<std::vector<Rect>*>(displays)->push_back(
-      {rect->left, rect->top, rect->right, rect->bottom});
-  return TRUE;
-}
-
 uint32_t DimmedColour(uint32_t c) {
   return static_cast<uint32_t>(Dimmed(c >> 16 & 255)) << 16 |
          static_cast<uint32_t>(Dimmed(c >> 8 & 255)) << 8 | Dimmed(c & 255);
@@ -50,9 +40,7 @@ uint32_t DimmedColour(uint32_t c) {
 class DimmedProbe {
  public:
   explicit DimmedProbe(const Rect& area) : area_(area), screen_(nullptr, GetDC(nullptr)) {
-    std::vector<Rect> displays;
-    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
-    for (const Rect& d : displays)
+    for (const Rect& d : DisplayRects())
       for (int i = 1; i <= 3; ++i)
         places_.push_back({d.left + (d.right - d.left) * i / 4, d.top + (d.bottom - d.top) * (4 - i) / 4});
     BITMAPINFO info = {};
@@ -153,7 +141,7 @@ int main(int argc, char** argv) {
   WritePrivateProfileStringA("Quarvelin", "CaptureAllScreens", "1", ini.c_str());
   WritePrivateProfileStringA("Quarvelin", "Path", (dir + "out\\").c_str(), ini.c_str());
 
-  const Rect area = VirtualScreen();
+  const Rect area = VirtualScreenRect();
   PatternWindow pattern({area.left, area.top, area.right, area.bottom}, WS_POPUP,
                         [&](int x, int y) { return FinePattern(x, y); });
   pattern.ShowAndSettle();

@@ -25,17 +25,6 @@
 
 namespace {
 
-Rect VirtualScreen() {
-  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM displays) {
-  reinterpret_cast<std::vector<Rect>*>(displays)->push_back(
-      {rect->left, rect->top, rect->right, rect->bottom});
-  return TRUE;
-}
-
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
   const DWORD start = GetTickCount();
   while (!condition()) {
@@ -53,7 +42,7 @@ uint32_t DimmedColour(uint32_t c) {
 // The scene: the virtual screen painted with FinePattern, its displays, and
 // two windows that are only rectangles (nothing real lies under them).
 struct Scene {
-  const Rect area = VirtualScreen();
+  const Rect area = VirtualScreenRect();
   Bitmap24 picture{area.right - area.left, area.bottom - area.top};
   std::vector<Rect> displays;
   const Rect topWindow = {area.left + 200, area.top + 150, area.left + 700, area.top + 500};
@@ -61,7 +50,7 @@ struct Scene {
   RegionScene scene{picture, area, {}, {topWindow, lowerWindow}};
 
   Scene() {
-    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&displays));
+    displays = DisplayRects();
     scene.displays = displays;
     for (int32_t y = 0; y < picture.Height(); ++y)
       for (int32_t x = 0; x < picture.Width(); ++x) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the screen shows now, read from the screen's DC, for tests of what a
-// window of the program puts there.
+// What the screen shows now, read from the screen's DC, and where its displays
+// are, for tests (and benchmarks) of what a window of the program puts there.
 #include <cstdint>
 #include <vector>
 
@@ -8,3 +8,8 @@
 
 // The pixels of r on the virtual screen as 0x00RRGGBB, top row first.
 std::vector<uint32_t> ScreenPixels(const Rect& r);
+
+// The bounds of every display together, as the system keeps them.
+Rect VirtualScreenRect();
+// Each display's whole rectangle, as the system lists them.
+std::vector<Rect> DisplayRects();

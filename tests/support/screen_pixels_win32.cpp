@@ -21,3 +21,22 @@ std::vector<uint32_t> ScreenPixels(const Rect& r) {
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
   return pixels;
 }
+
+Rect VirtualScreenRect() {
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+namespace {
+BOOL CALLBACK AddDisplay(HMONITOR, HDC, LPRECT rect, LPARAM displays) {
+  reinterpret_cast<std::vector<Rect>*>(displays)->push_back(
+      {rect->left, rect->top, rect->right, rect->bottom});
+  return TRUE;
+}
+}  // namespace
+
+std::vector<Rect> DisplayRects() {
+  std::vector<Rect> displays;
+  EnumDisplayMonitors(nullptr, nullptr, &AddDisplay, reinterpret_cast<LPARAM>(&displays));
+  return displays;
+}
