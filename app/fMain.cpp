@@ -16,7 +16,7 @@
 #include "base/text.h"
 #include "pictures/lFileFuncs.h"
 #include "settings/settings_file.h"
-#include "shell/folder_picker_win32.h"
+#include "shell/shell_folders_win32.h"
 #include "winui/application.h"
 #include "winui/task_windows.h"
 

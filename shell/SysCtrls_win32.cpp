@@ -6,10 +6,9 @@
 #include "base/system_error_win32.h"
 #include "shell/SysCtrls.h"
 #include "shell/hot_key_holder_win32.h"
-#include "shell/link_path.h"
 #include "shell/link_writer_win32.h"
 #include "shell/shell_dlls_win32.h"
-#include "shell/special_folder_win32.h"
+#include "shell/shell_folders_win32.h"
 
 static_assert(lnkDesktop == CSIDL_DESKTOP && lnkPrograms == CSIDL_PROGRAMS && lnkControls == CSIDL_CONTROLS &&
                   lnkPrinters == CSIDL_PRINTERS && lnkPersonal == CSIDL_PERSONAL &&

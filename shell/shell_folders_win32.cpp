@@ -1,14 +1,32 @@
-#include "shell/special_folder_win32.h"
+#include "shell/shell_folders_win32.h"
+
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
 
 #include "base/path_parts.h"
 #include "base/system_error_win32.h"
 #include "base/text.h"
-#include "shell/item_path_win32.h"
 #include "shell/shell_dlls_win32.h"
 #include "shell/shell_link_error.h"
-#include "shell/unique_pidl_win32.h"
 
 namespace {
+// An item list from the shell, given back to the shell's allocator by its owner.
+struct CoTaskMemDeleter {
+  void operator()(void* memory) const noexcept { lazy::CoTaskMemFree(memory); }
+};
+using UniquePidl = std::unique_ptr<ITEMIDLIST, CoTaskMemDeleter>;
+
+// UTF-8, of any length; empty when the item is no file-system folder or file.
+std::string PathOfItem(PCIDLIST_ABSOLUTE item) {
+  // Room for the longest path Windows knows, not just MAX_PATH.
+  std::vector<wchar_t> path(32768, L'\0');
+  if (!lazy::SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), 0))
+    return std::string();
+  return WideToUtf8(path.data());
+}
+
 // A folder the shell gives no path for: where it should be and why it cannot be
 // had (the desktop folder removed, or on a drive that is not there). A folder
 // that is none of the disk's (the drives, the printers) has neither.
@@ -39,4 +57,14 @@ std::string SpecialFolderPath(HWND owner, int csidl) {
   const std::string path = PathOfItem(folder.get());
   if (path.empty()) throw EShellLinkError(NoPathMessage(owner, csidl));
   return path;
+}
+
+std::string PickFolder(HWND owner, const std::string& title) {
+  const std::wstring wideTitle = Utf8ToWide(title);
+  BROWSEINFOW browse = {};
+  browse.hwndOwner = owner;
+  browse.lpszTitle = wideTitle.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS;
+  UniquePidl chosen(lazy::SHBrowseForFolderW(&browse));
+  return chosen ? PathOfItem(chosen.get()) : std::string();
 }
