@@ -294,11 +294,21 @@ void TfrmMain::btnShortcutClick() {
 }
 
 void TfrmMain::btnOKCancelClick(const TControl& sender) {
-  if (&sender == &btnOK)
-    SaveSettings(settingsFile_, SourceOfItem(rgCapture.ItemIndex()), FormatOfItem(rgFormat.ItemIndex()),
-                 TrimText(editPrefix.Text()), TrimText(editPath.Text()),
-                 {cbCopyToClipboard.Checked(), cbCapturePointer.Checked(), ChosenHotKey(),
-                  cbNameByDateTime.Checked(), ChosenDelay(), cbBeep.Checked(), cbCopyPath.Checked()});
+  if (&sender == &btnOK) {
+    CaptureSettings chosen;
+    ChooseSource(chosen, SourceOfItem(rgCapture.ItemIndex()));
+    ChooseFormat(chosen, FormatOfItem(rgFormat.ItemIndex()));
+    chosen.FPrefix = TrimText(editPrefix.Text());
+    chosen.FPath = TrimText(editPath.Text());
+    chosen.FCopyToClipboard = cbCopyToClipboard.Checked();
+    chosen.FCopyPath = cbCopyPath.Checked();
+    chosen.FCapturePointer = cbCapturePointer.Checked();
+    chosen.FHotKey = ChosenHotKey();
+    chosen.FNameByDateTime = cbNameByDateTime.Checked();
+    chosen.FDelaySeconds = ChosenDelay();
+    chosen.FBeep = cbBeep.Checked();
+    SaveSettings(settingsFile_, chosen);
+  }
   Close();
 }
 

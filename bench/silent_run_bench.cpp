@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
     const std::vector<double> t = TimeInTurn(
         {SilentRun(f.installation, f.ext), {bareCommand(f.mode, bareFile(f)), bareFile(f)}}, rounds);
     f.run = {t[0], t[1]};
-    f.stages = TimeStages(f.installation.Ini(), f.installation.Output(), f.ext, rounds);
+    f.stages = TimeStages(f.installation.Ini(), f.ext, rounds);
   }
   MarksBlock marks;
   for (Format& f : formats) {

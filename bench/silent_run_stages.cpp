@@ -43,8 +43,7 @@ class OwnPointer {
 };
 }  // namespace
 
-StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
-                      int rounds) {
+StageTimes TimeStages(const std::string& iniFile, const std::string& ext, int rounds) {
   std::vector<double> settings, capture, naming, encode, write, clipboard, clipboardCopy, pointer,
       primaryArea, underPointerArea, dateTimeNaming, hdrDisplays;
   size_t pictureBytes = 0, streamBytes = 0, libjpegBytes = 0, pngBytes = 0, clipboardBytes = 0;
@@ -53,7 +52,7 @@ StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, 
   libdeflate_set_memory_allocator(counted_memory::Allocate, counted_memory::Release);
   for (int round = 0; round <= rounds; ++round) {  // round 0 warms up
     Stopwatch settingsClock;
-    CaptureSettings loaded = LoadSettings(iniFile, outputDir);
+    CaptureSettings loaded = LoadSettings(iniFile);
     const double settingsMs = settingsClock.Milliseconds();
 
     Stopwatch captureClock;

@@ -41,9 +41,8 @@ struct StageTimes {     // medians, milliseconds
   double hdrDisplays = 0;
 };
 
-// ext: ".jpg", ".bmp" or ".png".
-StageTimes TimeStages(const std::string& iniFile, const std::string& outputDir, const std::string& ext,
-                      int rounds);
+// ext: ".jpg", ".bmp" or ".png"; the pictures go where the settings file says.
+StageTimes TimeStages(const std::string& iniFile, const std::string& ext, int rounds);
 
 struct NamingTimes {  // medians, milliseconds
   double getSerialFileName = 0;

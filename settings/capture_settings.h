@@ -59,19 +59,18 @@ inline PictureFormat FormatOf(const CaptureSettings& settings) {
   return settings.FSaveWebPFormat ? PictureFormat::WebP : PictureFormat::Png;
 }
 
-// The choices beside what is captured, in which format and where, as the
-// settings file stores them.
-struct CaptureOptions {
-  bool copyToClipboard = false;
-  bool capturePointer = false;
-  TShortCut hotKey = kCtrlShiftF3;
-  bool nameByDateTime = false;
-  int delaySeconds = 0;
-  bool beep = true;
-  bool copyPath = false;
-};
+// The keys of a source and a format as the settings file stores them, which
+// SourceOf and FormatOf read back as that source and that format (LastRegion,
+// never stored, as the screen).
+inline void ChooseSource(CaptureSettings& settings, CaptureSource source) {
+  settings.FCaptureScreen = source != CaptureSource::Window;
+  settings.FCaptureAllScreens = source == CaptureSource::AllScreens;
+  settings.FCaptureScreenUnderPointer = source == CaptureSource::ScreenUnderPointer;
+  settings.FCaptureRegion = source == CaptureSource::Region;
+}
 
-inline CaptureOptions OptionsOf(const CaptureSettings& settings) {
-  return {settings.FCopyToClipboard, settings.FCapturePointer, settings.FHotKey,  settings.FNameByDateTime,
-          settings.FDelaySeconds,    settings.FBeep,           settings.FCopyPath};
+inline void ChooseFormat(CaptureSettings& settings, PictureFormat format) {
+  settings.FSaveBMPFormat = format == PictureFormat::Bmp;
+  settings.FSavePNGFormat = format == PictureFormat::Png || format == PictureFormat::WebP;
+  settings.FSaveWebPFormat = format == PictureFormat::WebP;
 }

@@ -18,20 +18,19 @@ std::string SettingsFileName();
 // of range) gives its default: the executable's directory, Ctrl+Shift+F3, no
 // delay, no region kept. Raises nothing: a missing file is the defaults.
 CaptureSettings LoadSettings(const std::string& iniFileName);
-// The same with fallbackDirectory in place of the executable's directory.
-CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory);
 
-// Writes the four keys of the earlier program first, each by one write, then
-// the later choices, each as the nearest choice an earlier copy has beside a
-// key of its own, so that a file shared with an earlier copy reads as close to
-// what was chosen as it can. A later key not chosen is removed where the file
-// holds it, and a file without it stays byte for byte as it was; a key that
-// stands more than once keeps one line, with the value saved. The first write
-// that fails raises ESettingsWriteError naming the settings file, and the later
-// keys stay unwritten. The keys and their order are in settings_file_win32.cpp.
-void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
-                  const std::string& prefix, const std::string& path,
-                  const CaptureOptions& options = CaptureOptions());
+// Writes the source and the format that SourceOf and FormatOf read in
+// settings, the prefix and the path as they are (the caller has trimmed them),
+// and the other choices: the four keys of the earlier program first, each by
+// one write, then the later choices, each as the nearest choice an earlier
+// copy has beside a key of its own, so that a file shared with an earlier copy
+// reads as close to what was chosen as it can. A later key not chosen is
+// removed where the file holds it, and a file without it stays byte for byte
+// as it was; a key that stands more than once keeps one line, with the value
+// saved. The first write that fails raises ESettingsWriteError naming the
+// settings file, and the later keys stay unwritten. The keys and their order
+// are in settings_file_win32.cpp.
+void SaveSettings(const std::string& iniFileName, const CaptureSettings& settings);
 // SaveSettings never writes LastRegion: a configuration window open while a
 // capture keeps a region would put back the one it read.
 

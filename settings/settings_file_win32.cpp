@@ -202,10 +202,6 @@ std::string SettingsFileName() {
 }
 
 CaptureSettings LoadSettings(const std::string& iniFileName) {
-  return LoadSettings(iniFileName, ExtractFilePath(ExecutablePath()));
-}
-
-CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& fallbackDirectory) {
   const ProfileSource source(iniFileName);
   CaptureSettings settings;
   settings.FCaptureScreen = ReadBool(source, L"CaptureScreen", false);
@@ -225,38 +221,40 @@ CaptureSettings LoadSettings(const std::string& iniFileName, const std::string& 
   settings.FLastRegion = ProfileTextToRect(ReadString(source, L"LastRegion", L""));
   settings.FCopyPath = ReadBool(source, L"CopyPath", false);
   settings.FSaveWebPFormat = ReadBool(source, L"SaveWebPFormat", false);
-  if (!DirectoryExists(settings.FPath)) settings.FPath = fallbackDirectory;
+  if (!DirectoryExists(settings.FPath)) settings.FPath = ExtractFilePath(ExecutablePath());
   return settings;
 }
 
-void SaveSettings(const std::string& iniFileName, CaptureSource source, PictureFormat format,
-                  const std::string& prefix, const std::string& path, const CaptureOptions& options) {
-  PrepareEncodingFor(iniFileName, prefix, path);
+void SaveSettings(const std::string& iniFileName, const CaptureSettings& settings) {
+  // The source and the format that win, as their keys store them.
+  CaptureSettings stored = settings;
+  ChooseSource(stored, SourceOf(settings));
+  ChooseFormat(stored, FormatOf(settings));
+  PrepareEncodingFor(iniFileName, stored.FPrefix, stored.FPath);
   // All screens are the primary screen to an earlier copy, PNG and WebP are JPEG.
-  WriteBool(iniFileName, L"CaptureScreen", source != CaptureSource::Window);
-  WriteBool(iniFileName, L"SaveBMPFormat", format == PictureFormat::Bmp);
-  WriteString(iniFileName, L"Prefix", prefix);
-  WriteString(iniFileName, L"Path", path);
-  WriteLaterChoice(iniFileName, L"CaptureAllScreens", source == CaptureSource::AllScreens);
-  WriteLaterChoice(iniFileName, L"SavePNGFormat",
-                   format == PictureFormat::Png || format == PictureFormat::WebP);
-  WriteLaterChoice(iniFileName, L"CopyToClipboard", options.copyToClipboard);
-  WriteLaterChoice(iniFileName, L"CapturePointer", options.capturePointer);
+  WriteBool(iniFileName, L"CaptureScreen", stored.FCaptureScreen);
+  WriteBool(iniFileName, L"SaveBMPFormat", stored.FSaveBMPFormat);
+  WriteString(iniFileName, L"Prefix", stored.FPrefix);
+  WriteString(iniFileName, L"Path", stored.FPath);
+  WriteLaterChoice(iniFileName, L"CaptureAllScreens", stored.FCaptureAllScreens);
+  WriteLaterChoice(iniFileName, L"SavePNGFormat", stored.FSavePNGFormat);
+  WriteLaterChoice(iniFileName, L"CopyToClipboard", stored.FCopyToClipboard);
+  WriteLaterChoice(iniFileName, L"CapturePointer", stored.FCapturePointer);
   WriteLaterValue(
       iniFileName, L"HotKey",
-      options.hotKey == kCtrlShiftF3 ? std::nullopt : std::optional<std::string>(HotKeyText(options.hotKey)));
-  WriteLaterChoice(iniFileName, L"CaptureScreenUnderPointer", source == CaptureSource::ScreenUnderPointer);
-  WriteLaterChoice(iniFileName, L"NameByDateTime", options.nameByDateTime);
+      stored.FHotKey == kCtrlShiftF3 ? std::nullopt : std::optional<std::string>(HotKeyText(stored.FHotKey)));
+  WriteLaterChoice(iniFileName, L"CaptureScreenUnderPointer", stored.FCaptureScreenUnderPointer);
+  WriteLaterChoice(iniFileName, L"NameByDateTime", stored.FNameByDateTime);
   // A delay the file could not hold is written as the nearest it holds.
-  const int delay = std::clamp(options.delaySeconds, 0, kMaxDelaySeconds);
+  const int delay = std::clamp(stored.FDelaySeconds, 0, kMaxDelaySeconds);
   WriteLaterValue(iniFileName, L"DelaySeconds",
                   delay == 0 ? std::nullopt : std::optional<std::string>(std::to_string(delay)));
   // The beep is on unless the file says otherwise.
-  WriteLaterValue(iniFileName, L"Beep", options.beep ? std::nullopt : std::optional<std::string>("0"));
-  WriteLaterChoice(iniFileName, L"CaptureRegion", source == CaptureSource::Region);
-  WriteLaterChoice(iniFileName, L"CopyPath", options.copyPath);
+  WriteLaterValue(iniFileName, L"Beep", stored.FBeep ? std::nullopt : std::optional<std::string>("0"));
+  WriteLaterChoice(iniFileName, L"CaptureRegion", stored.FCaptureRegion);
+  WriteLaterChoice(iniFileName, L"CopyPath", stored.FCopyPath);
   // WebP is PNG to a copy that knows PNG, and JPEG to one that does not.
-  WriteLaterChoice(iniFileName, L"SaveWebPFormat", format == PictureFormat::WebP);
+  WriteLaterChoice(iniFileName, L"SaveWebPFormat", stored.FSaveWebPFormat);
 }
 
 void SaveLastRegion(const std::string& iniFileName, const Rect& region) {

@@ -115,7 +115,7 @@ TEST_F(DialogActions, APickedFolderOfAnyNameIsSavedAndReadBack) {
   ASSERT_EQ(form.editPath.Text(), folder + "\\");
   Click(form.btnOK.Handle());
   ASSERT_TRUE(session.PumpUntil([&] { return session.application.Terminated(); }));
-  EXPECT_EQ(LoadSettings(ini, "C:\\fallback\\").FPath, folder + "\\");
+  EXPECT_EQ(LoadSettings(ini).FPath, folder + "\\");
 }
 
 TEST_F(DialogActions, CancellingThePickerChangesNothing) {

@@ -10,10 +10,3 @@ inline CaptureSettings SettingsInto(const TempDir& dir, bool captureScreen, bool
   settings.FPath = dir.Path();
   return settings;
 }
-
-// The format's keys as the settings file reads them back for it.
-inline void ChooseFormat(CaptureSettings& settings, PictureFormat format) {
-  settings.FSaveBMPFormat = format == PictureFormat::Bmp;
-  settings.FSavePNGFormat = format == PictureFormat::Png || format == PictureFormat::WebP;
-  settings.FSaveWebPFormat = format == PictureFormat::WebP;
-}

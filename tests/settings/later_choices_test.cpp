@@ -16,6 +16,7 @@
 #include "settings/profile_values.h"
 #include "settings/settings_file.h"
 #include "settings/settings_write_error.h"
+#include "tests/settings/chosen_settings.h"
 #include "tests/settings/settings_bytes.h"
 #include "tests/support/test_files.h"
 
@@ -62,6 +63,8 @@ std::string Read(const CaptureSettings& settings) {
 
 constexpr TShortCut kCtrlAltP = scCtrl | scAlt | 'P';
 
+void NoOtherChoice(CaptureSettings&) {}
+
 std::string Unchanged(const std::string& text) {
   return text;
 }
@@ -76,7 +79,7 @@ class LaterChoices : public ::testing::Test {
     WriteBytes(ini, Bytes(bytes));
     return ini;
   }
-  CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini, "C:\\fallback\\"); }
+  CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini); }
   // A folder that exists, for Path= to keep.
   std::string Shots() {
     const std::string shots = dir_ / "shots\\";
@@ -283,171 +286,103 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
   const struct {
     CaptureSource source;
     PictureFormat format;
-    // clipboard, pointer, hot key, names by date and time, delay, beep
-    CaptureOptions options;
+    void (*choose)(CaptureSettings& settings);  // the choices beside the source and the format
     const char* captureScreen;
     const char* saveBMPFormat;
     const char* later;  // after Path
   } cases[] = {
-      {CaptureSource::Window, PictureFormat::Jpeg, {}, window, "SaveBMPFormat=0\r\n", ""},
-      {CaptureSource::Window, PictureFormat::Bmp, {}, window, "SaveBMPFormat=1\r\n", ""},
-      {CaptureSource::Window, PictureFormat::Png, {}, window, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
-      {CaptureSource::Screen, PictureFormat::Jpeg, {}, screen, "SaveBMPFormat=0\r\n", ""},
-      {CaptureSource::Screen, PictureFormat::Bmp, {}, screen, "SaveBMPFormat=1\r\n", ""},
-      {CaptureSource::Screen, PictureFormat::Png, {}, screen, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::WebP,
-       {},
-       window,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::Window, PictureFormat::Jpeg, NoOtherChoice, window, "SaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Bmp, NoOtherChoice, window, "SaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Png, NoOtherChoice, window, "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, NoOtherChoice, screen, "SaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Bmp, NoOtherChoice, screen, "SaveBMPFormat=1\r\n", ""},
+      {CaptureSource::Screen, PictureFormat::Png, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
+       "SavePNGFormat=1\r\n"},
+      {CaptureSource::Window, PictureFormat::WebP, NoOtherChoice, window, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
-      {CaptureSource::AllScreens,
-       PictureFormat::WebP,
-       {},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::AllScreens, PictureFormat::WebP, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\nSaveWebPFormat=1\r\n"},
-      {CaptureSource::AllScreens,
-       PictureFormat::Jpeg,
-       {},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::AllScreens, PictureFormat::Jpeg, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
        "CaptureAllScreens=1\r\n"},
-      {CaptureSource::AllScreens,
-       PictureFormat::Bmp,
-       {},
-       screen,
-       "SaveBMPFormat=1\r\n",
+      {CaptureSource::AllScreens, PictureFormat::Bmp, NoOtherChoice, screen, "SaveBMPFormat=1\r\n",
        "CaptureAllScreens=1\r\n"},
-      {CaptureSource::AllScreens,
-       PictureFormat::Png,
-       {},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::AllScreens, PictureFormat::Png, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
        "CaptureAllScreens=1\r\nSavePNGFormat=1\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {true, false, kCtrlShiftF3},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "CopyToClipboard=1\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {false, true, kCtrlShiftF3},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "CapturePointer=1\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlAltP},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "HotKey=Ctrl+Alt+P\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {false, false, 0},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "HotKey=None\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FCopyToClipboard = true; },
+       screen, "SaveBMPFormat=0\r\n", "CopyToClipboard=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FCapturePointer = true; },
+       screen, "SaveBMPFormat=0\r\n", "CapturePointer=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FHotKey = kCtrlAltP; }, screen,
+       "SaveBMPFormat=0\r\n", "HotKey=Ctrl+Alt+P\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FHotKey = 0; }, screen,
+       "SaveBMPFormat=0\r\n", "HotKey=None\r\n"},
       // A key of the extended block.
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {false, false, scExtended | scCtrl | scShift | 0x21},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "HotKey=Ctrl+Shift+PageUp\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Jpeg,
-       {true, true, scCtrl | scShift | scAlt | 0x7B},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::Screen, PictureFormat::Jpeg,
+       [](CaptureSettings& s) { s.FHotKey = scExtended | scCtrl | scShift | 0x21; }, screen,
+       "SaveBMPFormat=0\r\n", "HotKey=Ctrl+Shift+PageUp\r\n"},
+      {CaptureSource::Screen, PictureFormat::Jpeg,
+       [](CaptureSettings& s) {
+         s.FCopyToClipboard = true;
+         s.FCapturePointer = true;
+         s.FHotKey = scCtrl | scShift | scAlt | 0x7B;
+       },
+       screen, "SaveBMPFormat=0\r\n",
        "CopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Shift+Alt+F12\r\n"},
-      {CaptureSource::ScreenUnderPointer,
-       PictureFormat::Jpeg,
-       {},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::ScreenUnderPointer, PictureFormat::Jpeg, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
        "CaptureScreenUnderPointer=1\r\n"},
-      {CaptureSource::ScreenUnderPointer,
-       PictureFormat::Bmp,
-       {},
-       screen,
-       "SaveBMPFormat=1\r\n",
+      {CaptureSource::ScreenUnderPointer, PictureFormat::Bmp, NoOtherChoice, screen, "SaveBMPFormat=1\r\n",
        "CaptureScreenUnderPointer=1\r\n"},
-      {CaptureSource::ScreenUnderPointer,
-       PictureFormat::Png,
-       {},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::ScreenUnderPointer, PictureFormat::Png, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCaptureScreenUnderPointer=1\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, true, 0, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "NameByDateTime=1\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, 1, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "DelaySeconds=1\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, 30, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "DelaySeconds=30\r\n"},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FNameByDateTime = true; },
+       window, "SaveBMPFormat=0\r\n", "NameByDateTime=1\r\n"},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FDelaySeconds = 1; }, window,
+       "SaveBMPFormat=0\r\n", "DelaySeconds=1\r\n"},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FDelaySeconds = 30; }, window,
+       "SaveBMPFormat=0\r\n", "DelaySeconds=30\r\n"},
       // A delay the file cannot hold: the nearest one it can.
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, 31, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "DelaySeconds=30\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, -5, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       ""},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, 0, false},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "Beep=0\r\n"},
-      {CaptureSource::ScreenUnderPointer,
-       PictureFormat::Png,
-       {true, true, kCtrlAltP, true, 12, false},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FDelaySeconds = 31; }, window,
+       "SaveBMPFormat=0\r\n", "DelaySeconds=30\r\n"},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FDelaySeconds = -5; }, window,
+       "SaveBMPFormat=0\r\n", ""},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FBeep = false; }, window,
+       "SaveBMPFormat=0\r\n", "Beep=0\r\n"},
+      {CaptureSource::ScreenUnderPointer, PictureFormat::Png,
+       [](CaptureSettings& s) {
+         s.FCopyToClipboard = true;
+         s.FCapturePointer = true;
+         s.FHotKey = kCtrlAltP;
+         s.FNameByDateTime = true;
+         s.FDelaySeconds = 12;
+         s.FBeep = false;
+       },
+       screen, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n"},
-      {CaptureSource::Region, PictureFormat::Jpeg, {}, screen, "SaveBMPFormat=0\r\n", "CaptureRegion=1\r\n"},
-      {CaptureSource::Region,
-       PictureFormat::Png,
-       {false, false, kCtrlShiftF3, false, 0, false},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "SavePNGFormat=1\r\nBeep=0\r\nCaptureRegion=1\r\n"},
-      {CaptureSource::Window,
-       PictureFormat::Jpeg,
-       {false, false, kCtrlShiftF3, false, 0, true, true},
-       window,
-       "SaveBMPFormat=0\r\n",
-       "CopyPath=1\r\n"},
-      {CaptureSource::Screen,
-       PictureFormat::Png,
-       {true, false, kCtrlShiftF3, false, 0, false, true},
-       screen,
-       "SaveBMPFormat=0\r\n",
-       "SavePNGFormat=1\r\nCopyToClipboard=1\r\nBeep=0\r\nCopyPath=1\r\n"},
-      {CaptureSource::ScreenUnderPointer,
-       PictureFormat::WebP,
-       {true, true, kCtrlAltP, true, 12, false},
-       screen,
-       "SaveBMPFormat=0\r\n",
+      {CaptureSource::Region, PictureFormat::Jpeg, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
+       "CaptureRegion=1\r\n"},
+      {CaptureSource::Region, PictureFormat::Png, [](CaptureSettings& s) { s.FBeep = false; }, screen,
+       "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\nBeep=0\r\nCaptureRegion=1\r\n"},
+      {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FCopyPath = true; }, window,
+       "SaveBMPFormat=0\r\n", "CopyPath=1\r\n"},
+      {CaptureSource::Screen, PictureFormat::Png,
+       [](CaptureSettings& s) {
+         s.FCopyToClipboard = true;
+         s.FBeep = false;
+         s.FCopyPath = true;
+       },
+       screen, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\nCopyToClipboard=1\r\nBeep=0\r\nCopyPath=1\r\n"},
+      {CaptureSource::ScreenUnderPointer, PictureFormat::WebP,
+       [](CaptureSettings& s) {
+         s.FCopyToClipboard = true;
+         s.FCapturePointer = true;
+         s.FHotKey = kCtrlAltP;
+         s.FNameByDateTime = true;
+         s.FDelaySeconds = 12;
+         s.FBeep = false;
+       },
+       screen, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\nSaveWebPFormat="
        "1\r\n"},
@@ -495,7 +430,9 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
         SCOPED_TRACE(std::string(start.what) + " in " + encoding.what + ", then " + Name(c.source) + " as " +
                      Name(c.format) + " with " + c.later);
         const std::string ini = start.before.empty() ? NewIni() : WriteIni(encoding.encode(start.before));
-        SaveSettings(ini, c.source, c.format, "Shot", shots, c.options);
+        CaptureSettings chosen = Chosen(c.source, c.format, "Shot", shots);
+        c.choose(chosen);
+        SaveSettings(ini, chosen);
         EXPECT_EQ(Text(ReadBytes(ini)),
                   (start.before.empty() ? Unchanged : encoding.saved)(
                       "[Quarvelin]\r\n" + std::string(c.captureScreen) + c.saveBMPFormat +
@@ -505,13 +442,13 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
         EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
         EXPECT_EQ(loaded.FPrefix, "Shot");
         EXPECT_EQ(loaded.FPath, shots);
-        EXPECT_EQ(loaded.FCopyToClipboard, c.options.copyToClipboard);
-        EXPECT_EQ(loaded.FCapturePointer, c.options.capturePointer);
-        EXPECT_EQ(loaded.FHotKey, c.options.hotKey & ~scExtended);
-        EXPECT_EQ(loaded.FNameByDateTime, c.options.nameByDateTime);
-        EXPECT_EQ(loaded.FDelaySeconds, std::clamp(c.options.delaySeconds, 0, kMaxDelaySeconds));
-        EXPECT_EQ(loaded.FBeep, c.options.beep);
-        EXPECT_EQ(loaded.FCopyPath, c.options.copyPath);
+        EXPECT_EQ(loaded.FCopyToClipboard, chosen.FCopyToClipboard);
+        EXPECT_EQ(loaded.FCapturePointer, chosen.FCapturePointer);
+        EXPECT_EQ(loaded.FHotKey, chosen.FHotKey & ~scExtended);
+        EXPECT_EQ(loaded.FNameByDateTime, chosen.FNameByDateTime);
+        EXPECT_EQ(loaded.FDelaySeconds, std::clamp(chosen.FDelaySeconds, 0, kMaxDelaySeconds));
+        EXPECT_EQ(loaded.FBeep, chosen.FBeep);
+        EXPECT_EQ(loaded.FCopyPath, chosen.FCopyPath);
       }
     }
   }
@@ -549,7 +486,7 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
     SCOPED_TRACE(std::string(Name(c.saved)) + ", then the older copy saved CaptureScreen=" +
                  (c.captureScreen ? "1" : "0") + " SaveBMPFormat=" + (c.bmp ? "1" : "0"));
     const std::string ini = NewIni();
-    SaveSettings(ini, c.saved, PictureFormat::Png, "Shot", shots);
+    SaveSettings(ini, Chosen(c.saved, PictureFormat::Png, "Shot", shots));
     // The older copy's save: its four keys, one call each, as it always wrote them.
     const std::wstring path = Utf8ToWide(shots);
     for (const auto& key : {std::make_pair(L"CaptureScreen", c.captureScreen ? L"1" : L"0"),
@@ -568,7 +505,7 @@ TEST_F(LaterChoices, AnOlderCopysLaterChoiceIsHonoured) {
     const CaptureSettings loaded = Load(ini);
     EXPECT_EQ(SourceOf(loaded), c.source) << Name(SourceOf(loaded));
     EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
-    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+    SaveSettings(ini, loaded);
     EXPECT_EQ(Text(ReadBytes(ini)),
               "[Quarvelin]\r\n" + booleans + "Prefix=Old\r\nPath=" + shots + "\r\n" + c.later);
   }
@@ -599,7 +536,7 @@ TEST_F(LaterChoices, AnOlderCopysChoiceOverWebPIsHonoured) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.olderCopy);
     const std::string ini = NewIni();
-    SaveSettings(ini, CaptureSource::Window, PictureFormat::WebP, "Shot", shots);
+    SaveSettings(ini, Chosen(CaptureSource::Window, PictureFormat::WebP, "Shot", shots));
     const std::wstring file = WidePath(ini);
     ASSERT_TRUE(WritePrivateProfileStringW(L"Quarvelin", L"CaptureScreen", L"0", file.c_str()));
     ASSERT_TRUE(
@@ -609,7 +546,7 @@ TEST_F(LaterChoices, AnOlderCopysChoiceOverWebPIsHonoured) {
           WritePrivateProfileStringW(L"Quarvelin", L"SavePNGFormat", c.png ? L"1" : nullptr, file.c_str()));
     const CaptureSettings loaded = Load(ini);
     EXPECT_EQ(FormatOf(loaded), c.format) << Name(FormatOf(loaded));
-    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+    SaveSettings(ini, loaded);
     EXPECT_EQ(Text(ReadBytes(ini)), std::string("[Quarvelin]\r\nCaptureScreen=0\r\nSaveBMPFormat=") +
                                         (c.bmp ? "1" : "0") + "\r\nPrefix=Shot\r\nPath=" + shots + "\r\n" +
                                         c.later);
@@ -649,7 +586,7 @@ TEST_F(LaterChoices, AnyLaterKeyNotChosenIsRemoved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     const std::string ini = WriteIni(c.before);
-    SaveSettings(ini, CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\");
+    SaveSettings(ini, Chosen(CaptureSource::Screen, PictureFormat::Bmp, "P", "C:\\"));
     EXPECT_EQ(Text(ReadBytes(ini)), c.after);
   }
 }
@@ -707,7 +644,7 @@ TEST_F(LaterChoices, AKeyThatStandsTwiceIsLeftOnceAsItWasRead) {
     SCOPED_TRACE(c.before);
     const std::string ini = WriteIni("[Quarvelin]\r\n" + c.before);
     const CaptureSettings loaded = Load(ini);
-    SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
+    SaveSettings(ini, loaded);
     EXPECT_EQ(Text(ReadBytes(ini)), "[Quarvelin]\r\n" + c.after) << c.key;
     const CaptureSettings again = Load(ini);
     EXPECT_EQ(Read(again), Read(loaded));
@@ -730,7 +667,7 @@ TEST_F(LaterChoices, TheLastRegionIsTheCapturesAndOnlyItsLineChanges) {
       shots + "\r\nLastRegion=1,2,3,4\r\n[Other]\r\nLastRegion=5,6,7,8\r\n");
   const CaptureSettings window = Load(ini);   // the configuration window opens
   SaveLastRegion(ini, {100, 200, 300, 400});  // a capture keeps another region
-  SaveSettings(ini, SourceOf(window), FormatOf(window), window.FPrefix, window.FPath, OptionsOf(window));
+  SaveSettings(ini, window);
   const std::string expected =
       "; mine\r\n[Quarvelin]\r\nCaptureScreen=1\r\nCaptureRegion=1\r\nPrefix=P\r\n"
       "Path=" +
@@ -811,7 +748,7 @@ TEST_F(LaterChoices, AFileOfAnEarlierProgramReadsAndSavesAsBefore) {
       EXPECT_EQ(loaded.FPrefix, "Screen");
       EXPECT_EQ(loaded.FPath, shots);
 
-      SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath, OptionsOf(loaded));
+      SaveSettings(ini, loaded);
       EXPECT_EQ(Text(ReadBytes(ini)), bytes);
       const FILETIME after = LastWriteTime(ini);
       EXPECT_EQ(CompareFileTime(&before, &after), 0) << "the file was written again";
@@ -826,15 +763,25 @@ TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
   if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
   const std::string ini = readOnly + "Quarvelin.ini";
   const std::vector<uint8_t> before = ReadBytes(ini);
-  for (const CaptureOptions& options :
-       {CaptureOptions(), CaptureOptions{true, true, kCtrlAltP, true, kMaxDelaySeconds, false}}) {
+  CaptureSettings everyOption;
+  everyOption.FCopyToClipboard = everyOption.FCapturePointer = everyOption.FNameByDateTime = true;
+  everyOption.FHotKey = kCtrlAltP;
+  everyOption.FDelaySeconds = kMaxDelaySeconds;
+  everyOption.FBeep = false;
+  everyOption.FCopyPath = true;
+  for (const CaptureSettings& options : {CaptureSettings(), everyOption}) {
     for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens,
                                  CaptureSource::ScreenUnderPointer, CaptureSource::Region}) {
       for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
         SCOPED_TRACE(std::string(Name(source)) + " as " + Name(format) +
-                     (options.copyToClipboard ? " with the options" : ""));
+                     (options.FCopyToClipboard ? " with the options" : ""));
+        CaptureSettings chosen = options;
+        ChooseSource(chosen, source);
+        ChooseFormat(chosen, format);
+        chosen.FPrefix = "New";
+        chosen.FPath = "C:\\";
         try {
-          SaveSettings(ini, source, format, "New", "C:\\", options);
+          SaveSettings(ini, chosen);
           ADD_FAILURE() << "saving did not raise";
         } catch (const Exception& e) {
           EXPECT_EQ(e.Message(), ini + " に書き込めません");

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "settings/settings_file.h"
+#include "tests/settings/chosen_settings.h"
 #include "tests/settings/settings_bytes.h"
 #include "tests/support/foreign_names.h"
 #include "tests/support/test_files.h"
@@ -48,7 +49,7 @@ class SettingsEncoding : public ::testing::Test {
   // A new name for every file: the profile functions may keep a parsed copy of
   // a file whose time has not moved.
   std::string NewIni() { return dir_ / ("Quarvelin" + std::to_string(++written_) + ".ini"); }
-  CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini, "C:\\fallback\\"); }
+  CaptureSettings Load(const std::string& ini) const { return LoadSettings(ini); }
   TempDir dir_;
   int written_ = 0;
 };
@@ -57,7 +58,7 @@ class SettingsEncoding : public ::testing::Test {
 TEST_F(SettingsEncoding, AFileThatHoldsEveryValueKeepsItsCodePage) {
   const std::string ini = NewIni();
   WriteBytes(ini, Bytes("; mine\r\n[Quarvelin]\r\nPrefix=Old\r\n"));
-  SaveSettings(ini, CaptureSource::Screen, PictureFormat::Jpeg, "Shot", "C:\\shots\\");
+  SaveSettings(ini, Chosen(CaptureSource::Screen, PictureFormat::Jpeg, "Shot", "C:\\shots\\"));
   EXPECT_EQ(
       Text(ReadBytes(ini)),
       "; mine\r\n[Quarvelin]\r\nPrefix=Shot\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPath=C:\\shots\\\r\n");
@@ -72,7 +73,7 @@ TEST_F(SettingsEncoding, AValueTheCodePageCannotHoldMakesTheFileUtf16) {
     SCOPED_TRACE(fileExists ? "an ANSI file" : "no file yet");
     const std::string ini = NewIni();
     if (fileExists) WriteBytes(ini, Bytes("; mine\r\n[Quarvelin]\r\nPrefix=Old\r\n"));
-    SaveSettings(ini, CaptureSource::Window, PictureFormat::Bmp, ForeignFileName(), folder);
+    SaveSettings(ini, Chosen(CaptureSource::Window, PictureFormat::Bmp, ForeignFileName(), folder));
     const std::string bytes = Text(ReadBytes(ini));
     EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16 mark";
     if (fileExists) {
@@ -112,7 +113,7 @@ TEST_F(SettingsEncoding, AFileAnEditorSavesReadsAsWhatItIs) {
     EXPECT_EQ(loaded.FPrefix, ForeignFileName());
     EXPECT_EQ(loaded.FPath, folder);
 
-    SaveSettings(ini, CaptureSource::Screen, PictureFormat::Jpeg, ForeignFileName(), folder);
+    SaveSettings(ini, Chosen(CaptureSource::Screen, PictureFormat::Jpeg, ForeignFileName(), folder));
     const std::string bytes = Text(ReadBytes(ini));
     EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "no UTF-16LE mark";
     EXPECT_NE(bytes.find(Utf16("; mine\r\n")), std::string::npos) << "a line lost";
@@ -204,7 +205,7 @@ TEST_F(SettingsEncoding, AnOldCodePage932FileReadsExactlyAsBefore) {
   EXPECT_EQ(loaded.FPrefix, "\xE6\x97\xA5\xE6\x9C\xAC");  // 日本
   EXPECT_EQ(loaded.FPath, dir_ / hyo + "\\");
   // Saving what it read keeps the file in 932, byte for byte where nothing changed.
-  SaveSettings(ini, SourceOf(loaded), FormatOf(loaded), loaded.FPrefix, loaded.FPath);
+  SaveSettings(ini, loaded);
   const std::string bytes = Text(ReadBytes(ini));
   EXPECT_NE(bytes.find("Prefix=\x93\xFA\x96\x7B\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\x95\x5C\\\r\n"), std::string::npos) << bytes;

@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/executable_path.h"
 #include "base/path_exists.h"
+#include "base/path_parts.h"
 #include "base/wide_path_win32.h"
+#include "tests/settings/chosen_settings.h"
 #include "tests/settings/settings_bytes.h"
 #include "tests/support/test_files.h"
 
 namespace {
 
-// Settings files in a scratch directory, with a fallback directory that differs
-// from every stored one. Each written file gets a new name: the profile functions
+// Settings files in a scratch directory, apart from the executable's own, the
+// fallback. Each written file gets a new name: the profile functions
 // may keep a parsed copy of a file whose modification time has not moved, and a
 // rewrite within the same clock tick would not move it.
 class SettingsFile : public ::testing::Test {
@@ -28,10 +31,11 @@ class SettingsFile : public ::testing::Test {
     WriteBytes(name, Bytes("[Quarvelin]\r\n" + lines));
     return name;
   }
-  CaptureSettings Load(const std::string& iniFileName) const { return LoadSettings(iniFileName, kFallback); }
+  CaptureSettings Load(const std::string& iniFileName) const { return LoadSettings(iniFileName); }
   CaptureSettings Load() const { return Load(Ini()); }
 
-  const std::string kFallback = "C:\\fallback\\";
+  // The directory of the running executable, as the program falls back on.
+  const std::string kFallback = ExtractFilePath(ExecutablePath());
   TempDir dir_;
   int written_ = 0;
 };
@@ -120,7 +124,7 @@ TEST_F(SettingsFile, AFolderEndingInDotsIsFoundAtEveryLength) {
 TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
   std::string shots = dir_ / "shots\\";
   MakeDirectory(shots);
-  SaveSettings(Ini(), CaptureSource::Screen, PictureFormat::Jpeg, "Shot", shots);
+  SaveSettings(Ini(), Chosen(CaptureSource::Screen, PictureFormat::Jpeg, "Shot", shots));
   EXPECT_EQ(Text(ReadBytes(Ini())),
             "[Quarvelin]\r\nCaptureScreen=1\r\nSaveBMPFormat=0\r\nPrefix=Shot\r\nPath=" + shots + "\r\n");
   CaptureSettings settings = Load();
@@ -129,7 +133,7 @@ TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
   EXPECT_EQ(settings.FPrefix, "Shot");
   EXPECT_EQ(settings.FPath, shots);
 
-  SaveSettings(Ini(), CaptureSource::Window, PictureFormat::Bmp, "", shots);
+  SaveSettings(Ini(), Chosen(CaptureSource::Window, PictureFormat::Bmp, "", shots));
   settings = Load();
   EXPECT_FALSE(settings.FCaptureScreen);
   EXPECT_TRUE(settings.FSaveBMPFormat);
@@ -138,7 +142,7 @@ TEST_F(SettingsFile, SaveWritesTheFourKeysInOrderAndLoadReadsThemBack) {
 
 void ExpectCannotWrite(const std::string& iniFileName) {
   try {
-    SaveSettings(iniFileName, CaptureSource::AllScreens, PictureFormat::Png, "New", "C:\\");
+    SaveSettings(iniFileName, Chosen(CaptureSource::AllScreens, PictureFormat::Png, "New", "C:\\"));
     ADD_FAILURE() << "saving to " << iniFileName << " did not raise";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), iniFileName + " に書き込めません");
@@ -152,7 +156,7 @@ TEST(SaveSettings, ReadOnlyFileKeepsEveryKey) {
   std::vector<uint8_t> before = ReadBytes(ini);
   ExpectCannotWrite(ini);
   EXPECT_EQ(ReadBytes(ini), before);
-  CaptureSettings settings = LoadSettings(ini, "C:\\");
+  CaptureSettings settings = LoadSettings(ini);
   EXPECT_FALSE(settings.FCaptureScreen);
   EXPECT_FALSE(settings.FSaveBMPFormat);
   EXPECT_EQ(settings.FPrefix, "Kept");
@@ -210,7 +214,7 @@ TEST(SaveSettings, AConversionThatFailsKeepsTheFileAsItWas) {
     const std::string after = Text(ReadBytes(ini));
     EXPECT_TRUE(after == lines) << "now " << after.size()
                                 << " bytes: " << ::testing::PrintToString(after.substr(0, 24));
-    EXPECT_EQ(LoadSettings(ini, "C:\\").FPrefix, "Kept");
+    EXPECT_EQ(LoadSettings(ini).FPrefix, "Kept");
     RemoveFile(ini);
     EXPECT_TRUE(RemoveDirectoryW(WidePath(folder).c_str())) << "a file left beside it";
   }
