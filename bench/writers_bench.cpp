@@ -79,12 +79,20 @@ int main(int argc, char** argv) {
   const double megapixels = 1920.0 * 1080.0 / 1e6;
 
   Pair jpeg = Compare(
-      rounds, [&] { WriteJpegFile(image, dir + "bench-writer.jpg", 100); },
+      rounds,
+      [&] {
+        OutputFile file = OutputFile::Create(dir + "bench-writer.jpg");
+        WriteJpegFile(image, file, 100);
+      },
       [&] { BareJpeg(image, dir + "bench-bare.jpg"); });
   std::vector<uint8_t> bmpBytes(54 + image.StorageSize());
   std::copy(image.Storage(), image.Storage() + image.StorageSize(), bmpBytes.begin() + 54);
   Pair bmp = Compare(
-      rounds, [&] { WriteBmpFile(image, dir + "bench-writer.bmp"); },
+      rounds,
+      [&] {
+        OutputFile file = OutputFile::Create(dir + "bench-writer.bmp");
+        WriteBmpFile(image, file);
+      },
       [&] { WriteOnce(dir + "bench-bare.bmp", bmpBytes.data(), bmpBytes.size()); });
   std::vector<double> encode;
   size_t jpegBytes = 0;

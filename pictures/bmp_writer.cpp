@@ -26,11 +26,6 @@ void PutBmpInfoHeader(const Bitmap24& image, uint8_t* header) {
   Put32(header + 20, storage);                               // biSizeImage
 }
 
-void WriteBmpFile(const Bitmap24& image, const std::string& fileName) {
-  OutputFile file = OutputFile::Create(fileName);
-  WriteBmpFile(image, file);
-}
-
 void WriteBmpFile(const Bitmap24& image, OutputFile& file) {
   if (image.Empty()) return;
   // StorageSizeFor has already refused pictures whose length does not fit 32 bits.

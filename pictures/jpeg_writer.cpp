@@ -160,11 +160,6 @@ JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity
   return stream;
 }
 
-void WriteJpegFile(const Bitmap24& image, const std::string& fileName, int quality) {
-  OutputFile file = OutputFile::Create(fileName);
-  WriteJpegFile(image, file, quality);
-}
-
 void WriteJpegFile(const Bitmap24& image, OutputFile& file, int quality) {
   JpegStream stream = EncodeJpeg(image, quality);
   if (stream.size > 0) file.Write(stream.Data(), stream.size);

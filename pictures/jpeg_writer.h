@@ -25,5 +25,4 @@ JpegStream EncodeJpeg(const Bitmap24& image, int quality, size_t initialCapacity
 
 // Creates the file, encodes the whole picture in memory, then writes it in one
 // go; a short write raises EWriteError.
-void WriteJpegFile(const Bitmap24& image, const std::string& fileName, int quality);
 void WriteJpegFile(const Bitmap24& image, OutputFile& file, int quality);

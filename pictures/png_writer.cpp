@@ -216,11 +216,6 @@ int32_t PngStripRows(int32_t width) {
   return static_cast<int32_t>(std::max<size_t>(1, std::min<size_t>(kStripBytes / rowBytes, INT32_MAX)));
 }
 
-void WritePngFile(const Bitmap24& image, const std::string& fileName) {
-  OutputFile file = OutputFile::Create(fileName);
-  WritePngFile(image, file);
-}
-
 void WritePngFile(const Bitmap24& image, OutputFile& file) {
   WritePngFile(image, file, PngWriteOptions());
 }

@@ -13,7 +13,6 @@
 // compressed on its own, so the file is the same byte for byte whatever the
 // number of cores. An empty picture leaves a file of length 0. Raises
 // EWriteError, EOutOfMemory or EDeflateStream.
-void WritePngFile(const Bitmap24& image, const std::string& fileName);
 void WritePngFile(const Bitmap24& image, OutputFile& file);
 
 struct PngWriteOptions {

@@ -1,7 +1,5 @@
 #pragma once
 // The WebP encoder's failures, with their texts.
-#include <string>
-
 #include "base/errors.h"
 
 namespace messages {
@@ -11,14 +9,10 @@ inline constexpr const char* kWebPTooLarge =
     "WebP に書ける画像は幅も高さも 16383 ピクセルまでです (この画像は %s × %s)";
 }  // namespace messages
 
-// A failure of libwebp's encoder, with its error code.
+// A failure of libwebp's encoder; its message names the encoder's error code.
 class EWebP : public Exception {
  public:
-  EWebP(const std::string& message, int code) : Exception(message), code_(code) {}
-  int Code() const { return code_; }
-
- private:
-  int code_;
+  using Exception::Exception;
 };
 
 // A picture wider or higher than a WebP file holds.

@@ -40,15 +40,10 @@ int WriteToFile(const uint8_t* data, size_t size, const WebPPicture* picture) {
 [[noreturn]] void ThrowEncoderError(int code) {
   if (code == VP8_ENC_ERROR_OUT_OF_MEMORY || code == VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY)
     throw EOutOfMemory(messages::kOutOfMemory);
-  throw EWebP(messages::Format(messages::kWebPError, std::to_string(code)), code);
+  throw EWebP(messages::Format(messages::kWebPError, std::to_string(code)));
 }
 
 }  // namespace
-
-void WriteWebPFile(const Bitmap24& image, const std::string& fileName) {
-  OutputFile file = OutputFile::Create(fileName);
-  WriteWebPFile(image, file);
-}
 
 void WriteWebPFile(const Bitmap24& image, OutputFile& file) {
   WriteWebPFile(image, file, WebPWriteOptions());

@@ -12,7 +12,6 @@
 // leaves a file of length 0, as the other formats do. Raises EWriteError,
 // EOutOfMemory, EWebPTooLarge for a picture wider or higher than the format
 // holds, or EWebP for any other failure of the encoder.
-void WriteWebPFile(const Bitmap24& image, const std::string& fileName);
 void WriteWebPFile(const Bitmap24& image, OutputFile& file);
 
 // libwebp's lossless preset the program writes at, chosen by

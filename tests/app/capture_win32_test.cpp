@@ -27,6 +27,7 @@
 #include "tests/app/pattern_window.h"
 #include "tests/app/test_settings.h"
 #include "tests/hdr/primary_as_hdr_screen_win32.h"
+#include "tests/pictures/named_files.h"
 #include "tests/support/clipboard_text.h"
 #include "tests/support/hidden_window_win32.h"
 #include "tests/support/jpeg_reader.h"

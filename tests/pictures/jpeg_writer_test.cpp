@@ -11,6 +11,7 @@
 #include "pictures/bmp_writer.h"
 #include "pictures/jpeg_error.h"
 #include "pictures/libjpeg.h"
+#include "tests/pictures/named_files.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/jpeg_reader.h"
 #include "tests/support/t81_huffman_tables.h"

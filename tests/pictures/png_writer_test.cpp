@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "tests/pictures/named_files.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/png_reader.h"
 #include "tests/support/test_files.h"

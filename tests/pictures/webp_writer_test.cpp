@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "tests/pictures/named_files.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/test_files.h"
 #include "tests/support/webp_reader.h"
