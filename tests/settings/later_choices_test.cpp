@@ -65,6 +65,16 @@ constexpr TShortCut kCtrlAltP = scCtrl | scAlt | 'P';
 
 void NoOtherChoice(CaptureSettings&) {}
 
+// Every choice beside the source, the format and the path's copy away from its default.
+void ManyChoices(CaptureSettings& s) {
+  s.FCopyToClipboard = true;
+  s.FCapturePointer = true;
+  s.FHotKey = kCtrlAltP;
+  s.FNameByDateTime = true;
+  s.FDelaySeconds = 12;
+  s.FBeep = false;
+}
+
 std::string Unchanged(const std::string& text) {
   return text;
 }
@@ -348,16 +358,7 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
        "SaveBMPFormat=0\r\n", ""},
       {CaptureSource::Window, PictureFormat::Jpeg, [](CaptureSettings& s) { s.FBeep = false; }, window,
        "SaveBMPFormat=0\r\n", "Beep=0\r\n"},
-      {CaptureSource::ScreenUnderPointer, PictureFormat::Png,
-       [](CaptureSettings& s) {
-         s.FCopyToClipboard = true;
-         s.FCapturePointer = true;
-         s.FHotKey = kCtrlAltP;
-         s.FNameByDateTime = true;
-         s.FDelaySeconds = 12;
-         s.FBeep = false;
-       },
-       screen, "SaveBMPFormat=0\r\n",
+      {CaptureSource::ScreenUnderPointer, PictureFormat::Png, ManyChoices, screen, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\n"},
       {CaptureSource::Region, PictureFormat::Jpeg, NoOtherChoice, screen, "SaveBMPFormat=0\r\n",
@@ -373,16 +374,7 @@ TEST_F(LaterChoices, EachChoiceWritesItsKeys) {
          s.FCopyPath = true;
        },
        screen, "SaveBMPFormat=0\r\n", "SavePNGFormat=1\r\nCopyToClipboard=1\r\nBeep=0\r\nCopyPath=1\r\n"},
-      {CaptureSource::ScreenUnderPointer, PictureFormat::WebP,
-       [](CaptureSettings& s) {
-         s.FCopyToClipboard = true;
-         s.FCapturePointer = true;
-         s.FHotKey = kCtrlAltP;
-         s.FNameByDateTime = true;
-         s.FDelaySeconds = 12;
-         s.FBeep = false;
-       },
-       screen, "SaveBMPFormat=0\r\n",
+      {CaptureSource::ScreenUnderPointer, PictureFormat::WebP, ManyChoices, screen, "SaveBMPFormat=0\r\n",
        "SavePNGFormat=1\r\nCopyToClipboard=1\r\nCapturePointer=1\r\nHotKey=Ctrl+Alt+P\r\n"
        "CaptureScreenUnderPointer=1\r\nNameByDateTime=1\r\nDelaySeconds=12\r\nBeep=0\r\nSaveWebPFormat="
        "1\r\n"},
@@ -763,13 +755,10 @@ TEST(LaterChoicesWriteFailure, AReadOnlyFileKeepsEveryKeyForEveryChoice) {
   if (readOnly.empty()) GTEST_SKIP() << "no read-only mount";
   const std::string ini = readOnly + "Quarvelin.ini";
   const std::vector<uint8_t> before = ReadBytes(ini);
-  CaptureSettings everyOption;
-  everyOption.FCopyToClipboard = everyOption.FCapturePointer = everyOption.FNameByDateTime = true;
-  everyOption.FHotKey = kCtrlAltP;
-  everyOption.FDelaySeconds = kMaxDelaySeconds;
-  everyOption.FBeep = false;
-  everyOption.FCopyPath = true;
-  for (const CaptureSettings& options : {CaptureSettings(), everyOption}) {
+  CaptureSettings manyChoices;
+  ManyChoices(manyChoices);
+  manyChoices.FCopyPath = true;
+  for (const CaptureSettings& options : {CaptureSettings(), manyChoices}) {
     for (CaptureSource source : {CaptureSource::Window, CaptureSource::Screen, CaptureSource::AllScreens,
                                  CaptureSource::ScreenUnderPointer, CaptureSource::Region}) {
       for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png}) {
