@@ -1,5 +1,7 @@
 // The order of the calls on the link object and the release of every reference
 // cannot be seen in a written file, so a recording link object stands in here.
+#include "shell/SysCtrls_win32.h"
+
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -9,7 +11,6 @@
 #include "base/errors.h"
 #include "base/system_error_win32.h"
 #include "base/text.h"
-#include "shell/link_writer_win32.h"
 #include "shell/shell_link_error.h"
 
 namespace {

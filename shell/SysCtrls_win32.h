@@ -1,5 +1,6 @@
 #pragma once
-// Fills a shell link object with the values of one shortcut and has it save itself.
+// TShellLink on Windows: the shell's link object filled with the values of one
+// shortcut, which then saves itself.
 #include <shlobj.h>
 #include <windows.h>
 
