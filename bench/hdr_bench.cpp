@@ -2,7 +2,8 @@
 // copy of the same bytes, in the same run: a 3840x2160 frame of half floats, its
 // table built anew each round as each capture builds one. The frame holds
 // standard content with some highlights above white, black and a few values
-// below zero, as a desktop with an HDR video on it does.
+// below zero, as a desktop with an HDR video on it does. The plain loop, which a
+// processor without SSE2 takes, is timed beside it.
 //   hdr_bench [ROUNDS]
 #include <algorithm>
 #include <chrono>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   Bitmap24 picture(kWidth, kHeight);
   const HalfFloatFrame source = {frame.data(), pitch, kWidth, kHeight};
 
-  std::vector<double> copies, maps, tables;
+  std::vector<double> copies, maps, tables, plains;
   unsigned checksum = 0;
   for (int round = 0; round < rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
@@ -81,6 +82,12 @@ int main(int argc, char** argv) {
     map.MapInto(source, {0, 0, kWidth, kHeight}, picture, 0, 0);
     maps.push_back(Milliseconds(start));
     checksum += picture.Storage()[static_cast<size_t>(round) * 4099 % picture.StorageSize()];
+
+    start = std::chrono::steady_clock::now();  // the loop for any processor, to compare
+    HdrToSdr(kLevel + static_cast<uint32_t>(round), HdrLoop::kPlain)
+        .MapInto(source, {0, 0, kWidth, kHeight}, picture, 0, 0);
+    plains.push_back(Milliseconds(start));
+    checksum += picture.Storage()[static_cast<size_t>(round) * 4099 % picture.StorageSize()];
   }
 
   const double copyMin = *std::min_element(copies.begin(), copies.end()), copyMedian = Median(copies);
@@ -88,11 +95,15 @@ int main(int argc, char** argv) {
   std::printf("%dx%d half-float frame (%.1f MB) to an 8-bit picture, %d rounds, min / median\n", kWidth,
               kHeight, frame.size() / 1e6, rounds);
   std::printf("  plain copy (memcpy)      %7.2f / %7.2f ms\n", copyMin, copyMedian);
-  std::printf("  mapping, table included  %7.2f / %7.2f ms\n", mapMin, mapMedian);
+  std::printf("  mapping, table included  %7.2f / %7.2f ms   (%s loop)\n", mapMin, mapMedian,
+              HdrToSdr(kLevel).LoopName());
   std::printf("    of which the table     %7.2f / %7.2f ms\n",
               *std::min_element(tables.begin(), tables.end()), Median(tables));
   std::printf("  ratio (goal <= 4)        %7.2f / %7.2f   %s\n", mapMin / copyMin, mapMedian / copyMedian,
               mapMedian / copyMedian <= 4 ? "met" : "NOT MET");
+  const double plainMin = *std::min_element(plains.begin(), plains.end());
+  std::printf("  the plain loop's mapping %7.2f / %7.2f ms   ratio %.2f / %.2f\n", plainMin, Median(plains),
+              plainMin / copyMin, Median(plains) / copyMedian);
   std::printf("  (checksum %u)\n", checksum);
   return 0;
 }

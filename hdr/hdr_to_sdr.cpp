@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(QV_HDR_SSE2)
+#include "hdr/hdr_runs_sse2.h"
+#include "pictures/processor_sse2.h"
+#endif
+
 // The mapping, step by step, and where each comes from:
 // - The frame is scRGB (IEC 61966-2-2; DXGI_COLOR_SPACE_RGB_FULL_G10_NONE_P709,
 //   the desktop's composition space in Microsoft's "Use DirectX with Advanced
@@ -52,7 +57,12 @@ uint16_t ReadHalf(const uint8_t* bytes) {
 
 }  // namespace
 
-HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
+HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel, HdrLoop loop) {
+#if defined(QV_HDR_SSE2)
+  sse2_ = loop == HdrLoop::kFastest && ProcessorHasSse2();
+#else
+  static_cast<void>(loop);
+#endif
   // scRGB's value for the display's white: the level is in thousandths of
   // scRGB's 1.0 (80 nits). A level of 0 is none Windows gives; it maps as 80.
   const double white = (sdrWhiteLevel ? sdrWhiteLevel : 1000) / 1000.0;
@@ -75,6 +85,7 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
     const double value = PositiveHalfValue(bits);
     while (code < 255 && value >= codeStarts[code + 1]) ++code;
     table_[bits] = static_cast<uint16_t>(code | (value > white ? kAboveWhite : 0));
+    if (value <= white) whiteBits_ = static_cast<uint16_t>(bits);
     light_[bits] = static_cast<uint16_t>(std::min<double>(kMostLight, value / white * kWhite + 0.5));
   }
   table_[0x7C00] = 255 | kAboveWhite;  // plus infinity
@@ -89,58 +100,89 @@ HdrToSdr::HdrToSdr(uint32_t sdrWhiteLevel) {
   }
 }
 
-void HdrToSdr::MapAboveWhite(const uint16_t* light, const uint8_t* codes, const uint8_t* rgbaHalf,
-                             uint8_t* bgr) {
-  const uint32_t r = light[ReadHalf(rgbaHalf)], g = light[ReadHalf(rgbaHalf + 2)],
-                 b = light[ReadHalf(rgbaHalf + 4)];
-  // BT.709's luminance weights in 65536ths (0.2126, 0.7152, 0.0722), adding up
-  // to 65536 so that a grey's luminance is its own light.
-  const uint32_t luminance = (13933 * r + 46871 * g + 4732 * b + 32768) >> 16;
-  if (luminance >= kWhite) {  // also where a channel was more than kMostLight
-    bgr[0] = bgr[1] = bgr[2] = 255;
-    return;
+const char* HdrToSdr::LoopName() const {
+  return sse2_ ? "SSE2" : "plain";
+}
+
+template <ptrdiff_t kStep>
+void HdrToSdr::MapAllAboveWhite(uint32_t above, const uint8_t* rgbaHalf, ptrdiff_t givenStep,
+                                uint8_t* bgr) const {
+  const ptrdiff_t step = kStep ? kStep : givenStep;
+  // The tables' places are held here: the bytes written could, for all the
+  // compiler knows, change the vectors that hold them.
+  const uint16_t* const light = light_.data();
+  const uint8_t* const codes = lightCodes_.data();
+  // First each pixel's luminance, the pixel white (255) where it is at or above
+  // white (also where a channel was more than kMostLight); then the others
+  // brought toward grey. Which are which comes in any order: told apart by a
+  // branch, each wrong guess of it would cost more than a pixel's mapping.
+  uint32_t luminances[32];
+  uint32_t coloured = 0;
+  for (uint32_t left = above; left; left &= left - 1) {
+    const int32_t x = LowestBit(left);
+    const uint8_t* const pixel = rgbaHalf + step * x;
+    uint8_t* const out = bgr + size_t{3} * static_cast<size_t>(x);
+    const uint32_t r = light[ReadHalf(pixel)], g = light[ReadHalf(pixel + 2)], b = light[ReadHalf(pixel + 4)];
+    // BT.709's luminance weights in 65536ths (0.2126, 0.7152, 0.0722), adding
+    // up to 65536 so that a grey's luminance is its own light.
+    const uint32_t luminance = (13933 * r + 46871 * g + 4732 * b + 32768) >> 16;
+    luminances[x] = luminance;
+    coloured |= static_cast<uint32_t>(luminance < kWhite) << x;
+    out[0] = out[1] = out[2] = 255;
   }
-  // The brightest channel is above white and, the luminance being a mean of
-  // the three, above the luminance. k (in 32768ths, at most one) brings it to
-  // white, the others as far toward the luminance: (Y (1 - k) + c k), which
-  // no rounding down here takes past white.
-  const uint32_t brightest = std::max({r, g, b});
-  const uint32_t k = ((kWhite - luminance) << 15) / (brightest - luminance);
-  const uint32_t grey = luminance * (32768 - k);
-  bgr[0] = codes[(grey + b * k) >> 15];
-  bgr[1] = codes[(grey + g * k) >> 15];
-  bgr[2] = codes[(grey + r * k) >> 15];
+  for (; coloured; coloured &= coloured - 1) {
+    const int32_t x = LowestBit(coloured);
+    const uint8_t* const pixel = rgbaHalf + step * x;
+    uint8_t* const out = bgr + size_t{3} * static_cast<size_t>(x);
+    const uint32_t r = light[ReadHalf(pixel)], g = light[ReadHalf(pixel + 2)], b = light[ReadHalf(pixel + 4)];
+    const uint32_t luminance = luminances[x];
+    // The brightest channel is above white and, the luminance being a mean of
+    // the three, above the luminance. k (in 32768ths, at most one) brings it
+    // to white, the others as far toward the luminance: (Y (1 - k) + c k),
+    // which no rounding down here takes past white.
+    const uint32_t brightest = std::max({r, g, b});
+    const uint32_t k = ((kWhite - luminance) << 15) / (brightest - luminance);
+    const uint32_t grey = luminance * (32768 - k);
+    out[0] = codes[(grey + b * k) >> 15];
+    out[1] = codes[(grey + g * k) >> 15];
+    out[2] = codes[(grey + r * k) >> 15];
+  }
 }
 
 template <ptrdiff_t kStep>
 void HdrToSdr::MapPixels(const uint8_t* rgbaHalf, ptrdiff_t givenStep, int32_t count, uint8_t* bgr) const {
   const ptrdiff_t step = kStep ? kStep : givenStep;
-  // Every pixel through the tables first. Those with a channel above white,
+  // Every pixel through the table first. Those with a channel above white,
   // which may come in any order (the specks of a highlight), are noted as
   // they pass, a bit each, without a branch (each wrong guess of one would
   // cost more than the pixel's own mapping), and brought toward grey after
-  // each run of 32. The tables' places are held here: the bytes written could,
-  // for all the compiler knows, change the vectors that hold them.
+  // each run of 32.
   const uint16_t* const table = table_.data();
-  const uint16_t* const light = light_.data();
-  const uint8_t* const lightCodes = lightCodes_.data();
-  for (int32_t start = 0; start < count; start += 32) {
+  int32_t start = 0;
+#if defined(QV_HDR_SSE2)
+  if (kStep == 8 && sse2_) {
+    for (; start + 32 <= count; start += 32) {
+      const uint8_t* const pixels = rgbaHalf + 8 * start;
+      uint8_t* const out = bgr + size_t{3} * static_cast<size_t>(start);
+      MapAllAboveWhite<8>(MapRunSse2(table, whiteBits_, pixels, out), pixels, 8, out);
+    }
+  }
+#endif
+  for (; start < count; start += 32) {
     const int32_t length = std::min(32, count - start);
     const uint8_t* pixel = rgbaHalf + step * start;
     uint8_t* out = bgr + size_t{3} * static_cast<size_t>(start);
     uint32_t above = 0;
-    for (const uint8_t* const end = pixel + step * length; pixel != end; pixel += step, out += 3) {
+    for (int32_t x = 0; x < length; ++x, pixel += step, out += 3) {
       const uint16_t red = ReadHalf(pixel), green = ReadHalf(pixel + 2), blue = ReadHalf(pixel + 4);
       const uint32_t b = table[blue], g = table[green], r = table[red];
       out[0] = static_cast<uint8_t>(b);
       out[1] = static_cast<uint8_t>(g);
       out[2] = static_cast<uint8_t>(r);
-      above = above << 1 | (b | g | r) >> 8;  // kAboveWhite's bit: pixel x at length - 1 - x
+      above |= ((b | g | r) >> 8) << x;  // kAboveWhite's bit
     }
-    for (; above; above &= above - 1) {
-      const int32_t x = start + length - 1 - LowestBit(above);
-      MapAboveWhite(light, lightCodes, rgbaHalf + step * x, bgr + size_t{3} * static_cast<size_t>(x));
-    }
+    MapAllAboveWhite<kStep>(above, rgbaHalf + step * start, step,
+                            bgr + size_t{3} * static_cast<size_t>(start));
   }
 }
 

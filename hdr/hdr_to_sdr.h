@@ -30,12 +30,23 @@ struct HalfFloatFrame {
 // (y, frame height - 1 - x); three quarters: (frame width - 1 - y, x).
 enum class Turn { None, Quarter, Half, ThreeQuarters };
 
+// The loop rows are mapped with. Both give the same bytes.
+enum class HdrLoop {
+  kFastest,  // the fastest this processor runs: SSE2's where it has it
+  kPlain,    // the one for any processor, as tests and benchmarks compare
+};
+
 class HdrToSdr {
  public:
   // sdrWhiteLevel: the display's SDR white level in thousandths of 80 nits, as
   // Windows reports it (1000: 80 nits; 2500: 200 nits); 0, which Windows never
   // reports, as 80 nits.
-  explicit HdrToSdr(uint32_t sdrWhiteLevel);
+  explicit HdrToSdr(uint32_t sdrWhiteLevel, HdrLoop loop = HdrLoop::kFastest);
+
+  // The loop this mapping takes for a display's upright rows, for the tests
+  // and benchmarks: "SSE2" or "plain". Turned frames and what is left of a row
+  // short of 32 pixels always take the plain one.
+  const char* LoopName() const;
 
   // One channel's half float (its bits) as an 8-bit sRGB value: at and above
   // white 255; negative values, NaN and minus infinity 0. A pixel none of
@@ -62,14 +73,19 @@ class HdrToSdr {
   // for one given; known, it leaves the 32-bit program a register more.
   template <ptrdiff_t kStep>
   void MapPixels(const uint8_t* rgbaHalf, ptrdiff_t step, int32_t count, uint8_t* bgr) const;
-  // The pixel at `rgbaHalf`, a channel of which is above white, brought toward
-  // grey into blue-green-red, with light_'s and lightCodes_' data.
-  static void MapAboveWhite(const uint16_t* light, const uint8_t* codes, const uint8_t* rgbaHalf,
-                            uint8_t* bgr);
+  // Those of up to 32 pixels, from rgbaHalf each `step` bytes on, whose bits
+  // are set in `above` (pixel x at bit x), brought toward grey into
+  // blue-green-red, with light_'s and lightCodes_' data.
+  template <ptrdiff_t kStep>
+  void MapAllAboveWhite(uint32_t above, const uint8_t* rgbaHalf, ptrdiff_t step, uint8_t* bgr) const;
 
   // Each half's code, with kAboveWhite added for a half above white.
   static constexpr uint16_t kAboveWhite = 0x100;
   std::vector<uint16_t> table_;
+  // The largest half at or below white: those above it up to plus infinity
+  // (0x7C00) are above white, which the SSE2 loop tests without the table.
+  uint16_t whiteBits_ = 0;
+  bool sse2_ = false;
   // For the colours brought toward grey, in whole numbers, where white is
   // kWhite: each half's light (at most kMostLight, more than any colour whose
   // luminance is below white has, which plus infinity has; none for negative

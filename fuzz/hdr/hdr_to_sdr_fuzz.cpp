@@ -4,12 +4,13 @@
 // (blue, green, red; never alpha) in a pixel with no channel above white, and in one with a channel above
 // white its brightest channel is white and no channel with more light has a darker byte; every other byte
 // (the rest of the picture, its rows' padding) is as it was, and nothing is
-// read outside the frame or written outside the picture (the sanitizers watch). Each white level's table
-// holds the clamps: black for NaN and below zero, white from white up, and no brighter half darker. The
-// input: level (4 bytes, little-endian); the frame's width, height, the part's left, top, width and height
-// (from -4, -4, -2 and -2); the place's x and y (signed; -128 and 127 stand for the far ends of the range);
-// the picture's width and height; the padding after each frame row (its byte modulo 9) and the turn (the
-// same byte divided by 9, modulo 4); then the pixels, repeated as needed.
+// read outside the frame or written outside the picture (the sanitizers watch); the plain loop makes the
+// same bytes as the one the processor takes (rows of 32 pixels and more take SSE2's). Each white level's
+// table holds the clamps: black for NaN and below zero, white from white up, and no brighter half darker.
+// The input: level (4 bytes, little-endian); the frame's width, height, the part's left, top, width and
+// height (from -4, -4, -2 and -2); the place's x and y (signed; -128 and 127 stand for the far ends of the
+// range); the picture's width and height; the padding after each frame row (its byte modulo 9) and the turn
+// (the same byte divided by 9, modulo 4); then the pixels, repeated as needed.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -55,14 +56,16 @@ double Light(uint16_t half) {
   return half & 0x8000 ? 0 : HalfValue(half);
 }
 
-// One table a level, kept while the level stays: building one costs more than a small input.
-const HdrToSdr& MapFor(uint32_t level, const std::string& input) {
-  static std::unique_ptr<HdrToSdr> map;
-  static uint32_t mapLevel = 0;
-  if (!map || mapLevel != level) {
-    map = std::make_unique<HdrToSdr>(level);
-    mapLevel = level;
-    CheckTable(*map, level, input);
+// One table a level and loop, kept while the level stays: building one costs more than a small input.
+const HdrToSdr& MapFor(uint32_t level, HdrLoop loop, const std::string& input) {
+  static std::unique_ptr<HdrToSdr> maps[2];
+  static uint32_t mapLevels[2] = {};
+  const size_t which = loop == HdrLoop::kPlain;
+  std::unique_ptr<HdrToSdr>& map = maps[which];
+  if (!map || mapLevels[which] != level) {
+    map = std::make_unique<HdrToSdr>(level, loop);
+    mapLevels[which] = level;
+    if (loop == HdrLoop::kFastest) CheckTable(*map, level, input);  // the plain loop's table is the same
   }
   return *map;
 }
@@ -78,15 +81,15 @@ void CheckProperties(const std::string& input) {
   if (input.size() < kHeader) return;
   const auto* in = reinterpret_cast<const uint8_t*>(input.data());
   const uint32_t level = in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24;
-  const int32_t width = in[4] % 16 + 1, height = in[5] % 16 + 1;
+  const int32_t width = in[4] % 48 + 1, height = in[5] % 16 + 1;
   // The part may reach past the frame's edges, or be turned inside out.
   Rect from;
   from.left = in[6] % 24 - 4;
   from.top = in[7] % 24 - 4;
-  from.right = from.left + in[8] % 24 - 2;
+  from.right = from.left + in[8] % 56 - 2;
   from.bottom = from.top + in[9] % 24 - 2;
   const int32_t x = Place(in[10]), y = Place(in[11]);
-  const int32_t pictureWidth = in[12] % 17, pictureHeight = in[13] % 17;
+  const int32_t pictureWidth = in[12] % 49, pictureHeight = in[13] % 17;
   const size_t pitch = size_t{8} * width + in[14] % 9;
   const Turn turn = static_cast<Turn>(in[14] / 9 % 4);
   const bool sideways = turn == Turn::Quarter || turn == Turn::ThreeQuarters;
@@ -103,8 +106,13 @@ void CheckProperties(const std::string& input) {
   for (size_t i = 0; i < picture.StorageSize(); ++i) picture.Storage()[i] = in[i % input.size()];
   const std::vector<uint8_t> before(picture.Storage(), picture.Storage() + picture.StorageSize());
 
-  const HdrToSdr& map = MapFor(level, input);
+  const HdrToSdr& map = MapFor(level, HdrLoop::kFastest, input);
   map.MapInto(frame, from, picture, x, y, turn);
+  Bitmap24 plain(pictureWidth, pictureHeight);
+  std::copy(before.begin(), before.end(), plain.Storage());
+  MapFor(level, HdrLoop::kPlain, input).MapInto(frame, from, plain, x, y, turn);
+  Require(std::equal(plain.Storage(), plain.Storage() + plain.StorageSize(), picture.Storage()),
+          "the plain loop makes the same bytes", input);
 
   for (int32_t row = 0; row < pictureHeight; ++row) {
     const int32_t top = pictureHeight - 1 - row;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(QV_HDR_SSE2)
+#include "pictures/processor_sse2.h"
+#endif
+
 namespace {
 
 // The test's own references, written from the standards and not from the
@@ -331,35 +335,183 @@ TEST(HdrToSdr, ALuminanceAtOrAboveWhiteIsWhite) {
   }
 }
 
-// A row maps each pixel as it maps alone, wherever the pixels above white fall
-// among the runs the row is worked in (32 pixels), and for rows read backwards
-// as a turned frame's are: random halves, many of them above white, NaNs and
-// negatives among them, in rows of lengths around the runs'.
+// Every loop a mapping may take on this processor: the one it takes, and the
+// plain one, which a pixel alone (a row of one) always takes.
+const HdrLoop kLoops[] = {HdrLoop::kFastest, HdrLoop::kPlain};
+
+TEST(HdrToSdr, TakesTheSse2LoopWhereTheProcessorHasIt) {
+#if defined(QV_HDR_SSE2)
+  EXPECT_STREQ(HdrToSdr(2500).LoopName(), ProcessorHasSse2() ? "SSE2" : "plain");
+#else
+  EXPECT_STREQ(HdrToSdr(2500).LoopName(), "plain");
+#endif
+  EXPECT_STREQ(HdrToSdr(2500, HdrLoop::kPlain).LoopName(), "plain");
+}
+
+// Every half in each of the four places of a pixel, the other three a grey
+// that may be moved toward grey with it, through each loop: each pixel as it
+// maps alone, so the loops agree on which halves are above white (plus
+// infinity too, NaNs and alpha never) at levels that put white's half at
+// either end of the range.
+TEST(HdrToSdr, EveryHalfInEveryPlaceMapsAsAloneThroughEachLoop) {
+  for (uint32_t level : {1000u, 2500u, 3120u, 1u, 70000000u, UINT32_MAX})
+    for (HdrLoop loop : kLoops) {
+      const HdrToSdr map(level, loop), alone(level, HdrLoop::kPlain);
+      const uint16_t grey = HalfOf(ScrgbOfCode(250, level));
+      // The halves either side of white: the last at or below it (white
+      // itself where a half is white) and the next.
+      uint16_t atWhite = 0;
+      while (atWhite < 0x7BFF && ValueOf(static_cast<uint16_t>(atWhite + 1)) <= WhiteOf(level)) ++atWhite;
+      // Rows of every half in one place (red, green, blue, alpha), the others
+      // grey; then with white's neighbours in one place, every half in the others.
+      for (int rowKind = 0; rowKind < 10; ++rowKind) {
+        const int place = rowKind < 4 ? rowKind : (rowKind - 4) % 3;
+        const uint16_t fixed = rowKind < 7 ? atWhite : static_cast<uint16_t>(atWhite + 1);
+        std::vector<uint8_t> row(8 * 65536);
+        for (uint32_t bits = 0; bits <= 0xFFFF; ++bits)
+          for (int c = 0; c < 4; ++c) {
+            uint16_t half = c == place ? static_cast<uint16_t>(bits) : grey;
+            if (rowKind >= 4) half = c == place ? fixed : c == 3 ? grey : static_cast<uint16_t>(bits);
+            row[8 * bits + 2 * c] = static_cast<uint8_t>(half & 0xFF);
+            row[8 * bits + 2 * c + 1] = static_cast<uint8_t>(half >> 8);
+          }
+        std::vector<uint8_t> mapped(3 * 65536), expected(mapped.size());
+        map.MapRow(row.data(), 65536, mapped.data());
+        for (size_t x = 0; x < 65536; ++x) alone.MapRow(&row[8 * x], 1, &expected[3 * x]);
+        for (size_t x = 0; x < 65536; ++x)
+          ASSERT_TRUE(std::equal(&mapped[3 * x], &mapped[3 * x + 3], &expected[3 * x]))
+              << std::hex << "half 0x" << x << std::dec << " in row " << rowKind << " at level " << level
+              << ", " << map.LoopName() << " loop: " << int{mapped[3 * x]} << " " << int{mapped[3 * x + 1]}
+              << " " << int{mapped[3 * x + 2]} << ", alone " << int{expected[3 * x]} << " "
+              << int{expected[3 * x + 1]} << " " << int{expected[3 * x + 2]};
+      }
+    }
+}
+
+// A row maps each pixel as it maps alone, through each loop, wherever the
+// pixels above white fall among the runs the row is worked in (32 pixels),
+// and for rows read backwards as a turned frame's are: random halves, many of
+// them above white, NaNs and negatives among them, in rows of lengths around
+// the runs'.
 TEST(HdrToSdr, ARowMapsEachPixelAsItMapsAlone) {
   uint32_t seed = 2024;
-  for (uint32_t level : kPixelLevels) {
-    const HdrToSdr map(level);
-    for (const int32_t width : {1, 31, 32, 33, 64, 97}) {
-      std::vector<uint8_t> row(8 * static_cast<size_t>(width));
-      for (size_t at = 0; at < row.size(); at += 2) {
-        seed = seed * 1664525u + 1013904223u;
-        // Half of the halves between 0 and 3 times white, the rest any bits.
-        const uint16_t half = seed >> 31 ? HalfOf((seed >> 8) % 3000 / 1000.0 * WhiteOf(level))
-                                         : static_cast<uint16_t>(seed >> 15);
-        row[at] = static_cast<uint8_t>(half & 0xFF);
-        row[at + 1] = static_cast<uint8_t>(half >> 8);
+  for (uint32_t level : kPixelLevels)
+    for (HdrLoop loop : kLoops) {
+      const HdrToSdr map(level, loop);
+      SCOPED_TRACE(map.LoopName());
+      for (const int32_t width : {1, 31, 32, 33, 63, 64, 65, 97, 3840}) {
+        std::vector<uint8_t> row(8 * static_cast<size_t>(width));
+        for (size_t at = 0; at < row.size(); at += 2) {
+          seed = seed * 1664525u + 1013904223u;
+          // Half of the halves between 0 and 3 times white, the rest any bits.
+          const uint16_t half = seed >> 31 ? HalfOf((seed >> 8) % 3000 / 1000.0 * WhiteOf(level))
+                                           : static_cast<uint16_t>(seed >> 15);
+          row[at] = static_cast<uint8_t>(half & 0xFF);
+          row[at + 1] = static_cast<uint8_t>(half >> 8);
+        }
+        // And bytes past the row, to stay.
+        std::vector<uint8_t> alone(3 * static_cast<size_t>(width) + 12, 0xA5), mapped(alone),
+            turned(3 * static_cast<size_t>(width));
+        for (int32_t x = 0; x < width; ++x) map.MapRow(&row[8 * x], 1, &alone[3 * x]);
+        map.MapRow(row.data(), width, mapped.data());
+        EXPECT_EQ(mapped, alone) << width << " pixels at " << level;
+        alone.resize(turned.size());
+        // Turned half way, the row is read from its end: into the picture's row backwards.
+        Bitmap24 picture(width, 1);
+        map.MapInto({row.data(), row.size(), width, 1}, {0, 0, width, 1}, picture, 0, 0, Turn::Half);
+        for (int32_t x = 0; x < width; ++x)
+          for (int c = 0; c < 3; ++c) turned[3 * (width - 1 - x) + c] = picture.Pixel(x, 0)[c];
+        EXPECT_EQ(turned, alone) << width << " pixels turned at " << level;
       }
-      std::vector<uint8_t> alone(3 * static_cast<size_t>(width)), mapped(alone.size()), turned(alone.size());
-      for (int32_t x = 0; x < width; ++x) map.MapRow(&row[8 * x], 1, &alone[3 * x]);
-      map.MapRow(row.data(), width, mapped.data());
-      EXPECT_EQ(mapped, alone) << width << " pixels at " << level;
-      // Turned half way, the row is read from its end: into the picture's row backwards.
-      Bitmap24 picture(width, 1);
-      map.MapInto({row.data(), row.size(), width, 1}, {0, 0, width, 1}, picture, 0, 0, Turn::Half);
-      for (int32_t x = 0; x < width; ++x)
-        for (int c = 0; c < 3; ++c) turned[3 * (width - 1 - x) + c] = picture.Pixel(x, 0)[c];
-      EXPECT_EQ(turned, alone) << width << " pixels turned at " << level;
     }
+}
+
+// The bytes each loop makes of a frame full of highlights, pinned as digests
+// of the pictures this mapping has always made of it: a change to any pixel's
+// bytes shows here, where the properties above allow it (a code more or less
+// toward grey). At levels where the 32-bit and 64-bit programs' tables agree.
+// A frame of standard content with a highlight in one channel of four (most
+// pixels have one), some light below zero and some halves of any bits, its
+// alpha 1.
+std::vector<uint8_t> HighlightsFrame(int32_t width, int32_t height, uint32_t level) {
+  std::vector<uint8_t> bits(size_t{8} * width * height);
+  uint32_t seed = 3535;
+  for (size_t at = 0; at < bits.size(); at += 2) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t draw = seed >> 8;
+    double value = draw % 1000 / 1000.0;
+    if (draw % 4 == 0) value = 1 + draw % 97 / 10.0;
+    if (draw % 64 == 1) value = -(draw % 7) / 100.0;
+    uint16_t half = HalfOf(value * WhiteOf(level));
+    if (draw % 251 == 2) half = static_cast<uint16_t>(seed >> 16);
+    if (at / 2 % 4 == 3) half = 0x3C00;
+    bits[at] = static_cast<uint8_t>(half & 0xFF);
+    bits[at + 1] = static_cast<uint8_t>(half >> 8);
+  }
+  return bits;
+}
+
+// FNV-1a's 64-bit digest of the bytes.
+uint64_t Digest(const uint8_t* bytes, size_t size) {
+  uint64_t digest = 14695981039346656037u;
+  for (size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 1099511628211u;
+  return digest;
+}
+
+TEST(HdrToSdr, AFrameOfHighlightsMapsToTheBytesItAlwaysHas) {
+  struct Case {
+    uint32_t level;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {1000, 0x4af5918b9080e375u},
+      {2500, 0x36d534159e64c118u},
+      {6000, 0x03c6165db94dbab4u},
+  };
+  const int32_t width = 1024, height = 64;
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bits = HighlightsFrame(width, height, c.level);
+    for (HdrLoop loop : kLoops) {
+      const HdrToSdr map(c.level, loop);
+      Bitmap24 picture(width, height);
+      map.MapInto({bits.data(), size_t{8} * width, width, height}, {0, 0, width, height}, picture, 0, 0);
+      EXPECT_EQ(Digest(picture.Storage(), picture.StorageSize()), c.digest)
+          << "at level " << c.level << ", " << map.LoopName() << " loop";
+    }
+  }
+}
+
+// A frame of random halves, its rows padded, mapped from a part whose rows
+// start anywhere in a run into a picture at a place of its own, through each
+// loop: each pixel where it lands as it maps alone.
+TEST(HdrToSdr, AFrameMapsEachPixelAsItMapsAlone) {
+  constexpr int32_t kFrameWidth = 150, kFrameHeight = 7;
+  constexpr size_t kPitch = 8 * kFrameWidth + 24;
+  std::vector<uint8_t> bits(kPitch * kFrameHeight);
+  uint32_t seed = 35;
+  for (uint8_t& byte : bits) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<uint8_t>(seed >> 24);
+  }
+  // Runs of standard content, as a desktop has, between the random halves.
+  for (size_t at = 0; at < bits.size() / 2; at += 2) {
+    const uint16_t half = HalfOf(at % 700 / 1000.0 * WhiteOf(2500));
+    bits[at] = static_cast<uint8_t>(half & 0xFF);
+    bits[at + 1] = static_cast<uint8_t>(half >> 8);
+  }
+  const HalfFloatFrame frame = {bits.data(), kPitch, kFrameWidth, kFrameHeight};
+  const Rect from = {3, 1, 148, 7};
+  const int32_t x = 2, yFromTop = 1;
+  for (HdrLoop loop : kLoops) {
+    const HdrToSdr map(2500, loop), alone(2500, HdrLoop::kPlain);
+    Bitmap24 picture(150, 8), expected(150, 8);
+    map.MapInto(frame, from, picture, x, yFromTop);
+    for (int32_t fy = from.top; fy < from.bottom; ++fy)
+      for (int32_t fx = from.left; fx < from.right; ++fx)
+        alone.MapRow(&bits[kPitch * fy + 8 * fx], 1,
+                     expected.Pixel(fx - from.left + x, fy - from.top + yFromTop));
+    EXPECT_TRUE(std::equal(picture.Storage(), picture.Storage() + picture.StorageSize(), expected.Storage()))
+        << map.LoopName();
   }
 }
 
