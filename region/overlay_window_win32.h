@@ -17,16 +17,18 @@
 
 class OverlayWindow final : public BaseWindow {
  public:
-  // Makes the window, hidden, and the dimmed copy; the scene outlives it.
-  // Raises the program's errors when either cannot be made.
-  OverlayWindow(const WindowClass& windowClass, const RegionScene& scene);
+  // Makes the window over the area, hidden, and its buffers: nothing on the
+  // screen changes. Raises the program's errors when they cannot be made.
+  OverlayWindow(const WindowClass& windowClass, const Rect& area);
 
-  // In front of every window, with the keyboard focus, painted whole.
-  void Show();
+  // The scene's picture dimmed, in front of every window, with the keyboard
+  // focus, painted whole; the scene outlives the window. Raises ERangeError,
+  // showing nothing, when the picture is not the area's.
+  void Show(const RegionScene& scene);
   HWND Handle() const { return Window(); }
   // Taken, cancelled, or failed.
-  bool Finished() const { return selection_.Finished() || error_; }
-  std::optional<Rect> Taken() const { return selection_.Taken(); }
+  bool Finished() const { return (selection_ && selection_->Finished()) || error_; }
+  std::optional<Rect> Taken() const { return selection_ ? selection_->Taken() : std::nullopt; }
   // What a handler raised, kept until the loop has ended.
   std::exception_ptr Error() const { return error_; }
 
@@ -43,8 +45,9 @@ class OverlayWindow final : public BaseWindow {
   void PaintPart(HDC target, const RECT& part, const RegionView& view);
   void Compose(HDC target, const Rect& screen, const RegionView& view);
 
-  const RegionScene& scene_;
-  RegionSelection selection_;
+  const Rect area_;
+  const RegionScene* scene_ = nullptr;  // and the selection, once shown
+  std::optional<RegionSelection> selection_;
   CanvasDib dimmed_;
   CanvasDib back_;
   UniqueMemoryDC dimmedDC_;

@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/handles_win32.h"
 #include "region/overlay_picture.h"
+#include "screen_copy/desktop_windows_win32.h"
 #include "tests/support/rect_text.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/send_input.h"
@@ -337,6 +338,48 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   EXPECT_EQ(wrongOutside, 0) << "of " << outside.size() << " pixels outside";
   // Nothing of the overlay stays on the screen.
   EXPECT_TRUE(WaitFor([&] { return !s.ShowsDimmed(s.At(1200, 40)); }));
+}
+
+// Prepared while the screen is copied, the overlay's window is made but shows
+// nothing: it is not visible, not among the windows listed for a click to
+// take, and the screen is as it was. Chosen on, that window shows the picture;
+// never chosen on, it is gone with the overlay.
+TEST(RegionOverlayWin32, APreparedOverlayShowsNothingUntilChosenOn) {
+  Scene s;
+  const Rect strip = {s.area.left, s.area.top + 100, s.area.right, s.area.top + 140};
+  const std::vector<uint32_t> before = ScreenPixels(strip);
+  const auto prepared = [] { return FindWindowW(kRegionOverlayClass, nullptr); };
+  {
+    RegionOverlay overlay;
+    overlay.Prepare(s.area);
+    ASSERT_TRUE(WaitFor([&] { return prepared() != nullptr; })) << "no window made";
+    const HWND window = prepared();
+    Sleep(ScaledMs(200));  // time to show, were it to
+    EXPECT_FALSE(IsWindowVisible(window));
+    VisibleWindows visible;
+    EnumWindows(&CountVisibleWindow, reinterpret_cast<LPARAM>(&visible));
+    EXPECT_EQ(visible.count, 0);
+    Win32DesktopWindows desktop;
+    for (WindowHandle listed : desktop.TopLevelWindows()) EXPECT_NE(listed.As<HWND>(), window);
+    EXPECT_EQ(ScreenPixels(strip), before);
+
+    HWND shown = nullptr;
+    Driver driver(s, [&] {
+      shown = OverlayWindowUp();
+      Key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(overlay.Choose(s.scene).has_value());
+    driver.Finish();
+    EXPECT_TRUE(driver.sawOverlay);
+    EXPECT_EQ(shown, window) << "a second window made";
+    EXPECT_EQ(prepared(), nullptr);
+  }
+  {
+    RegionOverlay overlay;
+    overlay.Prepare(s.area);
+    ASSERT_TRUE(WaitFor([&] { return prepared() != nullptr; }));
+  }
+  EXPECT_EQ(prepared(), nullptr) << "a prepared overlay never chosen on outlived it";
 }
 
 // The picture is read where the area says: one of another size is refused
