@@ -49,9 +49,11 @@ int main(int argc, char** argv) {
   const WindowClass windowClass(GetModuleHandleW(nullptr), kRegionOverlayClass, nullptr, nullptr,
                                 LoadCursorW(nullptr, MAKEINTRESOURCEW(32515)), nullptr);
   Stopwatch made;
-  OverlayWindow window(windowClass, area);
+  const OverlayBuffers buffers(area);
+  OverlayWindow window(windowClass, buffers);
   const double madeMs = made.Milliseconds();
   Stopwatch firstPaint;
+  buffers.Dim(scene);
   window.Show(scene);
   GdiFlush();
   const double firstPaintMs = firstPaint.Milliseconds();

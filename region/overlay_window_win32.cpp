@@ -37,27 +37,36 @@ const RegionScene& Fitting(const RegionScene& scene, const Rect& area) {
 }
 }  // namespace
 
-OverlayWindow::OverlayWindow(const WindowClass& windowClass, const Rect& area)
-    : area_(area),
-      dimmed_(area.right - area.left, area.bottom - area.top),
-      back_(dimmed_.Pixels().width, dimmed_.Pixels().height),
+OverlayBuffers::OverlayBuffers(const Rect& area)
+    : area(area),
+      dimmed(area.right - area.left, area.bottom - area.top),
+      back(dimmed.Pixels().width, dimmed.Pixels().height) {
+  // Every page of the dimmed copy written once now, while the screen is
+  // copied: the system's first touch of each costs more than the dimming.
+  const Canvas& pixels = dimmed.Pixels();
+  std::memset(pixels.bits, 0, pixels.stride * static_cast<size_t>(pixels.height));
+}
+
+void OverlayBuffers::Dim(const RegionScene& scene) const {
+  PaintDimmed(Fitting(scene, area).picture, dimmed.Pixels());
+}
+
+OverlayWindow::OverlayWindow(const WindowClass& windowClass, const OverlayBuffers& buffers)
+    : area_(buffers.area),
+      dimmed_(buffers.dimmed),
+      back_(buffers.back),
       dimmedDC_(CreateCompatibleDC(nullptr)),
       backDC_(CreateCompatibleDC(nullptr)) {
   if (!dimmedDC_ || !backDC_) ThrowLastError();
   dimmedSelected_.emplace(dimmedDC_.Get(), dimmed_.Bitmap());
   backSelected_.emplace(backDC_.Get(), back_.Bitmap());
-  // Every page of the dimmed copy written once now, while the screen is
-  // copied: the system's first touch of each costs more than the dimming.
-  const Canvas& dimmed = dimmed_.Pixels();
-  std::memset(dimmed.bits, 0, dimmed.stride * static_cast<size_t>(dimmed.height));
-  CreateWindowOf(windowClass, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kProductName, WS_POPUP, area.left, area.top,
-                 dimmed.width, dimmed.height, nullptr);
+  CreateWindowOf(windowClass, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kProductName, WS_POPUP, area_.left, area_.top,
+                 dimmed_.Pixels().width, dimmed_.Pixels().height, nullptr);
 }
 
 void OverlayWindow::Show(const RegionScene& scene) {
   scene_ = &Fitting(scene, area_);
   selection_.emplace(area_, scene.displays, scene.windows, CursorPoint(), GetSystemMetrics(SM_CXDRAG));
-  PaintDimmed(scene.picture, dimmed_.Pixels());
   ShowWindow(Window(), SW_SHOW);
   // The class's pointer shows at the mouse's next move; the crosshair at once.
   SetCursor(reinterpret_cast<HCURSOR>(GetClassLongPtrW(Window(), GCLP_HCURSOR)));

@@ -45,11 +45,15 @@ UniqueKernelHandle NewEvent() {
 }  // namespace
 
 // One overlay on its thread, from the window made hidden to the user's choice.
-// The thread waits with the window hidden until it is handed the scene to show,
-// or nothing: then the window goes unshown.
+// The thread makes the buffers, then the window, and waits with it hidden
+// until it is handed the scene to show, or nothing: then the window goes
+// unshown. The caller dims the picture into the buffers while the window is
+// made, and hands the scene over once that is done: the first paint is the
+// whole picture dimmed.
 class RegionOverlay::Run {
  public:
-  explicit Run(const Rect& area) : area_(area), handed_(NewEvent()), done_(NewEvent()) {
+  explicit Run(const Rect& area)
+      : area_(area), buffersMade_(NewEvent()), handed_(NewEvent()), done_(NewEvent()) {
     thread_ = std::thread([this] { Body(); });
   }
   ~Run() { Hand(nullptr); }
@@ -59,7 +63,18 @@ class RegionOverlay::Run {
   const Rect& Area() const { return area_; }
 
   std::optional<Rect> Choose(const RegionScene& scene) {
-    Hand(&scene);
+    WaitAnsweringSentMessages(buffersMade_.Get());
+    if (const OverlayBuffers* buffers = buffers_.load()) {
+      try {
+        buffers->Dim(scene);
+      } catch (...) {
+        Hand(nullptr);
+        throw;
+      }
+      Hand(&scene);
+    } else {
+      Hand(nullptr);  // the thread failed: its error is raised
+    }
     if (error_) std::rethrow_exception(error_);
     return taken_;
   }
@@ -81,7 +96,9 @@ class RegionOverlay::Run {
       const PerMonitorThread realPixels;
       const WindowClass windowClass(GetModuleHandleW(nullptr), kRegionOverlayClass, nullptr, nullptr,
                                     LoadCursorW(nullptr, MAKEINTRESOURCEW(32515)), nullptr);  // IDC_CROSS
-      OverlayWindow window(windowClass, area_);
+      buffers_.store(&made_.emplace(area_));
+      SetEvent(buffersMade_.Get());
+      OverlayWindow window(windowClass, made_.value());
       WaitAnsweringSentMessages(handed_.Get());
       if (const RegionScene* scene = scene_.load()) {
         window.Show(*scene);
@@ -92,11 +109,14 @@ class RegionOverlay::Run {
     } catch (...) {
       error_ = std::current_exception();
     }
+    SetEvent(buffersMade_.Get());  // also when they could not be made
     SetEvent(done_.Get());
   }
 
   const Rect area_;
-  UniqueKernelHandle handed_, done_;
+  UniqueKernelHandle buffersMade_, handed_, done_;
+  std::optional<OverlayBuffers> made_;  // by the thread; the caller finds them through buffers_
+  std::atomic<const OverlayBuffers*> buffers_{nullptr};
   std::atomic<const RegionScene*> scene_{nullptr};
   // Written by the thread, read once it has been joined.
   std::optional<Rect> taken_;
