@@ -41,10 +41,12 @@ OverlayBuffers::OverlayBuffers(const Rect& area)
     : area(area),
       dimmed(area.right - area.left, area.bottom - area.top),
       back(dimmed.Pixels().width, dimmed.Pixels().height) {
-  // Every page of the dimmed copy written once now, while the screen is
-  // copied: the system's first touch of each costs more than the dimming.
-  const Canvas& pixels = dimmed.Pixels();
-  std::memset(pixels.bits, 0, pixels.stride * static_cast<size_t>(pixels.height));
+  // Every page of both written once now, while the screen is copied: the
+  // system's first touch of each costs more than the dimming, and the first
+  // paint may compose most of the screen in the back buffer (the outline of a
+  // large window under the pointer).
+  for (const Canvas* canvas : {&dimmed.Pixels(), &back.Pixels()})
+    std::memset(canvas->bits, 0, canvas->stride * static_cast<size_t>(canvas->height));
 }
 
 void OverlayBuffers::Dim(const RegionScene& scene) const {
