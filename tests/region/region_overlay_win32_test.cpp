@@ -162,7 +162,13 @@ std::string Outcome(const std::optional<Rect>& taken) {
   return taken ? RectText(*taken) : "nothing";
 }
 
-std::string Chosen(const Scene& s, std::function<void()> input) {
+// The pointer is put where the input begins before the overlay shows: the
+// window's arrival under the pointer is an input of its own, which may be
+// handled after the first move the driver sends. And the screen is clear of
+// the last overlay first, so that the driver waits for this one's paint.
+std::string Chosen(const Scene& s, Point start, std::function<void()> input) {
+  SetCursorPos(start.x, start.y);
+  EXPECT_TRUE(WaitFor([&] { return !s.ShowsDimmed(s.At(1200, 40)); })) << "the last overlay stayed";
   RegionOverlay overlay;
   std::optional<Rect> taken;
   {
@@ -186,11 +192,12 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
   const Rect display = DisplayAt(a, s.displays);
   struct Case {
     const char* what;
+    Point start;  // where the pointer is as the overlay shows
     std::function<void()> input;
     std::string outcome;
   };
   const Case cases[] = {
-      {"a drag down and right",
+      {"a drag down and right", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -199,7 +206,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"a drag up and left",
+      {"a drag up and left", b,
        [&] {
          MoveTo(b);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -208,23 +215,23 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"a click on a window, where the one above does not cover it",
+      {"a click on a window, where the one above does not cover it", s.At(1000, 700),
        [&] {
          MoveTo(s.At(1000, 700));
          Button(MOUSEEVENTF_LEFTDOWN);
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText(s.lowerWindow)},
-      {"a click on the top window over the lower one",
+      {"a click on the top window over the lower one", s.At(650, 450),
        [&] {
          MoveTo(s.At(650, 450));
          Button(MOUSEEVENTF_LEFTDOWN);
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText(s.topWindow)},
-      {"Esc", [&] { Key(VK_ESCAPE); }, "nothing"},
-      {"Alt+F4", [&] { Key(VK_F4, kAlt); }, "nothing"},
-      {"Esc while dragging",
+      {"Esc", a, [&] { Key(VK_ESCAPE); }, "nothing"},
+      {"Alt+F4", a, [&] { Key(VK_F4, kAlt); }, "nothing"},
+      {"Esc while dragging", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -233,20 +240,20 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        "nothing"},
-      {"the right button",
+      {"the right button", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_RIGHTDOWN);
          Button(MOUSEEVENTF_RIGHTUP);
        },
        "nothing"},
-      {"Enter with no selection takes the display",
+      {"Enter with no selection takes the display", a,
        [&] {
          MoveTo(a);
          Key(VK_RETURN);
        },
        RectText(display)},
-      {"Enter while dragging takes the selection",
+      {"Enter while dragging takes the selection", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -255,7 +262,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"keyboard only: arrows, Shift+arrows, Space, Enter",
+      {"keyboard only: arrows, Shift+arrows, Space, Enter", a,
        [&] {
          MoveTo(a);
          Key(VK_RIGHT);
@@ -270,7 +277,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
        },
        RectText({a.x + 2, a.y + 10, a.x + 2 + 20, a.y + 10 + 2})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Chosen(s, c.input), c.outcome) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Chosen(s, c.start, c.input), c.outcome) << c.what;
 }
 
 // While a selection is being dragged: outside it the frozen picture dimmed,
@@ -288,7 +295,7 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   RECT windowRect = {};
   HWND window = nullptr, foreground = nullptr;
   const Rect outsidePart = {s.area.left + 900, s.area.top + 100, s.area.left + 1400, s.area.top + 300};
-  EXPECT_EQ(Chosen(s,
+  EXPECT_EQ(Chosen(s, a,
                    [&] {
                      window = OverlayWindowUp();
                      foreground = GetForegroundWindow();
