@@ -221,6 +221,9 @@ std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const Captur
   BeepOnExit beep(system.feedback);
   const std::optional<CaptureArea> area = GetSourceDC(settings, system, kind);
   if (!area) return std::nullopt;
+  // The overlay's window made while the screen is copied; it shows only once
+  // the copy is made.
+  if (kind == CaptureSource::Region) system.chooser.Prepare(area->place);
   const LocalTime taken = system.clock.Now();
   std::unique_ptr<SurfaceBitmap> copy = CopyOf(*area, system, beep, settings.FBeep);
   pointer.DrawInto(*copy, area->place.left, area->place.top);

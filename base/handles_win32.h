@@ -20,6 +20,9 @@ struct DestroyIconRelease {
 struct GlobalFreeRelease {
   void operator()(HGLOBAL memory) const { GlobalFree(memory); }
 };
+struct CloseHandleRelease {
+  void operator()(HANDLE object) const { CloseHandle(object); }
+};
 
 using UniqueMemoryDC = UniqueHandle<HDC, DeleteDCRelease>;
 using UniqueBitmap = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
@@ -27,6 +30,8 @@ using UniqueFont = UniqueHandle<HGDIOBJ, DeleteObjectRelease>;
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowRelease>;
 using UniqueIcon = UniqueHandle<HICON, DestroyIconRelease>;
 using UniqueGlobal = UniqueHandle<HGLOBAL, GlobalFreeRelease>;
+// An event, a thread or another kernel object; none is null.
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleRelease>;
 
 // A DC from GetDC or GetWindowDC, released with the window it came from.
 class WindowDC {

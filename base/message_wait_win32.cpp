@@ -19,3 +19,11 @@ void WaitAnsweringSentMessages(uint32_t milliseconds) {
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_SENDMESSAGE, 0);
   }
 }
+
+void WaitAnsweringSentMessages(HANDLE object) {
+  for (;;) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (MsgWaitForMultipleObjectsEx(1, &object, INFINITE, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0 + 1) return;
+  }
+}

@@ -18,10 +18,7 @@
 
 namespace {
 
-struct CloseHandleRelease {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueFile = UniqueHandle<HANDLE, CloseHandleRelease>;
+using UniqueFile = UniqueKernelHandle;
 
 struct FreeRelease {
   void operator()(unsigned char* bytes) const { std::free(bytes); }

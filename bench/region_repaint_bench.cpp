@@ -49,10 +49,12 @@ int main(int argc, char** argv) {
   const WindowClass windowClass(GetModuleHandleW(nullptr), kRegionOverlayClass, nullptr, nullptr,
                                 LoadCursorW(nullptr, MAKEINTRESOURCEW(32515)), nullptr);
   Stopwatch made;
-  OverlayWindow window(windowClass, scene);
+  const OverlayBuffers buffers(area);
+  OverlayWindow window(windowClass, buffers);
   const double madeMs = made.Milliseconds();
   Stopwatch firstPaint;
-  window.Show();
+  buffers.Dim(scene);
+  window.Show(scene);
   GdiFlush();
   const double firstPaintMs = firstPaint.Milliseconds();
   HandleWaiting();
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
       "region overlay of the %d-bit program, %dx%d screen, medians of %d rounds: repaint after one pointer "
       "move with a selection %.2f ms (goal < 8 ms), a plain BitBlt of the whole screen to the window %.2f "
       "ms: "
-      "ratio %.2f; the window and its dimmed copy made %.2f ms, shown and painted whole %.2f ms; a whole "
+      "ratio %.2f; the window and its buffers made %.2f ms, dimmed, shown and painted whole %.2f ms; a whole "
       "repaint %.2f ms\n",
       int{sizeof(void*) * 8}, width, height, rounds, move, blit, move / blit, madeMs, firstPaintMs, wholeMs);
   return 0;

@@ -23,6 +23,12 @@ struct RegionScene {
 class RegionChooser {
  public:
   virtual ~RegionChooser() = default;
+  // Told the area before its copy is made, so that what needs no picture (a
+  // window, hidden, and its buffers) can be made while the screen is copied.
+  // Shows nothing and changes nothing on the screen or in its list of windows;
+  // what cannot be made is made again, or raised, by Choose. Without a Choose
+  // after it, what it made goes with the chooser or the next Prepare.
+  virtual void Prepare(const Rect& area) = 0;
   // The rectangle the user took, inside scene.area and not empty; nothing when
   // the user cancelled. Raises the program's errors when the overlay cannot be
   // shown.

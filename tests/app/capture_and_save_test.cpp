@@ -1188,8 +1188,9 @@ CaptureSettings RegionSettings(const TempDir& dir) {
   return settings;
 }
 
-// The overlay gets the picture of every display copied at once (the pointer
-// in it, black between the displays), the displays and the windows as a window
+// The overlay is told the area before the copy (to make its window meanwhile),
+// then gets the picture of every display copied at once (the pointer in it,
+// black between the displays), the displays and the windows as a window
 // capture takes them, topmost first; the DC is gone and the busy cursor with
 // it. The file is exactly the pixels selected, cut from that picture (a
 // selection reaching past it, cut to it): never a second copy.
@@ -1212,11 +1213,16 @@ TEST(CaptureRegion, TheSelectionIsCutFromTheFrozenPictureOfEveryDisplay) {
     SetUpRegionDesktop(system);
     system.chooser.choice = c.chosen;
     const std::optional<Rect> kept = CaptureAndSave(RegionSettings(dir), system.Parts());
-    EXPECT_EQ(system.calls(),
-              (Calls{"take pointer", "busy cursor", "screen dc", "image 9x5", "copy from 90 at -3,-2",
-                     "release 90", "draw pointer 55 at 4,3", "default cursor", "windows", "frame 8",
-                     "frame 7", "frame 10", "frame 11", "frame 12", "choose", "busy cursor", "beep",
-                     "default cursor", "release pointer 55"}));
+    EXPECT_EQ(system.calls(), (Calls{"take pointer",      "busy cursor",
+                                     "prepare -3,-2,6,3", "screen dc",
+                                     "image 9x5",         "copy from 90 at -3,-2",
+                                     "release 90",        "draw pointer 55 at 4,3",
+                                     "default cursor",    "windows",
+                                     "frame 8",           "frame 7",
+                                     "frame 10",          "frame 11",
+                                     "frame 12",          "choose",
+                                     "busy cursor",       "beep",
+                                     "default cursor",    "release pointer 55"}));
     ASSERT_EQ(system.chooser.shown.size(), 1u);
     const FakeChooser::Shown& shown = system.chooser.shown[0];
     EXPECT_EQ(MapOfPixels(shown.picture, -3, -2).rows, kFrozen);

@@ -17,6 +17,7 @@
 #include "tests/screen_copy/fake_desktop.h"
 #include "tests/screen_copy/fake_pointer.h"
 #include "tests/support/picture_pixels.h"
+#include "tests/support/rect_text.h"
 
 class FakeFeedback : public UserFeedback {
  public:
@@ -71,6 +72,7 @@ class FakeChooser : public RegionChooser {
   };
   std::vector<Shown> shown;
 
+  void Prepare(const Rect& area) override { calls_.push_back("prepare " + RectText(area)); }
   std::optional<Rect> Choose(const RegionScene& scene) override {
     calls_.push_back("choose");
     std::vector<uint8_t> dib(kBmpInfoHeaderSize);

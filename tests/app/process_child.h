@@ -9,11 +9,6 @@
 
 #include "base/handles_win32.h"
 
-struct CloseHandleRelease {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueKernelHandle = UniqueHandle<HANDLE, CloseHandleRelease>;
-
 class ChildProcess {
  public:
   // Created suspended, so that whatever watches it is in place before it runs.

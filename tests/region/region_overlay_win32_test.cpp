@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/handles_win32.h"
 #include "region/overlay_picture.h"
+#include "screen_copy/desktop_windows_win32.h"
 #include "tests/support/rect_text.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/send_input.h"
@@ -161,7 +162,13 @@ std::string Outcome(const std::optional<Rect>& taken) {
   return taken ? RectText(*taken) : "nothing";
 }
 
-std::string Chosen(const Scene& s, std::function<void()> input) {
+// The pointer is put where the input begins before the overlay shows: the
+// window's arrival under the pointer is an input of its own, which may be
+// handled after the first move the driver sends. And the screen is clear of
+// the last overlay first, so that the driver waits for this one's paint.
+std::string Chosen(const Scene& s, Point start, std::function<void()> input) {
+  SetCursorPos(start.x, start.y);
+  EXPECT_TRUE(WaitFor([&] { return !s.ShowsDimmed(s.At(1200, 40)); })) << "the last overlay stayed";
   RegionOverlay overlay;
   std::optional<Rect> taken;
   {
@@ -185,11 +192,12 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
   const Rect display = DisplayAt(a, s.displays);
   struct Case {
     const char* what;
+    Point start;  // where the pointer is as the overlay shows
     std::function<void()> input;
     std::string outcome;
   };
   const Case cases[] = {
-      {"a drag down and right",
+      {"a drag down and right", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -198,7 +206,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"a drag up and left",
+      {"a drag up and left", b,
        [&] {
          MoveTo(b);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -207,23 +215,23 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"a click on a window, where the one above does not cover it",
+      {"a click on a window, where the one above does not cover it", s.At(1000, 700),
        [&] {
          MoveTo(s.At(1000, 700));
          Button(MOUSEEVENTF_LEFTDOWN);
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText(s.lowerWindow)},
-      {"a click on the top window over the lower one",
+      {"a click on the top window over the lower one", s.At(650, 450),
        [&] {
          MoveTo(s.At(650, 450));
          Button(MOUSEEVENTF_LEFTDOWN);
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText(s.topWindow)},
-      {"Esc", [&] { Key(VK_ESCAPE); }, "nothing"},
-      {"Alt+F4", [&] { Key(VK_F4, kAlt); }, "nothing"},
-      {"Esc while dragging",
+      {"Esc", a, [&] { Key(VK_ESCAPE); }, "nothing"},
+      {"Alt+F4", a, [&] { Key(VK_F4, kAlt); }, "nothing"},
+      {"Esc while dragging", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -232,20 +240,20 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        "nothing"},
-      {"the right button",
+      {"the right button", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_RIGHTDOWN);
          Button(MOUSEEVENTF_RIGHTUP);
        },
        "nothing"},
-      {"Enter with no selection takes the display",
+      {"Enter with no selection takes the display", a,
        [&] {
          MoveTo(a);
          Key(VK_RETURN);
        },
        RectText(display)},
-      {"Enter while dragging takes the selection",
+      {"Enter while dragging takes the selection", a,
        [&] {
          MoveTo(a);
          Button(MOUSEEVENTF_LEFTDOWN);
@@ -254,7 +262,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
          Button(MOUSEEVENTF_LEFTUP);
        },
        RectText({a.x, a.y, b.x + 1, b.y + 1})},
-      {"keyboard only: arrows, Shift+arrows, Space, Enter",
+      {"keyboard only: arrows, Shift+arrows, Space, Enter", a,
        [&] {
          MoveTo(a);
          Key(VK_RIGHT);
@@ -269,7 +277,7 @@ TEST(RegionOverlayWin32, ReturnsWhatTheUserTook) {
        },
        RectText({a.x + 2, a.y + 10, a.x + 2 + 20, a.y + 10 + 2})},
   };
-  for (const Case& c : cases) EXPECT_EQ(Chosen(s, c.input), c.outcome) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Chosen(s, c.start, c.input), c.outcome) << c.what;
 }
 
 // While a selection is being dragged: outside it the frozen picture dimmed,
@@ -287,7 +295,7 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   RECT windowRect = {};
   HWND window = nullptr, foreground = nullptr;
   const Rect outsidePart = {s.area.left + 900, s.area.top + 100, s.area.left + 1400, s.area.top + 300};
-  EXPECT_EQ(Chosen(s,
+  EXPECT_EQ(Chosen(s, a,
                    [&] {
                      window = OverlayWindowUp();
                      foreground = GetForegroundWindow();
@@ -337,6 +345,48 @@ TEST(RegionOverlayWin32, ShowsTheFrozenPictureDimmedAndTheSelectionAsItWas) {
   EXPECT_EQ(wrongOutside, 0) << "of " << outside.size() << " pixels outside";
   // Nothing of the overlay stays on the screen.
   EXPECT_TRUE(WaitFor([&] { return !s.ShowsDimmed(s.At(1200, 40)); }));
+}
+
+// Prepared while the screen is copied, the overlay's window is made but shows
+// nothing: it is not visible, not among the windows listed for a click to
+// take, and the screen is as it was. Chosen on, that window shows the picture;
+// never chosen on, it is gone with the overlay.
+TEST(RegionOverlayWin32, APreparedOverlayShowsNothingUntilChosenOn) {
+  Scene s;
+  const Rect strip = {s.area.left, s.area.top + 100, s.area.right, s.area.top + 140};
+  const std::vector<uint32_t> before = ScreenPixels(strip);
+  const auto prepared = [] { return FindWindowW(kRegionOverlayClass, nullptr); };
+  {
+    RegionOverlay overlay;
+    overlay.Prepare(s.area);
+    ASSERT_TRUE(WaitFor([&] { return prepared() != nullptr; })) << "no window made";
+    const HWND window = prepared();
+    Sleep(ScaledMs(200));  // time to show, were it to
+    EXPECT_FALSE(IsWindowVisible(window));
+    VisibleWindows visible;
+    EnumWindows(&CountVisibleWindow, reinterpret_cast<LPARAM>(&visible));
+    EXPECT_EQ(visible.count, 0);
+    Win32DesktopWindows desktop;
+    for (WindowHandle listed : desktop.TopLevelWindows()) EXPECT_NE(listed.As<HWND>(), window);
+    EXPECT_EQ(ScreenPixels(strip), before);
+
+    HWND shown = nullptr;
+    Driver driver(s, [&] {
+      shown = OverlayWindowUp();
+      Key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(overlay.Choose(s.scene).has_value());
+    driver.Finish();
+    EXPECT_TRUE(driver.sawOverlay);
+    EXPECT_EQ(shown, window) << "a second window made";
+    EXPECT_EQ(prepared(), nullptr);
+  }
+  {
+    RegionOverlay overlay;
+    overlay.Prepare(s.area);
+    ASSERT_TRUE(WaitFor([&] { return prepared() != nullptr; }));
+  }
+  EXPECT_EQ(prepared(), nullptr) << "a prepared overlay never chosen on outlived it";
 }
 
 // The picture is read where the area says: one of another size is refused
