@@ -74,11 +74,13 @@ void PaintBands(Bitmap24& image) {
     }
 }
 
-std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, unsigned threads) {
+std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, unsigned threads,
+                              WorkCrew* crew = nullptr) {
   {
     OutputFile file = OutputFile::Create(path);
     PngWriteOptions options;
     options.threads = threads;
+    options.crew = crew;
     WritePngFile(image, file, options);
   }
   return ReadBytes(path);
@@ -89,7 +91,8 @@ std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, un
 // sizes (a row wider than a strip holds, one pixel columns of many strips, a
 // screen of 24 strips). Each decodes to its pixels, and the file is the same
 // byte for byte on one thread and on many: the writer's own choice (every
-// core), a thread a strip, and more threads than strips.
+// core), a thread a strip, and more threads than strips; and on threads made
+// before the picture was had, as many as the writer takes, fewer, and more.
 TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
   struct Case {
     int32_t width;
@@ -113,6 +116,13 @@ TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
         static_cast<unsigned>((height + PngStripRows(c.width) - 1) / PngStripRows(c.width));
     for (unsigned threads : {2u, 3u, 8u, 0u, strips, 64u})
       EXPECT_TRUE(PngBytes(image, dir / (name + "-many.png"), threads) == one) << threads << " threads";
+    std::unique_ptr<WorkCrew> made = MakePngCrew(c.width, height);
+    EXPECT_EQ(made != nullptr, PngThreadsFor(image) > 1);
+    if (made) EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, made.get()) == one) << "its crew";
+    for (unsigned threads : {3u, 64u}) {
+      WorkCrew crew(threads);
+      EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, &crew) == one) << "a crew of " << threads;
+    }
   }
 }
 
