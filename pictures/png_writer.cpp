@@ -222,7 +222,11 @@ unsigned PngThreadsFor(int32_t width, int32_t height) {
   while (threads > 1 &&
          writerBytes + threads * threadBytes > std::max<uint64_t>(share, threads * kBytesAThread))
     --threads;
-  return static_cast<unsigned>(threads);
+  // As few as compress the strips in as many turns: 24 strips take two turns
+  // on 12 threads as on 15, and a thread more costs its making, its buffers
+  // and its wake-ups (under Wine more than a strip's compression).
+  const uint64_t strips = StripsOf(width, height), turns = (strips + threads - 1) / threads;
+  return static_cast<unsigned>((strips + turns - 1) / turns);
 }
 
 std::unique_ptr<WorkCrew> MakePngCrew(int32_t width, int32_t height) {

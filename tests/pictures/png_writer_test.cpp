@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -129,7 +130,9 @@ TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
 // Every core, as long as the picture has a strip for each, on pictures of any
 // ordinary width: a thread's compressor and two strips cost less than 1.5 MB.
 // Fewer only where a row is so wide that a thread costs more, and the writer's
-// memory would pass 3/10 of the picture's.
+// memory would pass 3/10 of the picture's; and no more than compress the strips
+// in as many turns (24 strips on 15 cores: two turns, on 12 threads). The same
+// from the picture's size alone, and one thread for a size no picture has.
 TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   struct Case {
@@ -145,9 +148,20 @@ TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
       {200000, 40, 2},                  // against a share of 7.2 MB
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const Bitmap24 image(c.width, c.height);
-    EXPECT_EQ(PngThreadsFor(image), std::min(cores, c.most)) << c.width << "x" << c.height;
+    const unsigned threads = PngThreadsFor(image), allowed = std::min(cores, c.most);
+    const unsigned strips =
+        static_cast<unsigned>((c.height + PngStripRows(c.width) - 1) / PngStripRows(c.width));
+    const auto turns = [&](unsigned on) { return (strips + on - 1) / on; };
+    EXPECT_LE(threads, allowed);
+    EXPECT_EQ(turns(threads), turns(allowed));
+    if (threads > 1) EXPECT_GT(turns(threads - 1), turns(allowed));
+    EXPECT_EQ(PngThreadsFor(c.width, c.height), threads);
   }
+  for (auto [width, height] :
+       {std::pair<int32_t, int32_t>{0, 1080}, {1920, 0}, {-1, 5}, {INT32_MAX, INT32_MAX}})
+    EXPECT_EQ(PngThreadsFor(width, height), 1u) << width << "x" << height;
 }
 
 // The signature, the header of a 3 x 2 picture (8 bits, RGB, not interlaced)
