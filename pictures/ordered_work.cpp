@@ -9,32 +9,37 @@
 
 #include "base/thread_sync.h"
 
-// The threads and what they share, ended by the destructor on every path. Each waits on a condition of its
-// own, so a change wakes only the thread it concerns.
+// What the threads share. Each thread holds it as long as it runs, so that
+// no one need wait for the threads to end: the last to go frees it. Each waits
+// on a condition of its own, so a change wakes only the thread it concerns.
 class WorkCrew::Threads {
  public:
   using Work = std::function<void(size_t, unsigned)>;
 
   // Threads that wait for a run's Start.
-  explicit Threads(unsigned threads) : workerFree_(new Condition[threads]), busy_(threads, false) {
-    Make(threads);
+  static std::shared_ptr<Threads> Waiting(unsigned threads) {
+    std::shared_ptr<Threads> crew = std::make_shared<Threads>(threads);
+    Make(crew, threads);
+    return crew;
   }
   // Threads for this run: each takes its first piece as soon as it starts.
-  Threads(size_t pieces, unsigned workers, const Work& work)
-      : workerFree_(new Condition[workers]), busy_(workers, false) {
-    Begin(pieces, workers, work);
-    Make(workers);
+  static std::shared_ptr<Threads> For(size_t pieces, unsigned workers, const Work& work) {
+    std::shared_ptr<Threads> crew = std::make_shared<Threads>(workers);
+    crew->Begin(pieces, workers, work);
+    Make(crew, workers);
+    return crew;
   }
-  ~Threads() { End(); }
+
+  explicit Threads(unsigned threads) : workerFree_(new Condition[threads]), busy_(threads, false) {}
   Threads(const Threads&) = delete;
   Threads& operator=(const Threads&) = delete;
 
-  unsigned Made() const { return static_cast<unsigned>(threads_.size()); }
+  unsigned Made() const { return made_; }
 
   // The threads waiting for pieces: none once a run had them.
   unsigned Waiting() const {
     std::lock_guard<Mutex> lock(mutex_);
-    return started_ || stopped_ ? 0 : Made();
+    return started_ || stopped_ ? 0 : made_;
   }
 
   // Hands out the pieces to the first `workers` threads; the others leave.
@@ -59,36 +64,32 @@ class WorkCrew::Threads {
     workerFree_[worker].NotifyOne();
   }
 
-  // Stops handing out pieces and waits until every thread has left the crew;
-  // then the first exception of a work, if any. The threads are not joined:
-  // past Leave() they touch nothing of the crew, and waiting for each to end
-  // costs the calling thread a tenth of a millisecond or more under Wine.
+  // Stops handing out pieces and waits until no thread works on one; then the
+  // first exception of a work, if any. The threads end on their own: waiting
+  // for them costs the calling thread a tenth of a millisecond or more under
+  // Wine, and past this they touch nothing of the run.
   std::exception_ptr End() noexcept {
     std::unique_lock<Mutex> lock(mutex_);
     stopped_ = true;
     lock.unlock();
     WakeAll();
     lock.lock();
-    allLeft_.Wait(lock, [&] { return left_ == threads_.size(); });
-    for (std::thread& thread : threads_)
-      if (thread.joinable()) thread.detach();
+    idle_.Wait(lock, [&] { return working_ == 0; });
     return error_;
   }
 
  private:
-  void Make(unsigned threads) {
-    threads_.reserve(threads);
+  static void Make(const std::shared_ptr<Threads>& crew, unsigned threads) {
     for (unsigned worker = 0; worker < threads; ++worker) {
       try {
-        threads_.emplace_back([this, worker] {
-          Run(worker);
-          Leave();
-        });
+        std::thread([crew, worker] { crew->Run(worker); }).detach();
       } catch (const std::exception&) {
         // No thread (std::system_error) or no memory for one: the threads
         // made so far do all the work. Thrown on, it would leave them running.
         break;
       }
+      std::lock_guard<Mutex> lock(crew->mutex_);
+      ++crew->made_;
     }
   }
 
@@ -103,15 +104,17 @@ class WorkCrew::Threads {
 
   void WakeAll() {
     pieceDone_.NotifyOne();
-    for (size_t worker = 0; worker < threads_.size(); ++worker) workerFree_[worker].NotifyOne();
+    unsigned made;
+    {
+      std::lock_guard<Mutex> lock(mutex_);
+      made = made_;
+    }
+    for (unsigned worker = 0; worker < made; ++worker) workerFree_[worker].NotifyOne();
   }
 
-  // A thread's last touch of the crew: under the lock, so that End() sees it
-  // only once the thread is done with the mutex and the condition too.
-  void Leave() {
-    std::lock_guard<Mutex> lock(mutex_);
-    ++left_;
-    allLeft_.NotifyOne();
+  // Done with a piece, however it went; under the lock.
+  void Rest() {
+    if (--working_ == 0 && stopped_) idle_.NotifyOne();
   }
 
   void Run(unsigned worker) {
@@ -125,6 +128,7 @@ class WorkCrew::Threads {
         if (stopped_ || failed_ || worker >= workers_ || next_ == pieces_) return;
         piece = next_++;
         busy_[worker] = true;
+        ++working_;
       }
       try {
         (*work_)(piece, worker);
@@ -133,6 +137,7 @@ class WorkCrew::Threads {
           std::lock_guard<Mutex> lock(mutex_);
           if (!error_) error_ = std::current_exception();
           failed_ = true;
+          Rest();
         }
         WakeAll();
         return;
@@ -142,6 +147,7 @@ class WorkCrew::Threads {
         std::lock_guard<Mutex> lock(mutex_);
         doneBy_[piece] = worker;
         awaited = piece == awaited_;
+        Rest();
       }
       if (awaited) pieceDone_.NotifyOne();
     }
@@ -150,6 +156,7 @@ class WorkCrew::Threads {
   mutable Mutex mutex_;
   Condition pieceDone_;  // the writer's
   std::unique_ptr<Condition[]> workerFree_;
+  unsigned made_ = 0;           // threads started
   const Work* work_ = nullptr;  // the run's, once started
   size_t pieces_ = 0;
   unsigned workers_ = 0;  // the threads of the run, from the first
@@ -161,13 +168,15 @@ class WorkCrew::Threads {
   bool stopped_ = false;
   bool failed_ = false;
   std::exception_ptr error_;
-  Condition allLeft_;  // End()'s
-  size_t left_ = 0;    // threads done with the crew
-  std::vector<std::thread> threads_;
+  Condition idle_;      // End()'s
+  size_t working_ = 0;  // threads in a work
 };
 
-WorkCrew::WorkCrew(unsigned threads) : threads_(std::make_unique<Threads>(threads)) {}
-WorkCrew::~WorkCrew() = default;
+WorkCrew::WorkCrew(unsigned threads) : threads_(Threads::Waiting(threads)) {}
+
+WorkCrew::~WorkCrew() {
+  threads_->End();
+}
 
 unsigned WorkCrew::Waiting() const {
   return threads_->Waiting();
@@ -202,7 +211,7 @@ void RunInOrder(size_t pieces, unsigned workers, const std::function<void(size_t
                 const std::function<void(size_t, unsigned)>& deliver, WorkCrew* crew) {
   workers = static_cast<unsigned>(std::min<size_t>(workers, pieces));
   if (workers <= 1) return RunHere(pieces, work, deliver);
-  std::unique_ptr<WorkCrew::Threads> own;
+  std::shared_ptr<WorkCrew::Threads> own;
   WorkCrew::Threads* threads;
   if (crew) {
     threads = crew->threads_.get();
@@ -210,7 +219,7 @@ void RunInOrder(size_t pieces, unsigned workers, const std::function<void(size_t
     if (workers == 0) return RunHere(pieces, work, deliver);
     threads->Start(pieces, workers, work);
   } else {
-    own = std::make_unique<WorkCrew::Threads>(pieces, workers, work);
+    own = WorkCrew::Threads::For(pieces, workers, work);
     threads = own.get();
     if (threads->Made() == 0) return RunHere(pieces, work, deliver);
   }

@@ -31,7 +31,7 @@ class WorkCrew {
  private:
   friend void RunInOrder(size_t, unsigned, const std::function<void(size_t, unsigned)>&,
                          const std::function<void(size_t, unsigned)>&, WorkCrew*);
-  std::unique_ptr<Threads> threads_;
+  std::shared_ptr<Threads> threads_;  // shared with the threads: the last to end frees it
 };
 
 // work(piece, worker) runs once for each piece from 0 to pieces - 1, on one of
