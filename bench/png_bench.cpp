@@ -28,6 +28,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "bench/bare_png.h"
 #include "bench/bench_files.h"
 #include "bench/counted_memory.h"
@@ -262,14 +266,50 @@ void PrintGains(const Bitmap24& image, const std::string& path, int rounds, doub
   std::printf("\n");
 }
 
+#if defined(_WIN32)
+// The same threads made by CreateThread with a small stack reserved, beside
+// std::thread (which goes through winpthreads): the making of each on its
+// maker, and the start of the last after the first was asked for.
+struct BareThreads {
+  double make = 0, start = 0;
+};
+
+DWORD WINAPI NoteStart(void* at) {
+  *static_cast<std::chrono::steady_clock::time_point*>(at) = std::chrono::steady_clock::now();
+  return 0;
+}
+
+BareThreads MakeBareThreads(unsigned count) {
+  std::vector<std::chrono::steady_clock::time_point> started(count);
+  std::vector<HANDLE> threads;
+  const auto before = std::chrono::steady_clock::now();
+  for (unsigned i = 0; i < count; ++i) {
+    const HANDLE thread =
+        CreateThread(nullptr, 256 * 1024, NoteStart, &started[i], STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!thread) Fail("CreateThread failed");
+    threads.push_back(thread);
+  }
+  const auto made = std::chrono::steady_clock::now();
+  WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+  for (HANDLE thread : threads) CloseHandle(thread);
+  return {std::chrono::duration<double, std::milli>(made - before).count() / count,
+          std::chrono::duration<double, std::milli>(started.back() - before).count()};
+}
+#endif
+
 // Where the writer's fixed costs go on this system, for one picture's share a
 // thread: making and joining a thread that does nothing, the first touch of a
 // thread's fresh buffers (a compressor's and two strips' worth), and one of the
 // picture's strips compressed by a warm compressor.
 void PrintPhases(const std::vector<std::vector<uint8_t>>& strips, int rounds) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<double> make, join, start, touch, strip;
+  std::vector<double> make, join, start, touch, strip, bareMake, bareStart;
   for (int round = 0; round < rounds; ++round) {
+#if defined(_WIN32)
+    const BareThreads bare = MakeBareThreads(cores);
+    bareMake.push_back(bare.make);
+    bareStart.push_back(bare.start);
+#endif
     std::vector<std::thread> threads;
     std::vector<std::chrono::steady_clock::time_point> started(cores);
     const auto before = std::chrono::steady_clock::now();
@@ -302,6 +342,11 @@ void PrintPhases(const std::vector<std::vector<uint8_t>>& strips, int rounds) {
       "asked for, joining them all %.3f, a thread's buffers first touched %.3f, a strip compressed %.3f "
       "(%zu strips)\n",
       Median(make), cores, Median(start), Median(join), Median(touch), Median(strip), strips.size());
+  if (!bareMake.empty())
+    std::printf(
+        "  phases, ms: by CreateThread with 256 KiB of stack reserved, making a thread %.3f, the last of %u "
+        "started %.3f after the first was asked for\n",
+        Median(bareMake), cores, Median(bareStart));
 }
 
 }  // namespace
