@@ -16,17 +16,23 @@ class WorkCrew::Threads {
  public:
   using Work = std::function<void(size_t, unsigned)>;
 
-  // Threads that wait for a run's Start.
+  // Threads that wait for a run's Start. The first makes the others, so that
+  // the caller goes on at once (to copy the screen) while they are made.
   static std::shared_ptr<Threads> Waiting(unsigned threads) {
     std::shared_ptr<Threads> crew = std::make_shared<Threads>(threads);
-    Make(crew, threads);
+    crew->planned_ = threads;
+    if (threads == 0 || !crew->Spawn(0, [crew, threads] {
+          crew->MakeFrom(crew, 1, threads);
+          crew->Run(0);
+        }))
+      crew->planned_ = 0;
     return crew;
   }
   // Threads for this run: each takes its first piece as soon as it starts.
   static std::shared_ptr<Threads> For(size_t pieces, unsigned workers, const Work& work) {
     std::shared_ptr<Threads> crew = std::make_shared<Threads>(workers);
     crew->Begin(pieces, workers, work);
-    Make(crew, workers);
+    crew->MakeFrom(crew, 0, workers);
     return crew;
   }
 
@@ -36,10 +42,10 @@ class WorkCrew::Threads {
 
   unsigned Made() const { return made_; }
 
-  // The threads waiting for pieces: none once a run had them.
+  // The threads waiting for pieces, made or being made: none once a run had them.
   unsigned Waiting() const {
     std::lock_guard<Mutex> lock(mutex_);
-    return started_ || stopped_ ? 0 : made_;
+    return started_ || stopped_ ? 0 : planned_;
   }
 
   // Hands out the pieces to the first `workers` threads; the others leave.
@@ -79,18 +85,39 @@ class WorkCrew::Threads {
   }
 
  private:
-  static void Make(const std::shared_ptr<Threads>& crew, unsigned threads) {
-    for (unsigned worker = 0; worker < threads; ++worker) {
-      try {
-        std::thread([crew, worker] { crew->Run(worker); }).detach();
-      } catch (const std::exception&) {
-        // No thread (std::system_error) or no memory for one: the threads
-        // made so far do all the work. Thrown on, it would leave them running.
-        break;
-      }
-      std::lock_guard<Mutex> lock(crew->mutex_);
-      ++crew->made_;
+  // A thread for the worker that runs `body` (which holds the crew); false
+  // when none can be made. Counted before it starts, so that a thread it makes
+  // in turn counts after it.
+  template <typename Body>
+  bool Spawn(unsigned worker, Body body) {
+    {
+      std::lock_guard<Mutex> lock(mutex_);
+      made_ = worker + 1;
     }
+    try {
+      std::thread(body).detach();
+      return true;
+    } catch (const std::exception&) {
+      // No thread (std::system_error) or no memory for one: the threads
+      // made so far do all the work. Thrown on, it would leave them running.
+      std::lock_guard<Mutex> lock(mutex_);
+      made_ = worker;
+      return false;
+    }
+  }
+
+  // The workers from `first` to `threads` - 1, until one cannot be made or the
+  // crew is stopped; then the threads there are are all it has.
+  void MakeFrom(const std::shared_ptr<Threads>& crew, unsigned first, unsigned threads) {
+    for (unsigned worker = first; worker < threads; ++worker) {
+      {
+        std::lock_guard<Mutex> lock(mutex_);
+        if (stopped_) break;
+      }
+      if (!Spawn(worker, [crew, worker] { crew->Run(worker); })) break;
+    }
+    std::lock_guard<Mutex> lock(mutex_);
+    planned_ = made_;
   }
 
   void Begin(size_t pieces, unsigned workers, const Work& work) {
@@ -156,7 +183,8 @@ class WorkCrew::Threads {
   mutable Mutex mutex_;
   Condition pieceDone_;  // the writer's
   std::unique_ptr<Condition[]> workerFree_;
-  unsigned made_ = 0;           // threads started
+  unsigned made_ = 0;           // threads started, from the first
+  unsigned planned_ = 0;        // threads made and to be made
   const Work* work_ = nullptr;  // the run's, once started
   size_t pieces_ = 0;
   unsigned workers_ = 0;  // the threads of the run, from the first

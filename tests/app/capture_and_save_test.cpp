@@ -660,8 +660,8 @@ size_t SettledThreads() {
   return before;
 }
 
-// The PNG writer's threads are made before the screen is copied, so that they
-// start while it is, and the writer takes them; no other format makes any.
+// The PNG writer's threads are made while the screen is copied, from before
+// it, and the writer takes them; no other format makes any.
 TEST(CaptureAndSave, ThePngWritersThreadsAreThereWhileTheScreenIsCopied) {
   const unsigned crew = PngThreadsFor(1920, 1080);
   for (PictureFormat format :
@@ -672,12 +672,19 @@ TEST(CaptureAndSave, ThePngWritersThreadsAreThereWhileTheScreenIsCopied) {
     system.desktop.primary = {0, 0, 1920, 1080};
     CaptureSettings settings = SettingsInto(dir, true, false);
     ChooseFormat(settings, format);
-    const size_t before = SettledThreads();
-    size_t atCopy = 0;
-    system.desktop.onCopy = [&] { atCopy = ThreadsNow(); };
+    const size_t before = SettledThreads(), expected = format == PictureFormat::Png && crew > 1 ? crew : 0;
+    size_t added = 0;
+    // Made one after another as the copy goes on: all of them there within
+    // its time (a second here, for a loaded machine).
+    system.desktop.onCopy = [&] {
+      for (int i = 0; i < 100; ++i) {
+        added = ThreadsNow() - before;
+        if (added == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
     CaptureAndSave(settings, system.Parts());
-    const size_t added = atCopy - before;
-    EXPECT_EQ(added, format == PictureFormat::Png && crew > 1 ? crew : 0u);
+    EXPECT_EQ(added, expected);
     EXPECT_TRUE(PathExists(dir / (std::string("Screen000") + FormatInfo(format).extension)));
     if (format == PictureFormat::Png) EXPECT_EQ(DecodePngFile(dir / "Screen000.png").height, 1080);
   }
