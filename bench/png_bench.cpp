@@ -1,18 +1,19 @@
 // Holds the PNG writer against libpng at its defaults on the same pictures, in
 // one run: encode time (the file written and closed, both ways) on every core,
-// as the silent run writes (its threads made before the copy of the screen) and
-// with the writer making its own, and on one thread, file size, and the memory the writer holds beyond the
-// picture on every core and on one; with --candidates, libpng with zlib set
-// for speed against the same yardstick, and the compressors the writer could
-// hand its own filtered strips to (libdeflate's levels, ISA-L where built in),
-// each on one thread with the filter left out of its time. Every file the writer makes, on one
-// thread and on many, is decoded by libpng and compared with the picture pixel
-// for pixel, and the two files with each other byte for byte: the run fails
-// (exit status 1) at the first difference.
+// as the silent run writes (its threads made before the copy of the screen)
+// and with the writer making its own, and on one thread; file size, and the
+// memory the writer holds beyond the picture on every core and on one; with
+// --candidates, libpng with zlib set for speed against the same yardstick, and
+// the compressors the writer could hand its own filtered strips to
+// (libdeflate's levels, ISA-L where built in), each on one thread with the
+// filter left out of its time. Every file the writer makes, on one thread and
+// on many, is decoded by libpng and compared with the picture pixel for pixel,
+// and the files with each other byte for byte: the run fails (exit status 1) at
+// the first difference.
 // With --gains (always on fewer than 8 cores), the writer's time on each number
 // of threads up to the cores; with --phases, what a thread's making, start,
 // joining and first touch of its buffers cost on this system beside a strip's
-// compression.
+// compression (in the Windows builds CreateThread's making and start too).
 //   png_bench SCRATCH_DIR ROUNDS [--candidates] [--gains] [--phases] PICTURE.ppm...
 #include <libdeflate.h>
 #include <png.h>

@@ -9,13 +9,13 @@
 inline constexpr unsigned kNoWorker = ~0u;
 
 // Threads for one RunInOrder, made before its pieces are known: each waits,
-// holding nothing, until the run hands it pieces. A silent run makes the PNG
-// writer's while it copies the screen, when the cores are idle, since under
-// Wine the making and start of fifteen threads take longer than the strips of
-// a 1920x1080 picture. As many as can be made, up to `threads` (none when no
-// thread can be made); a crew never given pieces ends its threads when it goes.
-// A crew serves one run: by the end of it its threads are done, and a later
-// run given it works on the calling thread.
+// holding nothing, until the run hands it pieces. The silent run makes the PNG
+// writer's before it copies the screen, when the cores are idle: under Wine
+// making and starting a dozen threads takes longer than the strips of a
+// 1920x1080 picture. The first thread makes the others, so the maker goes on
+// at once. As many as can be made, up to `threads` (none when no thread can be
+// made); a crew never given pieces lets its threads end when it goes. A crew
+// serves one run: a later run given it works on the calling thread.
 class WorkCrew {
  public:
   explicit WorkCrew(unsigned threads);
