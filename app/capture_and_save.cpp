@@ -190,12 +190,26 @@ Rect InPicture(const Rect& region, const Rect& place) {
           region.bottom - place.top};
 }
 
+// The writer's threads for the area's picture, made before the copy: they
+// start while the screen is copied, when the cores are idle, and the writer
+// need not make them. None for a region, whose size the user has yet to choose,
+// nor for an area too large to count (the copy says so).
+std::unique_ptr<WorkCrew> WriterCrewFor(const CaptureSettings& settings, const CaptureArea& area,
+                                        CaptureSource kind) {
+  if (kind == CaptureSource::Region) return nullptr;
+  const int64_t width = int64_t{area.place.right} - area.place.left;
+  const int64_t height = int64_t{area.place.bottom} - area.place.top;
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return nullptr;
+  return MakeWriterCrew(FormatOf(settings), static_cast<int32_t>(width), static_cast<int32_t>(height));
+}
+
 // Returns the name of the file written; taken: the moment of the copy.
-std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image, const LocalTime& taken) {
+std::string SaveBitmap(const CaptureSettings& settings, const Bitmap24& image, const LocalTime& taken,
+                       WorkCrew* crew) {
   const PictureFormat format = FormatOf(settings);
   if (settings.FNameByDateTime)
-    return SaveDateTimePicture(image, settings.FPath, settings.FPrefix, format, taken);
-  return SaveNumberedPicture(image, settings.FPath, settings.FPrefix, format);
+    return SaveDateTimePicture(image, settings.FPath, settings.FPrefix, format, taken, crew);
+  return SaveNumberedPicture(image, settings.FPath, settings.FPrefix, format, crew);
 }
 
 // The delay chosen, of whole seconds from 0 to kMaxDelaySeconds.
@@ -225,6 +239,7 @@ std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const Captur
   // the copy is made.
   if (kind == CaptureSource::Region) system.chooser.Prepare(area->place);
   const LocalTime taken = system.clock.Now();
+  const std::unique_ptr<WorkCrew> crew = WriterCrewFor(settings, *area, kind);
   std::unique_ptr<SurfaceBitmap> copy = CopyOf(*area, system, beep, settings.FBeep);
   pointer.DrawInto(*copy, area->place.left, area->place.top);
   // After the pointer: no pointer is drawn over the black.
@@ -244,7 +259,7 @@ std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const Captur
     copy.reset();  // the frozen picture of every display is not needed past the cut
     image = cut.get();
   }
-  const std::string file = SaveBitmap(settings, *image, taken);
+  const std::string file = SaveBitmap(settings, *image, taken, crew.get());
   // Before the beep, which then says the picture can be pasted.
   if (settings.FCopyToClipboard || settings.FCopyPath)
     PutOnClipboard(system.clipboard,

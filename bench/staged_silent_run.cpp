@@ -70,6 +70,7 @@ void CaptureScreen(const CaptureSettings& settings) {
   const int32_t height = checked::Sub(area.place.bottom, area.place.top);
   MarkAt(kSource);
   parts.clock.Now();
+  const std::unique_ptr<WorkCrew> crew = MakeWriterCrew(FormatOf(settings), width, height);
   std::unique_ptr<SurfaceBitmap> image = parts.screen.CreateImage(width, height);
   parts.screen.CopyPixels(dc, area.place.left, area.place.top, *image);
   MarkAt(kCopy);
@@ -80,7 +81,7 @@ void CaptureScreen(const CaptureSettings& settings) {
   MarkAt(kNaming);
   // As every picture is saved: written unnamed, then named once whole.
   OutputFile file = OutputFile::CreateUnnamed(name);
-  format.write(*image, file);
+  format.write(*image, file, crew.get());
   ClaimSerialFile(file, name, settings.FPath, settings.FPrefix, format.extension);
   file = OutputFile();
   MarkAt(kWrite);

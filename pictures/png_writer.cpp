@@ -79,9 +79,13 @@ void WriteHeader(OutputFile& file, const Bitmap24& image) {
   WriteChunk(file, chunk, "IHDR", 13);
 }
 
+size_t StripsOf(int32_t width, int32_t height) {
+  const size_t stripRows = static_cast<size_t>(PngStripRows(width));
+  return (static_cast<size_t>(height) + stripRows - 1) / stripRows;
+}
+
 size_t StripsOf(const Bitmap24& image) {
-  const size_t stripRows = static_cast<size_t>(PngStripRows(image.Width()));
-  return (static_cast<size_t>(image.Height()) + stripRows - 1) / stripRows;
+  return StripsOf(image.Width(), image.Height());
 }
 
 // What one thread needs for a strip: the filtered rows, the chunk around
@@ -189,26 +193,46 @@ class StripWriter {
 };
 
 unsigned ThreadsFor(const Bitmap24& image, const PngWriteOptions& options) {
-  const unsigned threads = options.threads != 0 ? options.threads : PngThreadsFor(image);
+  unsigned threads = options.threads != 0 ? options.threads : PngThreadsFor(image);
+  if (options.crew) threads = std::min(threads, options.crew->Waiting());
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, StripsOf(image))));
 }
 
 }  // namespace
 
 unsigned PngThreadsFor(const Bitmap24& image) {
-  if (image.Empty()) return 1;
+  return PngThreadsFor(image.Width(), image.Height());
+}
+
+unsigned PngThreadsFor(int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return 1;
+  // The picture's bytes as Bitmap24 keeps them; a size it refuses gets one thread.
+  const uint64_t storage =
+      (uint64_t{24} * static_cast<uint64_t>(width) + 31) / 32 * 4 * static_cast<uint64_t>(height);
+  if (storage > 0xFFFFFFFFu) return 1;
   // A thread's compressor, filtered rows, their stream (a little more than the
   // rows) and one row of scratch; the chunks gathered once for the picture.
-  const size_t rowBytes = FilteredRowBytes(image.Width());
-  const size_t stripBytes = rowBytes * static_cast<size_t>(PngStripRows(image.Width()));
+  const size_t rowBytes = FilteredRowBytes(width);
+  const size_t stripBytes = rowBytes * static_cast<size_t>(PngStripRows(width));
   const size_t threadBytes = kCompressorBytes + 2 * stripBytes + rowBytes + kChunkOverhead;
   const size_t writerBytes = kGatherBytes + kChunkOverhead;
-  const size_t share = image.StorageSize() / kShareDenominator * kShareNumerator;
-  uint64_t threads = std::min<uint64_t>(std::max(1u, std::thread::hardware_concurrency()), StripsOf(image));
+  const size_t share = static_cast<size_t>(storage) / kShareDenominator * kShareNumerator;
+  uint64_t threads =
+      std::min<uint64_t>(std::max(1u, std::thread::hardware_concurrency()), StripsOf(width, height));
   while (threads > 1 &&
          writerBytes + threads * threadBytes > std::max<uint64_t>(share, threads * kBytesAThread))
     --threads;
-  return static_cast<unsigned>(threads);
+  // As few as compress the strips in as many turns: 24 strips take two turns
+  // on 12 threads as on 15, and a thread more costs its making, its buffers
+  // and its wake-ups (under Wine more than a strip's compression).
+  const uint64_t strips = StripsOf(width, height), turns = (strips + threads - 1) / threads;
+  return static_cast<unsigned>((strips + turns - 1) / turns);
+}
+
+std::unique_ptr<WorkCrew> MakePngCrew(int32_t width, int32_t height) {
+  const unsigned threads = PngThreadsFor(width, height);
+  if (threads <= 1) return nullptr;
+  return std::make_unique<WorkCrew>(threads);
 }
 
 int32_t PngStripRows(int32_t width) {
@@ -227,7 +251,7 @@ void WritePngFile(const Bitmap24& image, OutputFile& file, const PngWriteOptions
   WriteHeader(file, image);
   RunInOrder(
       writer.Strips(), threads, [&](size_t strip, unsigned worker) { writer.Compress(strip, worker); },
-      [&](size_t strip, unsigned worker) { writer.Write(strip, worker); });
+      [&](size_t strip, unsigned worker) { writer.Write(strip, worker); }, options.crew);
   uint8_t end[kChunkOverhead];
   WriteChunk(file, end, "IEND", 0);
 }

@@ -4,7 +4,8 @@
 # 1920x1080, 3840x2160 and 5760x1080, a near-empty screen, photograph-like plasma
 # at 1920x1080 and 3840x2160, one flat colour). Natively, then for each Windows
 # build this machine can run under Wine. Goals: encode time <= 0.10x on every
-# core, size <= 1.05x, the picture and the writer's memory together <= 1.3x the
+# core as the silent run writes (its threads made while the screen is copied;
+# beside it the writer making its own, as every other caller), size <= 1.05x, the picture and the writer's memory together <= 1.3x the
 # raw pixels or the picture plus 1.5 MB a thread, whichever is more; the same on
 # one thread beside it, so the gain from the cores and from the writer's path
 # show apart (on fewer than 8 cores, each added thread's gain too). Last,

@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+// after windows.h
+#include <tlhelp32.h>
+#endif
 
 #include "app/command_line.h"
 #include "base/errors.h"
 #include "clipboard/put_on_clipboard.h"
+#include "pictures/png_writer.h"
 #include "tests/app/fake_capture_system.h"
 #include "tests/app/picture_map.h"
 #include "tests/app/test_settings.h"
@@ -619,6 +629,65 @@ TEST(CaptureAndSave, OverflowingRectangleReleasesTheDCWithoutABeep) {
   EXPECT_THROW(CaptureAndSave(SettingsInto(dir, false, true), system.Parts()), EIntOverflow);
   EXPECT_EQ(system.calls(),
             (Calls{"busy cursor", "foreground", "frame 7", "screen dc", "release 90", "default cursor"}));
+}
+
+// The threads of this process, as the system counts them.
+size_t ThreadsNow() {
+  size_t threads = 0;
+#if defined(_WIN32)
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    threads += entry.th32OwnerProcessID == GetCurrentProcessId();
+  CloseHandle(snapshot);
+#else
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    threads += !task.path().empty();
+#endif
+  return threads;
+}
+
+// The count once the threads of an earlier write have ended (they end on their own).
+size_t SettledThreads() {
+  size_t before = ThreadsNow();
+  for (int i = 0; i < 200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const size_t now = ThreadsNow();
+    if (now == before) break;
+    before = now;
+  }
+  return before;
+}
+
+// The PNG writer's threads are made while the screen is copied, from before
+// it, and the writer takes them; no other format makes any.
+TEST(CaptureAndSave, ThePngWritersThreadsAreThereWhileTheScreenIsCopied) {
+  const unsigned crew = PngThreadsFor(1920, 1080);
+  for (PictureFormat format :
+       {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png, PictureFormat::WebP}) {
+    SCOPED_TRACE(FormatInfo(format).extension);
+    TempDir dir;
+    FakeCaptureSystem system;
+    system.desktop.primary = {0, 0, 1920, 1080};
+    CaptureSettings settings = SettingsInto(dir, true, false);
+    ChooseFormat(settings, format);
+    const size_t before = SettledThreads(), expected = format == PictureFormat::Png && crew > 1 ? crew : 0;
+    size_t added = 0;
+    // Made one after another as the copy goes on: all of them there within
+    // its time (a second here, for a loaded machine).
+    system.desktop.onCopy = [&] {
+      for (int i = 0; i < 100; ++i) {
+        added = ThreadsNow() - before;
+        if (added == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    };
+    CaptureAndSave(settings, system.Parts());
+    EXPECT_EQ(added, expected);
+    EXPECT_TRUE(PathExists(dir / (std::string("Screen000") + FormatInfo(format).extension)));
+    if (format == PictureFormat::Png) EXPECT_EQ(DecodePngFile(dir / "Screen000.png").height, 1080);
+  }
 }
 
 TEST(CaptureAndSave, ZeroSizedSourceWritesAnEmptyFileAndBeeps) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,9 +21,19 @@ void Linger(size_t piece, size_t pieces) {
 
 // Every piece delivered once, in order, by the worker that did it, after its
 // work; and no worker takes a piece while its last one waits to be delivered.
+// The same on a crew made before: no worker numbered past the run's workers
+// nor past the crew's threads.
 TEST(RunInOrder, DeliversEachPieceInOrderFromTheWorkerThatDidIt) {
-  for (unsigned workers : {1u, 2u, 3u, 8u}) {
-    SCOPED_TRACE(workers);
+  struct Case {
+    unsigned workers;
+    unsigned crew;  // threads made before; 0: none
+  };
+  const Case cases[] = {{1, 0}, {2, 0}, {3, 0}, {8, 0}, {3, 8}, {8, 3}, {8, 8}, {20, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.workers) + " workers, a crew of " + std::to_string(c.crew));
+    const unsigned workers = c.workers;
+    std::unique_ptr<WorkCrew> crew = c.crew ? std::make_unique<WorkCrew>(c.crew) : nullptr;
+    const unsigned most = c.crew ? std::min(c.workers, c.crew) : c.workers;
     const size_t pieces = 13;
     std::mutex mutex;
     std::vector<unsigned> doneBy(pieces, kNoWorker);
@@ -42,9 +55,11 @@ TEST(RunInOrder, DeliversEachPieceInOrderFromTheWorkerThatDidIt) {
         [&](size_t piece, unsigned worker) {
           std::lock_guard<std::mutex> lock(mutex);
           EXPECT_EQ(doneBy.at(piece), worker) << piece;
+          EXPECT_LT(worker, most) << piece;
           holding.at(worker) = false;
           delivered.push_back(piece);
-        });
+        },
+        crew.get());
     std::vector<size_t> inOrder(pieces);
     for (size_t i = 0; i < pieces; ++i) inOrder[i] = i;
     EXPECT_EQ(delivered, inOrder);
@@ -60,13 +75,15 @@ TEST(RunInOrder, AFailureReachesTheCallerAfterEveryThreadEnded) {
     const char* name;
     bool inWork;
     unsigned workers;
+    bool crewBefore;
   };
-  const Case cases[] = {{"work, one thread", true, 1},
-                        {"work, many threads", true, 4},
-                        {"delivery, one thread", false, 1},
-                        {"delivery, many threads", false, 4}};
+  const Case cases[] = {
+      {"work, one thread", true, 1, false},        {"work, many threads", true, 4, false},
+      {"work, a crew made before", true, 4, true}, {"delivery, one thread", false, 1, false},
+      {"delivery, many threads", false, 4, false}, {"delivery, a crew made before", false, 4, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::unique_ptr<WorkCrew> crew = c.crewBefore ? std::make_unique<WorkCrew>(c.workers) : nullptr;
     const size_t pieces = 40, failing = 5;
     std::atomic<int> working{0};
     std::vector<size_t> delivered;
@@ -82,7 +99,8 @@ TEST(RunInOrder, AFailureReachesTheCallerAfterEveryThreadEnded) {
           [&](size_t piece, unsigned) {
             delivered.push_back(piece);
             if (!c.inWork && piece == failing) throw std::invalid_argument("piece 5");
-          });
+          },
+          crew.get());
       ADD_FAILURE() << "no failure";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "piece 5");
@@ -93,6 +111,34 @@ TEST(RunInOrder, AFailureReachesTheCallerAfterEveryThreadEnded) {
     if (!c.inWork) {
       EXPECT_EQ(delivered.size(), failing + 1);
     }
+  }
+}
+
+// A crew made before waits with its threads until a run takes them, and
+// serves that one run: a run given it afterwards works on the calling thread.
+// A crew no run took ends its threads when it goes.
+TEST(WorkCrew, ServesOneRunThenTheCallingThreadWorks) {
+  { WorkCrew unused(4); }
+  WorkCrew crew(4);
+  EXPECT_EQ(crew.Waiting(), 4u);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    std::mutex mutex;
+    std::vector<std::thread::id> workedOn;
+    std::vector<size_t> delivered;
+    RunInOrder(
+        8, 4,
+        [&](size_t, unsigned) {
+          std::lock_guard<std::mutex> lock(mutex);
+          workedOn.push_back(std::this_thread::get_id());
+        },
+        [&](size_t piece, unsigned) { delivered.push_back(piece); }, &crew);
+    EXPECT_EQ(delivered, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    const bool here =
+        std::all_of(workedOn.begin(), workedOn.end(), [&](std::thread::id id) { return id == caller; });
+    EXPECT_EQ(here, run == 1);
+    EXPECT_EQ(crew.Waiting(), 0u);
   }
 }
 

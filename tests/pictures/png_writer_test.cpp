@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -75,11 +76,13 @@ void PaintBands(Bitmap24& image) {
     }
 }
 
-std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, unsigned threads) {
+std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, unsigned threads,
+                              WorkCrew* crew = nullptr) {
   {
     OutputFile file = OutputFile::Create(path);
     PngWriteOptions options;
     options.threads = threads;
+    options.crew = crew;
     WritePngFile(image, file, options);
   }
   return ReadBytes(path);
@@ -90,7 +93,8 @@ std::vector<uint8_t> PngBytes(const Bitmap24& image, const std::string& path, un
 // sizes (a row wider than a strip holds, one pixel columns of many strips, a
 // screen of 24 strips). Each decodes to its pixels, and the file is the same
 // byte for byte on one thread and on many: the writer's own choice (every
-// core), a thread a strip, and more threads than strips.
+// core), a thread a strip, and more threads than strips; and on threads made
+// before the picture was had, as many as the writer takes, fewer, and more.
 TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
   struct Case {
     int32_t width;
@@ -114,13 +118,22 @@ TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
         static_cast<unsigned>((height + PngStripRows(c.width) - 1) / PngStripRows(c.width));
     for (unsigned threads : {2u, 3u, 8u, 0u, strips, 64u})
       EXPECT_TRUE(PngBytes(image, dir / (name + "-many.png"), threads) == one) << threads << " threads";
+    std::unique_ptr<WorkCrew> made = MakePngCrew(c.width, height);
+    EXPECT_EQ(made != nullptr, PngThreadsFor(image) > 1);
+    if (made) EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, made.get()) == one) << "its crew";
+    for (unsigned threads : {3u, 64u}) {
+      WorkCrew crew(threads);
+      EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, &crew) == one) << "a crew of " << threads;
+    }
   }
 }
 
 // Every core, as long as the picture has a strip for each, on pictures of any
 // ordinary width: a thread's compressor and two strips cost less than 1.5 MB.
 // Fewer only where a row is so wide that a thread costs more, and the writer's
-// memory would pass 3/10 of the picture's.
+// memory would pass 3/10 of the picture's; and no more than compress the strips
+// in as many turns (24 strips on 15 cores: two turns, on 12 threads). The same
+// from the picture's size alone, and one thread for a size no picture has.
 TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   struct Case {
@@ -136,9 +149,20 @@ TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
       {200000, 40, 2},                  // against a share of 7.2 MB
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const Bitmap24 image(c.width, c.height);
-    EXPECT_EQ(PngThreadsFor(image), std::min(cores, c.most)) << c.width << "x" << c.height;
+    const unsigned threads = PngThreadsFor(image), allowed = std::min(cores, c.most);
+    const unsigned strips =
+        static_cast<unsigned>((c.height + PngStripRows(c.width) - 1) / PngStripRows(c.width));
+    const auto turns = [&](unsigned on) { return (strips + on - 1) / on; };
+    EXPECT_LE(threads, allowed);
+    EXPECT_EQ(turns(threads), turns(allowed));
+    if (threads > 1) EXPECT_GT(turns(threads - 1), turns(allowed));
+    EXPECT_EQ(PngThreadsFor(c.width, c.height), threads);
   }
+  for (auto [width, height] :
+       {std::pair<int32_t, int32_t>{0, 1080}, {1920, 0}, {-1, 5}, {INT32_MAX, INT32_MAX}})
+    EXPECT_EQ(PngThreadsFor(width, height), 1u) << width << "x" << height;
 }
 
 // The signature, the header of a 3 x 2 picture (8 bits, RGB, not interlaced)

@@ -26,6 +26,7 @@ struct FakeDesktop : public DpiAwarenessCalls {
   // The screen: its DC, the copy, and the displays.
   ScreenDC screenDC{90};
   std::function<void()> onRelease;  // when the DC is given back
+  std::function<void()> onCopy;     // when the pixels are copied
   bool noRoom = false;              // for the picture
   bool copyFails = false;
   // What the copy paints: the top-left pixel red, so the file shows the copy
@@ -162,6 +163,7 @@ class FakeScreen : public Screen {
   void CopyPixels(ScreenDC from, int32_t left, int32_t top, SurfaceBitmap& image) override {
     desktop_.calls.push_back("copy from " + std::to_string(from.value) + " at " + std::to_string(left) + "," +
                              std::to_string(top));
+    if (desktop_.onCopy) desktop_.onCopy();
     if (desktop_.copyFails) throw EOSError("the copy failed");
     Paint(image, 0, 0, 0xFF0000);
     uint32_t seed = 1;
