@@ -192,11 +192,10 @@ Rect InPicture(const Rect& region, const Rect& place) {
 
 // The writer's threads for the area's picture, made before the copy: they
 // start while the screen is copied, when the cores are idle, and the writer
-// need not make them. None for a region, whose size the user has yet to choose,
-// nor for an area too large to count (the copy says so).
-std::unique_ptr<WorkCrew> WriterCrewFor(const CaptureSettings& settings, const CaptureArea& area,
-                                        CaptureSource kind) {
-  if (kind == CaptureSource::Region) return nullptr;
+// need not make them. A region gets those of its whole area, of which a
+// smaller picture takes fewer; an area too large to count gets none (the copy
+// says so).
+std::unique_ptr<WorkCrew> WriterCrewFor(const CaptureSettings& settings, const CaptureArea& area) {
   const int64_t width = int64_t{area.place.right} - area.place.left;
   const int64_t height = int64_t{area.place.bottom} - area.place.top;
   if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return nullptr;
@@ -239,7 +238,7 @@ std::optional<Rect> CaptureAndSave(const CaptureSettings& settings, const Captur
   // the copy is made.
   if (kind == CaptureSource::Region) system.chooser.Prepare(area->place);
   const LocalTime taken = system.clock.Now();
-  const std::unique_ptr<WorkCrew> crew = WriterCrewFor(settings, *area, kind);
+  const std::unique_ptr<WorkCrew> crew = WriterCrewFor(settings, *area);
   std::unique_ptr<SurfaceBitmap> copy = CopyOf(*area, system, beep, settings.FBeep);
   pointer.DrawInto(*copy, area->place.left, area->place.top);
   // After the pointer: no pointer is drawn over the black.

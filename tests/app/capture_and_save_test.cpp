@@ -661,16 +661,31 @@ size_t SettledThreads() {
 }
 
 // The PNG writer's threads are made while the screen is copied, from before
-// it, and the writer takes them; no other format makes any.
+// it, and the writer takes them; no other format makes any. A region's are
+// there too, for the whole area: the user has yet to choose its size.
 TEST(CaptureAndSave, ThePngWritersThreadsAreThereWhileTheScreenIsCopied) {
   const unsigned crew = PngThreadsFor(1920, 1080);
-  for (PictureFormat format :
-       {PictureFormat::Jpeg, PictureFormat::Bmp, PictureFormat::Png, PictureFormat::WebP}) {
-    SCOPED_TRACE(FormatInfo(format).extension);
+  const struct {
+    PictureFormat format;
+    CaptureSource kind;
+    int32_t height;  // of the picture written
+  } cases[] = {{PictureFormat::Jpeg, CaptureSource::Screen, 1080},
+               {PictureFormat::Bmp, CaptureSource::Screen, 1080},
+               {PictureFormat::Png, CaptureSource::Screen, 1080},
+               {PictureFormat::WebP, CaptureSource::Screen, 1080},
+               {PictureFormat::Png, CaptureSource::Region, 480}};
+  for (const auto& c : cases) {
+    const PictureFormat format = c.format;
+    SCOPED_TRACE(std::string(FormatInfo(format).extension) +
+                 (c.kind == CaptureSource::Region ? " region" : ""));
     TempDir dir;
     FakeCaptureSystem system;
     system.desktop.primary = {0, 0, 1920, 1080};
+    system.desktop.displays = {system.desktop.primary};
+    system.desktop.virtualScreen = system.desktop.primary;
+    system.chooser.choice = Rect{100, 200, 740, 680};
     CaptureSettings settings = SettingsInto(dir, true, false);
+    ChooseSource(settings, c.kind);
     ChooseFormat(settings, format);
     const size_t before = SettledThreads(), expected = format == PictureFormat::Png && crew > 1 ? crew : 0;
     size_t added = 0;
@@ -686,7 +701,9 @@ TEST(CaptureAndSave, ThePngWritersThreadsAreThereWhileTheScreenIsCopied) {
     CaptureAndSave(settings, system.Parts());
     EXPECT_EQ(added, expected);
     EXPECT_TRUE(PathExists(dir / (std::string("Screen000") + FormatInfo(format).extension)));
-    if (format == PictureFormat::Png) EXPECT_EQ(DecodePngFile(dir / "Screen000.png").height, 1080);
+    if (format == PictureFormat::Png) {
+      EXPECT_EQ(DecodePngFile(dir / "Screen000.png").height, c.height);
+    }
   }
 }
 

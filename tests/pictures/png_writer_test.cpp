@@ -120,7 +120,9 @@ TEST(WritePngFile, EveryCutOfStripsOnOneThreadAndManyDecodesToThePicture) {
       EXPECT_TRUE(PngBytes(image, dir / (name + "-many.png"), threads) == one) << threads << " threads";
     std::unique_ptr<WorkCrew> made = MakePngCrew(c.width, height);
     EXPECT_EQ(made != nullptr, PngThreadsFor(image) > 1);
-    if (made) EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, made.get()) == one) << "its crew";
+    if (made) {
+      EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, made.get()) == one) << "its crew";
+    }
     for (unsigned threads : {3u, 64u}) {
       WorkCrew crew(threads);
       EXPECT_TRUE(PngBytes(image, dir / (name + "-crew.png"), 0, &crew) == one) << "a crew of " << threads;
@@ -157,7 +159,9 @@ TEST(PngThreadsFor, EveryCoreUnlessAThreadOutgrowsItsShare) {
     const auto turns = [&](unsigned on) { return (strips + on - 1) / on; };
     EXPECT_LE(threads, allowed);
     EXPECT_EQ(turns(threads), turns(allowed));
-    if (threads > 1) EXPECT_GT(turns(threads - 1), turns(allowed));
+    if (threads > 1) {
+      EXPECT_GT(turns(threads - 1), turns(allowed));
+    }
     EXPECT_EQ(PngThreadsFor(c.width, c.height), threads);
   }
   for (auto [width, height] :
