@@ -107,7 +107,8 @@ void WriteOurs(const Bitmap24& image, const std::string& path, unsigned threads,
 }
 
 // How long a silent run copies the screen, at the least, between making the
-// writer's crew and handing it the picture.
+// writer's crew and handing it the picture: under Wine the copy of a 1920x1080
+// screen alone takes some 25 ms (bench-silent-run.sh's stages).
 constexpr auto kCopyTime = std::chrono::milliseconds(20);
 
 // The writer as the silent run drives it: its threads made before the copy of
@@ -379,7 +380,8 @@ int main(int argc, char** argv) {
               PNG_LIBPNG_VER_STRING, rounds, std::thread::hardware_concurrency());
   std::printf(
       "writer: as the silent run writes, its threads made before the copy of the screen (%d ms before the "
-      "write); own: the writer making its own threads, as every other caller\n",
+      "write); own: the writer making its own threads, as a caller without them would (the program has "
+      "none)\n",
       static_cast<int>(kCopyTime.count()));
   std::printf("%-14s %9s | %9s %9s %7s %6s | %9s %6s | %9s %6s | %9s %9s %6s | %6s %6s %6s %6s %5s\n",
               "picture", "size", "libpng", "writer", "threads", "time", "own", "time", "1 thread", "time",
