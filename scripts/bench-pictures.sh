@@ -51,11 +51,30 @@ qv_bench_pictures() {
     "${wine[@]}" wineboot -e </dev/null >/dev/null 2>&1 || true
     timeout 60 "$WINESERVER" -w || true  # the next desktop starts in a new session
   )
+  # A desktop whose programs did not come up in time, or that Wine left partly
+  # unpainted, is a picture of nearly nothing: taken again (three tries). Its
+  # right-hand column, the last display's, must show more than one colour too.
+  shown() {
+    local picture=$1 colours edge
+    colours=$(convert "$picture" -format %k info: 2>/dev/null || echo 0)
+    edge=$(convert "$picture" -gravity east -crop 64x+0+0 +repage -format %k info: 2>/dev/null || echo 0)
+    [ "$colours" -ge 64 ] && [ "$edge" -ge 2 ]
+  }
+  desktop_shown() {
+    local name=$1
+    local try
+    for try in 1 2 3; do
+      desktop "$@"
+      shown "$scratch/$name.ppm" && return 0
+      echo "(the $name desktop came out nearly empty, try $try of 3: taken again)"
+    done
+    echo "the $name desktop came out nearly empty three times: its figures are of that picture" >&2
+  }
   local programs=("notepad $(winpath "$root/README.md")" "winefile $(winpath "$root")" regedit taskmgr)
   local more=("wordpad $(winpath "$root/README.md")" "notepad $(winpath "$root/docs/windows-readme.txt")")
-  desktop desktop 1920x1080 2 "${programs[@]}"
-  desktop desktop-4k 3840x2160 3 "${programs[@]}" "${more[@]}"
-  desktop desktop-3x 5760x1080 3 "${programs[@]}" "${more[@]}"
+  desktop_shown desktop 1920x1080 2 "${programs[@]}"
+  desktop_shown desktop-4k 3840x2160 3 "${programs[@]}" "${more[@]}"
+  desktop_shown desktop-3x 5760x1080 3 "${programs[@]}" "${more[@]}"
   desktop near-empty 1920x1080 0 winemine
   qv_bench_desktops_down
   convert -size 1920x1080 -seed 7 plasma: -depth 8 "$scratch/plasma.ppm"
